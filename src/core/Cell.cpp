@@ -1,0 +1,85 @@
+#include "Cell.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+bool Cell::parseNumber(QStringView text, double& out)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+
+    // Check the shape by hand, then let from_chars (locale-free) do the conversion.
+    std::string ascii;
+    ascii.reserve(end - begin);
+    qsizetype i = begin;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-') ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    for (; i < end && isDigit(text[i]); ++i, ++mantissaDigits) ascii += char(text[i].unicode());
+    if (i < end && text[i] == u'.') {
+        ascii += '.';
+        for (++i; i < end && isDigit(text[i]); ++i, ++mantissaDigits) ascii += char(text[i].unicode());
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) ascii += char(text[i++].unicode());
+        int exponentDigits = 0;
+        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits) ascii += char(text[i].unicode());
+        if (exponentDigits == 0) return false;
+    }
+    if (i != end) return false;
+
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ec != std::errc() || ptr != ascii.data() + ascii.size()) return false; // overflow included
+    out = value;
+    return true;
+}
+
+double Cell::toNumber() const
+{
+    switch (kind_) {
+    case Kind::Unset:
+        return 0;
+    case Kind::Number:
+        return number_;
+    case Kind::Text:
+        break;
+    }
+    double value = 0;
+    if (!parseNumber(text_, value)) throw StepError("not a number");
+    return value;
+}
+
+QString Cell::toText() const
+{
+    switch (kind_) {
+    case Kind::Unset:
+        return {};
+    case Kind::Number:
+        return QString::number(number_, 'g', 15);
+    case Kind::Text:
+        break;
+    }
+    return text_;
+}
+
+QString numberText(double value)
+{
+    const QString digits = (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+                               ? QString::number(qint64(value))
+                               : QString::number(value, 'g', 15);
+    return value < 0 ? digits : u' ' + digits;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+// The drawing operations the record plot uses, in user units (x to the right, y upwards on the
+// viewer's surface). Colours are 24-bit values 0x00BBGGRR, as the viewer states them.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Removes everything drawn or printed since the background picture was set.
+    virtual void Cls() = 0;
+    // A one-pixel solid line between two points, both end points included.
+    virtual void Line(QPointF from, QPointF to, quint32 colour) = 0;
+    // A box with the two points as opposite corners, outline and interior in one colour.
+    virtual void LineFilledBox(QPointF corner1, QPointF corner2, quint32 colour) = 0;
+    // A full circle outline; the radius is in horizontal units. A radius of 0 or below draws nothing.
+    virtual void Circle(QPointF centre, double radius, quint32 colour) = 0;
+
+    // The current text position: Print puts the text's top-left corner here, then moves the
+    // position to the start of the next line.
+    virtual void setCurrentX(double x) = 0;
+    virtual void setCurrentY(double y) = 0;
+    virtual double CurrentX() const = 0;
+    virtual double CurrentY() const = 0;
+    virtual void Print(const QString& text) = 0;
+};

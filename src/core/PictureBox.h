@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DrawingSurface.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+
+// The viewer's drawing surface without its widget: a background picture and the kept image,
+// the background with everything drawn on it since the last clear. Drawing goes into the kept
+// image only; the widget that shows it repaints from it, so nothing drawn is lost to repainting.
+//
+// User units map onto pixels through the scale set with Scale(): the viewer gives the top-left
+// corner (0, 600) and the bottom-right (800, 0), so the point (x, y) lies on pixel column x and
+// pixel row 600 - y.
+class PictureBox : public DrawingSurface {
+public:
+    explicit PictureBox(QSize size = {800, 600});
+    ~PictureBox() override;
+
+    // User coordinates of the top-left and bottom-right corners of the picture.
+    void Scale(QPointF topLeft, QPointF bottomRight);
+    // Replaces the background picture; the kept image is rebuilt from it alone. A picture of
+    // another size is scaled to fill the surface.
+    void setPicture(const QImage& picture);
+    // The kept image, with every drawing so far.
+    const QImage& Image();
+
+    void Cls() override;
+    void Line(QPointF from, QPointF to, quint32 colour) override;
+    void LineFilledBox(QPointF corner1, QPointF corner2, quint32 colour) override;
+    void Circle(QPointF centre, double radius, quint32 colour) override;
+    void setCurrentX(double x) override { currentX_ = x; }
+    void setCurrentY(double y) override { currentY_ = y; }
+    double CurrentX() const override { return currentX_; }
+    double CurrentY() const override { return currentY_; }
+    void Print(const QString& text) override;
+
+    // Called after every change of the kept image, so that a view can schedule a repaint.
+    std::function<void()> changed;
+
+    // Pixel position of a point given in user units.
+    QPointF toPixels(QPointF user) const;
+
+private:
+    QPainter& painter();
+    void endPainting();
+    void notify();
+
+    QSize size_;
+    QImage background_;
+    QImage kept_;
+    std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
+    QPointF userTopLeft_{0, 0};
+    QPointF unitsPerPixel_{1, 1};
+    double currentX_ = 0;
+    double currentY_ = 0;
+};
+
+// A colour given as 0x00BBGGRR.
+inline QColor fromBgr(quint32 colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }

@@ -1,0 +1,113 @@
+// Cells: which texts read as numbers, the footer's number text, and the table's bounds.
+#include "Cell.h"
+#include "RecordTable.h"
+
+#include <QLocale>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Cell)
+
+class TestCell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German)); } // ',' as decimal point
+
+    void number_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "140" << true << 140.0;
+        QTest::newRow("fraction, point whatever the locale") << "135.25" << true << 135.25;
+        QTest::newRow("leading zero time field") << "05" << true << 5.0;
+        QTest::newRow("signs") << "-3.5" << true << -3.5;
+        QTest::newRow("plus sign") << "+2" << true << 2.0;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "7." << true << 7.0;
+        QTest::newRow("exponent") << "1.5e2" << true << 150.0;
+        QTest::newRow("negative exponent") << "25E-1" << true << 2.5;
+        QTest::newRow("surrounding spaces and tabs") << " \t42 " << true << 42.0;
+        QTest::newRow("empty text") << "" << false << 0.0;
+        QTest::newRow("spaces only") << "   " << false << 0.0;
+        QTest::newRow("comma decimal") << "3,5" << false << 0.0;
+        QTest::newRow("word") << "PLACE-A" << false << 0.0;
+        QTest::newRow("unit attached") << "40km" << false << 0.0;
+        QTest::newRow("inner space") << "1 2" << false << 0.0;
+        QTest::newRow("bare sign") << "-" << false << 0.0;
+        QTest::newRow("bare point") << "." << false << 0.0;
+        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+        QTest::newRow("overflow") << "1e999" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
+        QTest::newRow("infinity word") << "inf" << false << 0.0;
+        QTest::newRow("full-width digits") << "１２" << false << 0.0;
+        QTest::newRow("ideographic space around") << "\u30001\u3000" << false << 0.0;
+    }
+    void number()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(double, value);
+        const Cell cell(text);
+        if (reads) {
+            QCOMPARE(cell.toNumber(), value);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(StepError, cell.toNumber());
+        }
+        QCOMPARE(cell.toText(), text); // joins use the text exactly as stored
+    }
+
+    void unsetCell()
+    {
+        const Cell cell;
+        QCOMPARE(cell.toNumber(), 0.0);
+        QCOMPARE(cell.toText(), QString());
+    }
+
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positive") << 7.0 << " 7";
+        QTest::newRow("zero") << 0.0 << " 0";
+        QTest::newRow("negative") << -3.0 << "-3";
+        QTest::newRow("past a full table") << 1001.0 << " 1001";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(::numberText(value), text);
+    }
+
+    void tableBounds_data()
+    {
+        QTest::addColumn<Cell>("row");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("unset cursor is row 0") << Cell() << 1 << true;
+        QTest::newRow("last cell") << Cell(1000.0) << 12 << true;
+        QTest::newRow("cursor past a full table") << Cell(1001.0) << 1 << false;
+        QTest::newRow("negative row") << Cell(-1.0) << 1 << false;
+        QTest::newRow("field 13") << Cell(1.0) << 13 << false;
+        QTest::newRow("field -1") << Cell(1.0) << -1 << false;
+        QTest::newRow("huge row") << Cell(1e300) << 1 << false;
+        QTest::newRow("row as text") << Cell(QStringLiteral("3")) << 1 << true;
+        QTest::newRow("row as word") << Cell(QStringLiteral("x")) << 1 << false;
+    }
+    void tableBounds()
+    {
+        QFETCH(Cell, row);
+        QFETCH(int, field);
+        QFETCH(bool, inside);
+        RecordTable table;
+        if (inside) {
+            table.at(row, field) = Cell(QStringLiteral("kept"));
+            QCOMPARE(std::as_const(table).at(row, field).toText(), QStringLiteral("kept"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(StepError, table.at(row, field));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCell)
+#include "tst_cell.moc"

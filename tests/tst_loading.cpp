@@ -1,0 +1,221 @@
+// Loading a pasted list: the two normalisations, the scratch file and the fill of the table.
+#include "ListLoader.h"
+#include "Normalise.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+const QString kExampleSideBySide = QStringLiteral(
+    "1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \r\n"
+    "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
+const QString kExampleFields = QStringLiteral(
+    "1999\r\n12\r\n5\r\n3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nPLACE-A\r\nA\r\n"
+    "1999\r\n12\r\n6\r\n21\r\n7\r\n3.1\r\n36.10\r\n139.80\r\n102\r\n4.0\r\nPLACE-B\r\nB");
+const QString kExampleOnePerLine = QStringLiteral(
+    "1999\r\n12\r\n 5\r\n 3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nNEAR COAST\r\nA\r\n"
+    "1999\r\n12\r\n 6\r\n21\r\n 7\r\n 3.1\r\n36.10\r\n139.80\r\n102\r\n4.0\r\nPLACE B\r\nB");
+
+// n numbered lines "L1" .. "Ln" joined by CR LF, without a final line end.
+QString numberedLines(int n)
+{
+    QStringList lines;
+    for (int i = 1; i <= n; ++i) lines << QStringLiteral("L%1").arg(i);
+    return lines.join(QLatin1String("\r\n"));
+}
+
+QStringList row(const RecordTable& table, int r)
+{
+    QStringList fields;
+    for (int f = 1; f <= 12; ++f) fields << (table.at(r, f).isUnset() ? QStringLiteral("<unset>") : table.at(r, f).toText());
+    return fields;
+}
+
+} // namespace
+
+class TestLoading : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString scratch() const { return dir.filePath(QStringLiteral("eqmap.tmp")); }
+    QByteArray scratchBytes() const
+    {
+        QFile file(scratch());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void spaceRuns_data()
+    {
+        QTest::addColumn<int>("run");
+        QTest::addColumn<QString>("between");  // "a" + run + "b"
+        QTest::addColumn<QString>("beforeEnd"); // "a" + run + CR LF + "b"
+        const QString one = QStringLiteral("a\r\nb"), empty = QStringLiteral("a\r\n\r\nb");
+        for (int run : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 49, 1426})
+            QTest::addRow("run of %d spaces", run) << run << one << one;
+        QTest::newRow("run of 1427 spaces") << 1427 << one << empty;
+    }
+    void spaceRuns()
+    {
+        QFETCH(int, run);
+        QFETCH(QString, between);
+        QFETCH(QString, beforeEnd);
+        const QString spaces(run, u' ');
+        QCOMPARE(normaliseSideBySide(QStringLiteral("a") + spaces + QStringLiteral("b")), between);
+        QCOMPARE(normaliseSideBySide(QStringLiteral("a") + spaces + QStringLiteral("\r\nb")), beforeEnd);
+    }
+
+    void normalise_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("sideBySide");
+        QTest::addColumn<QString>("onePerLine");
+        QTest::newRow("worked example, fields side by side") << kExampleSideBySide << kExampleFields
+            << QStringLiteral("199912531422.535.62140.03583.4PLACE-AA\r\n19991262173.136.10139.801024.0PLACE-BB");
+        QTest::newRow("one blank line disappears") << "1999\r\n\r\n12" << "1999\r\n12" << "1999\r\n\r\n12";
+        QTest::newRow("two blank lines leave one empty field") << "1999\r\n\r\n\r\n12" << "1999\r\n\r\n12"
+                                                               << "1999\r\n\r\n\r\n12";
+        QTest::newRow("line of spaces") << "1999\r\n   \r\n12" << "1999\r\n\r\n12" << "1999\r\n\r\n12";
+        QTest::newRow("leading spaces") << "  1999" << "\r\n1999" << "1999";
+        QTest::newRow("trailing spaces and line end") << "12  \r\n" << "12\r\n" << "12\r\n";
+        QTest::newRow("tab and ideographic space are ordinary") << "a\tb\u3000c d" << "a\tb\u3000c\r\nd"
+                                                                 << "a\tb\u3000cd";
+        QTest::newRow("empty text") << "" << "" << "";
+        QTest::newRow("place in two words") << "NEAR COAST" << "NEAR\r\nCOAST" << "NEARCOAST";
+    }
+    void normalise()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, sideBySide);
+        QFETCH(QString, onePerLine);
+        QCOMPARE(normaliseSideBySide(pasted), sideBySide);
+        QCOMPARE(normaliseOnePerLine(pasted), onePerLine);
+    }
+
+    void replaceAllScansOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("no overlap") << "aaaaa" << "aa" << "b" << "bba";
+        QTest::newRow("what was put in is not looked at again") << "aab" << "ab" << "bb" << "abb";
+        QTest::newRow("three line ends become two") << "\r\n\r\n\r\n" << "\r\n\r\n" << "\r\n" << "\r\n\r\n";
+        QTest::newRow("match at the end") << "xab" << "ab" << "" << "x";
+    }
+    void replaceAllScansOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, result);
+        QCOMPARE(replaceAll(text, from, to), result);
+    }
+
+    void workedExamples()
+    {
+        LoadResult side = loadThroughScratchFile(normaliseSideBySide(kExampleSideBySide), scratch());
+        QVERIFY(side.ok);
+        QCOMPARE(scratchBytes(), (kExampleFields + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(side.recordCount, 2);
+        QCOMPARE(row(side.table, 1), QString("1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A").split(' '));
+        QCOMPARE(row(side.table, 2), QString("1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACE-B B").split(' '));
+
+        LoadResult each = loadThroughScratchFile(normaliseOnePerLine(kExampleOnePerLine), scratch());
+        QVERIFY(each.ok);
+        QCOMPARE(each.recordCount, 2);
+        QCOMPARE(each.table.at(1, 11).toText(), QStringLiteral("NEARCOAST"));
+        QCOMPARE(tableEcho(each.table, each.recordCount),
+                 QStringLiteral("1999 12 5 3 14 22.5 35.62 140.03 58 3.4 NEARCOAST A \r\n"
+                                "1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACEB B \r\n"));
+    }
+
+    void lineCounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("recordCount");
+        QTest::addColumn<QString>("lastField"); // the last cell written
+        QTest::addColumn<qint64>("unread");
+        QTest::newRow("empty text") << QString() << 1 << "" << qint64(0);
+        QTest::newRow("12 lines") << numberedLines(12) << 1 << "L12" << qint64(0);
+        QTest::newRow("12 lines and a line end") << numberedLines(12) + "\r\n" << 2 << "" << qint64(0);
+        QTest::newRow("25 lines") << numberedLines(25) << 3 << "L25" << qint64(0);
+        QTest::newRow("12000 lines") << numberedLines(12000) << 1000 << "L12000" << qint64(0);
+        QTest::newRow("12000 lines and a line end") << numberedLines(12000) + "\r\n" << 1000 << "L12000"
+                                                    << qint64(1);
+        QTest::newRow("12345 lines") << numberedLines(12345) << 1000 << "L12000" << qint64(345);
+    }
+    void lineCounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, recordCount);
+        QFETCH(QString, lastField);
+        QFETCH(qint64, unread);
+        const LoadResult result = loadThroughScratchFile(text, scratch());
+        QVERIFY(result.ok);
+        QCOMPARE(result.recordCount, recordCount);
+        const int lines = std::min<qsizetype>(text.count(QLatin1String("\r\n")) + 1, 12000);
+        const int lastRow = (lines - 1) / 12 + 1, lastCol = (lines - 1) % 12 + 1;
+        QCOMPARE(result.table.at(lastRow, lastCol).toText(), lastField);
+        QCOMPARE(result.linesUnread, unread);
+        // Every cell the load did not reach is unset: nothing of an earlier list can remain.
+        if (lastCol < 12) QVERIFY(result.table.at(lastRow, lastCol + 1).isUnset());
+        if (lastRow < 1000) QVERIFY(result.table.at(lastRow + 1, 1).isUnset());
+    }
+
+    void lineEndsInTheFile()
+    {
+        // A CR alone ends a field when read back; a LF alone stays inside the field.
+        const LoadResult result = loadThroughScratchFile(QStringLiteral("a\rb\nc\r\nd"), scratch());
+        QVERIFY(result.ok);
+        QCOMPARE(scratchBytes(), QByteArray("a\rb\nc\r\nd\r\n"));
+        QCOMPARE(row(result.table, 1).mid(0, 4), (QStringList{"a", "b\nc", "d", "<unset>"}));
+    }
+
+    void narrowEncodingRoundTrip()
+    {
+        const QString text = QStringLiteral("\uFEFF東京湾\r\n\tÅ\u3000");
+        const LoadResult result = loadThroughScratchFile(text, scratch());
+        QVERIFY(result.ok);
+        QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8());
+        QCOMPARE(result.table.at(1, 1).toText(), QStringLiteral("\uFEFF東京湾"));
+        QCOMPARE(result.table.at(1, 2).toText(), QStringLiteral("\tÅ\u3000"));
+    }
+
+    void fileFailures_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("errorNumber");
+        QTest::newRow("folder missing") << "missing" << ENOENT;
+        QTest::newRow("name taken by a folder") << "folder" << EISDIR;
+        QTest::newRow("read-only folder") << "read-only" << EACCES;
+    }
+    void fileFailures()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, errorNumber);
+        QTemporaryDir base;
+        QString path = base.filePath(QStringLiteral("eqmap.tmp"));
+        if (setup == "missing") path = base.filePath(QStringLiteral("gone/eqmap.tmp"));
+        if (setup == "folder") QVERIFY(QDir(base.path()).mkdir(QStringLiteral("eqmap.tmp")));
+        if (setup == "read-only") {
+            if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+            QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const LoadResult result = loadThroughScratchFile(QStringLiteral("1999"), path);
+        QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.failure.path, path);
+        QCOMPARE(result.failure.errorNumber, errorNumber);
+        QVERIFY(result.failure.message().contains(path));
+        QVERIFY(result.failure.message().contains(QString::number(errorNumber)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoading)
+#include "tst_loading.moc"
