@@ -1,6 +1,7 @@
 // Loading a pasted list: the two normalisations, the scratch file and the fill of the table.
 #include "ListLoader.h"
 #include "Normalise.h"
+#include "ViewerState.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,21 @@ private slots:
         QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8());
         QCOMPARE(result.table.at(1, 1).toText(), QStringLiteral("\uFEFF東京湾"));
         QCOMPARE(result.table.at(1, 2).toText(), QStringLiteral("\tÅ\u3000"));
+    }
+
+    void appFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("appFolder");
+        QTest::newRow("ordinary folder") << "/opt/eqmap" << "/opt/eqmap/";
+        QTest::newRow("root keeps its one separator") << "/" << "/";
+        QTest::newRow("already ends with a separator") << "/opt/eqmap/" << "/opt/eqmap/";
+    }
+    void appFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, appFolder);
+        QCOMPARE(withTrailingSeparator(folder), appFolder);
     }
 
     void fileFailures_data()
