@@ -11,18 +11,18 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-static void initMapResources() { Q_INIT_RESOURCE(maps); }
+static void initMapResources() {
+    Q_INIT_RESOURCE(maps);
+}
 
 namespace {
 
-template <class Control> Control* place(Control* control, int left, int top, int width, int height)
-{
+template <class Control> Control* place(Control* control, int left, int top, int width, int height) {
     control->setGeometry(left, top, width, height);
     return control;
 }
 
-bool putOnSystemClipboard(const QImage& image)
-{
+bool putOnSystemClipboard(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setImage(image);
@@ -32,8 +32,7 @@ bool putOnSystemClipboard(const QImage& image)
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent)
-{
+Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage = [this](QMessageBox::Icon icon, const QString& text) {
         QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
@@ -45,8 +44,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void Form1::createControls()
-{
+void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
     resize(804, 701);
 
@@ -70,7 +68,8 @@ void Form1::createControls()
     Command9 = button("LOAD(NN)", 488, 648, 65, 17);
     Command6 = button("DATA CLR", 488, 664, 65, 17);
     Command7 = button("COPY", 488, 680, 65, 17);
-    for (int i = 0; i < 6; ++i) thumbnails[i] = place(new ImageControl(this), 560 + 40 * i, 608, 41, 57);
+    for (int i = 0; i < 6; ++i)
+        thumbnails[i] = place(new ImageControl(this), 560 + 40 * i, 608, 41, 57);
     alljapan = button("FAR EAST", 560, 672, 153, 20);
     Check1 = place(new QCheckBox(QStringLiteral("x3 Depth"), this), 720, 672, 81, 17);
     for (int i = 0; i < 7; ++i) {
@@ -79,9 +78,10 @@ void Form1::createControls()
     }
 
     // The keyboard visits the controls in this order, the paste box first.
-    QWidget* order[] = {Text1,    Picture1, Command2, Command3, Command4, Command5, Command6,  Command7,
-                        Command9, Command10, alljapan, Check1,  Text2,    Command1, Command8, Check2};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* order[] = {Text1,    Picture1,  Command2, Command3, Command4, Command5, Command6, Command7,
+                        Command9, Command10, alljapan, Check1,   Text2,    Command1, Command8, Check2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Text1->setFocus();
 
     connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
@@ -105,36 +105,35 @@ void Form1::createControls()
 }
 
 // Every picture is decoded once, here; choosing a map later only hands over a decoded picture.
-void Form1::loadPictures()
-{
+void Form1::loadPictures() {
     initMapResources();
     for (const BaseMap& map : kBaseMaps)
         mapHolders[map.number - 1]->setPicture(QImage(map.resource()).convertToFormat(QImage::Format_RGB32));
-    for (int n = 1; n <= kThumbnailCount; ++n) thumbnails[n - 1]->setPicture(QImage(thumbnailResource(n)));
+    for (int n = 1; n <= kThumbnailCount; ++n)
+        thumbnails[n - 1]->setPicture(QImage(thumbnailResource(n)));
     picture.setPicture(mapHolders[kStartupMap - 1]->picture());
 }
 
-void Form1::Form_Load()
-{
+void Form1::Form_Load() {
     picture.Scale({0, 600}, {800, 0});
     state.setView(baseMap(kStartupMap));
     state.AppFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
 
-QString Form1::pasteText() const
-{
+QString Form1::pasteText() const {
     // The document separates lines with the paragraph separator; the loads expect CR LF.
     QString text = Text1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return text;
 }
 
-void Form1::setPasteText(const QString& crlfText) { Text1->setPlainText(QString(crlfText).replace(QLatin1String("\r\n"), QLatin1String("\n"))); }
+void Form1::setPasteText(const QString& crlfText) {
+    Text1->setPlainText(QString(crlfText).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
 
 // Loads through the scratch file. On any failure the user is told and nothing changes: the
 // table, the counters, the cursor, the picture and the paste box stay as they were.
-bool Form1::loadList(const QString& normalised)
-{
+bool Form1::loadList(const QString& normalised) {
     LoadResult result = loadThroughScratchFile(normalised, state.AppFolder + QLatin1String(kScratchFileName));
     if (!result.ok) {
         showMessage(QMessageBox::Critical, result.failure.message() + tr("\n\nNothing was loaded."));
@@ -145,83 +144,98 @@ bool Form1::loadList(const QString& normalised)
     state.FieldIndex = Cell(1.0);
     state.CurrentRecord = Cell(1.0);
     if (result.linesUnread > 0)
-        showMessage(QMessageBox::Information,
-                    tr("The list holds more than %1 records. The first %1 were loaded; %2 lines after them were "
-                       "left unread.")
-                        .arg(RecordTable::kLastRow)
-                        .arg(result.linesUnread));
+        showMessage(
+            QMessageBox::Information,
+            tr("The list holds more than %1 records. The first %1 were loaded; %2 lines after them were "
+               "left unread.")
+                .arg(RecordTable::kLastRow)
+                .arg(result.linesUnread));
     return true;
 }
 
-void Form1::Command10_Click() { loadList(normaliseSideBySide(pasteText())); }
+void Form1::Command10_Click() {
+    loadList(normaliseSideBySide(pasteText()));
+}
 
-void Form1::Command9_Click()
-{
+void Form1::Command9_Click() {
     if (loadList(normaliseOnePerLine(pasteText())))
         setPasteText(tableEcho(state.Records, int(state.RecordCount.toNumber())));
 }
 
-void Form1::Command6_Click() { Text1->setPlainText(QString()); }
+void Form1::Command6_Click() {
+    Text1->setPlainText(QString());
+}
 
-void Form1::PlotRecord()
-{
+void Form1::PlotRecord() {
     Text2->setText(::PlotRecord(state, Check2->isChecked(), Check1->isChecked(), picture));
 }
 
-void Form1::Command2_Click()
-{
+void Form1::Command2_Click() {
     state.CurrentRecord = stepBack(state.CurrentRecord, 10);
     PlotRecord();
 }
 
-void Form1::Command3_Click()
-{
+void Form1::Command3_Click() {
     state.CurrentRecord = stepBack(state.CurrentRecord, 1);
     PlotRecord();
 }
 
-void Form1::Command4_Click()
-{
+void Form1::Command4_Click() {
     state.CurrentRecord = stepForward(state.CurrentRecord, 1, state.RecordCount);
     PlotRecord();
 }
 
-void Form1::Command5_Click()
-{
+void Form1::Command5_Click() {
     state.CurrentRecord = stepForward(state.CurrentRecord, 10, state.RecordCount);
     PlotRecord();
 }
 
-void Form1::Command8_Click()
-{
+void Form1::Command8_Click() {
     Check2->setChecked(true);
     const double last = state.RecordCount.toNumber(); // read once, before the loop
     state.CurrentRecord = Cell(1.0);
-    for (; state.CurrentRecord.toNumber() <= last; state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
+    for (; state.CurrentRecord.toNumber() <= last;
+         state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
         PlotRecord();
 }
 
-void Form1::Command1_Click() { picture.Cls(); }
+void Form1::Command1_Click() {
+    picture.Cls();
+}
 
-void Form1::Check1_Click() { PlotRecord(); }
+void Form1::Check1_Click() {
+    PlotRecord();
+}
 
-void Form1::Command7_Click()
-{
+void Form1::Command7_Click() {
     if (!placeOnClipboard(picture.Image()))
         showMessage(QMessageBox::Warning, tr("The picture could not be put on the clipboard."));
 }
 
-void Form1::chooseMap(int number)
-{
+void Form1::chooseMap(int number) {
     picture.setPicture(mapHolders[number - 1]->picture());
     state.setView(baseMap(number));
     PlotRecord();
 }
 
-void Form1::Image11_Click() { chooseMap(1); }
-void Form1::Image12_Click() { chooseMap(2); }
-void Form1::Image13_Click() { chooseMap(3); }
-void Form1::Image14_Click() { chooseMap(4); }
-void Form1::Image15_Click() { chooseMap(5); }
-void Form1::Image16_Click() { chooseMap(6); }
-void Form1::alljapan_Click() { chooseMap(7); }
+void Form1::Image11_Click() {
+    chooseMap(1);
+}
+void Form1::Image12_Click() {
+    chooseMap(2);
+}
+void Form1::Image13_Click() {
+    chooseMap(3);
+}
+void Form1::Image14_Click() {
+    chooseMap(4);
+}
+void Form1::Image15_Click() {
+    chooseMap(5);
+}
+void Form1::Image16_Click() {
+    chooseMap(6);
+}
+void Form1::alljapan_Click() {
+    chooseMap(7);
+}

@@ -20,7 +20,7 @@
 // one procedure from start to end; the controls are laid out in fixed pixel places.
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form1(QWidget* parent = nullptr);
 
     ViewerState state;
@@ -54,7 +54,7 @@ public:
     QString pasteText() const;
     void setPasteText(const QString& crlfText);
 
-public slots:
+  public slots:
     void Form_Load();
     void Command10_Click(); // "LOAD(IE)"
     void Command9_Click();  // "LOAD(NN)"
@@ -75,7 +75,7 @@ public slots:
     void Image16_Click();
     void alljapan_Click();
 
-private:
+  private:
     void PlotRecord();
     bool loadList(const QString& normalised);
     void chooseMap(int number);

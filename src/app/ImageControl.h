@@ -6,19 +6,19 @@
 // A picture shown scaled to fill the control, reporting clicks. Takes no keyboard focus.
 class ImageControl : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };

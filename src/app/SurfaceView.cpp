@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-SurfaceView::SurfaceView(PictureBox& box, QWidget* parent) : QFrame(parent), box_(box)
-{
+SurfaceView::SurfaceView(PictureBox& box, QWidget* parent) : QFrame(parent), box_(box) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -12,8 +11,7 @@ SurfaceView::SurfaceView(PictureBox& box, QWidget* parent) : QFrame(parent), box
     box_.changed = [this] { update(); };
 }
 
-void SurfaceView::paintEvent(QPaintEvent* event)
-{
+void SurfaceView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), box_.Image());

@@ -8,12 +8,12 @@
 // PictureBox. It only shows the image; all drawing goes through the PictureBox.
 class SurfaceView : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit SurfaceView(PictureBox& box, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     PictureBox& box_;
 };

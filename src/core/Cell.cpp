@@ -5,16 +5,21 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
-bool Cell::parseNumber(QStringView text, double& out)
-{
+bool Cell::parseNumber(QStringView text, double& out) {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
 
     // Check the shape by hand, then let from_chars (locale-free) do the conversion.
     std::string ascii;
@@ -25,10 +30,12 @@ bool Cell::parseNumber(QStringView text, double& out)
         ++i;
     }
     int mantissaDigits = 0;
-    for (; i < end && isDigit(text[i]); ++i, ++mantissaDigits) ascii += char(text[i].unicode());
+    for (; i < end && isDigit(text[i]); ++i, ++mantissaDigits)
+        ascii += char(text[i].unicode());
     if (i < end && text[i] == u'.') {
         ascii += '.';
-        for (++i; i < end && isDigit(text[i]); ++i, ++mantissaDigits) ascii += char(text[i].unicode());
+        for (++i; i < end && isDigit(text[i]); ++i, ++mantissaDigits)
+            ascii += char(text[i].unicode());
     }
     if (mantissaDigits == 0) return false;
     if (i < end && (text[i] == u'e' || text[i] == u'E')) {
@@ -36,7 +43,8 @@ bool Cell::parseNumber(QStringView text, double& out)
         ++i;
         if (i < end && (text[i] == u'+' || text[i] == u'-')) ascii += char(text[i++].unicode());
         int exponentDigits = 0;
-        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits) ascii += char(text[i].unicode());
+        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits)
+            ascii += char(text[i].unicode());
         if (exponentDigits == 0) return false;
     }
     if (i != end) return false;
@@ -48,8 +56,7 @@ bool Cell::parseNumber(QStringView text, double& out)
     return true;
 }
 
-double Cell::toNumber() const
-{
+double Cell::toNumber() const {
     switch (kind_) {
     case Kind::Unset:
         return 0;
@@ -63,8 +70,7 @@ double Cell::toNumber() const
     return value;
 }
 
-QString Cell::toText() const
-{
+QString Cell::toText() const {
     switch (kind_) {
     case Kind::Unset:
         return {};
@@ -76,8 +82,7 @@ QString Cell::toText() const
     return text_;
 }
 
-QString numberText(double value)
-{
+QString numberText(double value) {
     const QString digits = (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
                                ? QString::number(qint64(value))
                                : QString::number(value, 'g', 15);

@@ -7,7 +7,7 @@
 // needs one, or a table index outside the table. The plot skips such a step; loading and
 // stepping never raise it.
 class StepError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -18,7 +18,7 @@ public:
 // exponent, spaces or tabs around it), read with '.' as the decimal point whatever the locale;
 // any other text, the empty text included, makes the arithmetic fail with a StepError.
 class Cell {
-public:
+  public:
     enum class Kind { Unset, Number, Text };
 
     Cell() = default;
@@ -36,7 +36,7 @@ public:
     // Reads plain decimal text as a number; false when the text is not one.
     static bool parseNumber(QStringView text, double& out);
 
-private:
+  private:
     Kind kind_ = Kind::Unset;
     double number_ = 0;
     QString text_;

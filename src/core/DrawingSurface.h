@@ -6,7 +6,7 @@
 // The drawing operations the record plot uses, in user units (x to the right, y upwards on the
 // viewer's surface). Colours are 24-bit values 0x00BBGGRR, as the viewer states them.
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // Removes everything drawn or printed since the background picture was set.

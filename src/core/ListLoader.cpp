@@ -6,8 +6,7 @@
 namespace {
 
 // The line that starts at `pos`, and where the next one starts.
-QStringView nextLine(QStringView text, qsizetype& pos)
-{
+QStringView nextLine(QStringView text, qsizetype& pos) {
     const qsizetype cr = text.indexOf(u'\r', pos);
     const qsizetype end = cr < 0 ? text.size() : cr;
     const QStringView line = text.sliced(pos, end - pos);
@@ -21,8 +20,7 @@ QStringView nextLine(QStringView text, qsizetype& pos)
 
 } // namespace
 
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path)
-{
+LoadResult loadThroughScratchFile(const QString& normalised, const QString& path) {
     LoadResult result;
     {
         QStringEncoder encode(QStringConverter::System);
@@ -51,13 +49,13 @@ LoadResult loadThroughScratchFile(const QString& normalised, const QString& path
             atEnd = pos >= text.size();
         }
     }
-    for (; pos < text.size(); ++result.linesUnread) nextLine(text, pos);
+    for (; pos < text.size(); ++result.linesUnread)
+        nextLine(text, pos);
     result.ok = true;
     return result;
 }
 
-QString tableEcho(const RecordTable& table, int recordCount)
-{
+QString tableEcho(const RecordTable& table, int recordCount) {
     QString echo;
     for (int row = 1; row <= recordCount; ++row) {
         for (int field = 1; field <= RecordTable::kLastField; ++field) {

@@ -9,10 +9,10 @@
 // into a fresh record table, twelve lines to a record.
 struct LoadResult {
     bool ok = false;
-    FileFailure failure;     // when !ok
-    RecordTable table;       // every cell the load did not reach is unset
-    int recordCount = 0;     // the row of the last line read, 1 .. 1000
-    qint64 linesUnread = 0;  // lines after the 12000th, left in the file
+    FileFailure failure;    // when !ok
+    RecordTable table;      // every cell the load did not reach is unset
+    int recordCount = 0;    // the row of the last line read, 1 .. 1000
+    qint64 linesUnread = 0; // lines after the 12000th, left in the file
 };
 
 inline constexpr const char* kScratchFileName = "eqmap.tmp";

@@ -30,8 +30,12 @@ inline constexpr std::array<BaseMap, 7> kBaseMaps{{
 inline constexpr int kStartupMap = 4;
 inline constexpr int kThumbnailCount = 6; // thumbnail n selects base map n
 
-inline const BaseMap& baseMap(int number) { return kBaseMaps.at(number - 1); }
-inline QString thumbnailResource(int n) { return QStringLiteral(":/maps/thumb%1.gif").arg(n); }
+inline const BaseMap& baseMap(int number) {
+    return kBaseMaps.at(number - 1);
+}
+inline QString thumbnailResource(int n) {
+    return QStringLiteral(":/maps/thumb%1.gif").arg(n);
+}
 
 // Pixel size of a base map and of a thumbnail.
 inline constexpr int kMapWidth = 800;

@@ -1,7 +1,6 @@
 #include "Normalise.h"
 
-QString replaceAll(QStringView text, QStringView from, QStringView to)
-{
+QString replaceAll(QStringView text, QStringView from, QStringView to) {
     Q_ASSERT(!from.isEmpty());
     QString out;
     out.reserve(text.size());
@@ -14,16 +13,18 @@ QString replaceAll(QStringView text, QStringView from, QStringView to)
     return out;
 }
 
-QString normaliseSideBySide(QStringView text)
-{
+QString normaliseSideBySide(QStringView text) {
     static const QString spaces(7, u' ');
     const QStringView lineEnd = u"\r\n";
     QString result = text.toString();
     // Runs of seven, six, ... two spaces become one space, in this order: a run of m spaces
     // leaves m div k + m mod k after the k-space pass, so every run up to 1426 ends as one.
-    for (qsizetype k = 7; k >= 2; --k) result = replaceAll(result, QStringView(spaces).first(k), u" ");
+    for (qsizetype k = 7; k >= 2; --k)
+        result = replaceAll(result, QStringView(spaces).first(k), u" ");
     result = replaceAll(result, u" ", lineEnd);
     return replaceAll(result, u"\r\n\r\n", lineEnd);
 }
 
-QString normaliseOnePerLine(QStringView text) { return replaceAll(text, u" ", u""); }
+QString normaliseOnePerLine(QStringView text) {
+    return replaceAll(text, u" ", u"");
+}

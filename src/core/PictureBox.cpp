@@ -11,11 +11,12 @@ namespace {
 // rasteriser must not see such values.
 constexpr double kFarAway = 1e7;
 
-bool isNear(QPointF p) { return std::fabs(p.x()) < kFarAway && std::fabs(p.y()) < kFarAway; }
+bool isNear(QPointF p) {
+    return std::fabs(p.x()) < kFarAway && std::fabs(p.y()) < kFarAway;
+}
 
 // Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing of it is inside.
-bool clipSegment(QPointF& a, QPointF& b, const QRectF& r)
-{
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -26,8 +27,10 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r)
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     const QPointF start = a;
@@ -36,12 +39,13 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-QPoint pixel(QPointF p) { return {int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))}; }
+QPoint pixel(QPointF p) {
+    return {int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))};
+}
 
 } // namespace
 
-PictureBox::PictureBox(QSize size) : size_(size)
-{
+PictureBox::PictureBox(QSize size) : size_(size) {
     background_ = QImage(size_, QImage::Format_RGB32);
     background_.fill(Qt::white);
     kept_ = background_;
@@ -50,72 +54,71 @@ PictureBox::PictureBox(QSize size) : size_(size)
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::Scale(QPointF topLeft, QPointF bottomRight)
-{
+void PictureBox::Scale(QPointF topLeft, QPointF bottomRight) {
     userTopLeft_ = topLeft;
     unitsPerPixel_ = {(bottomRight.x() - topLeft.x()) / size_.width(),
                       (bottomRight.y() - topLeft.y()) / size_.height()};
 }
 
-QPointF PictureBox::toPixels(QPointF user) const
-{
-    return {(user.x() - userTopLeft_.x()) / unitsPerPixel_.x(), (user.y() - userTopLeft_.y()) / unitsPerPixel_.y()};
+QPointF PictureBox::toPixels(QPointF user) const {
+    return {(user.x() - userTopLeft_.x()) / unitsPerPixel_.x(),
+            (user.y() - userTopLeft_.y()) / unitsPerPixel_.y()};
 }
 
-void PictureBox::setPicture(const QImage& picture)
-{
+void PictureBox::setPicture(const QImage& picture) {
     QImage fitted = picture.size() == size_ ? picture : picture.scaled(size_);
-    background_ = fitted.format() == QImage::Format_RGB32 ? fitted : fitted.convertToFormat(QImage::Format_RGB32);
+    background_ =
+        fitted.format() == QImage::Format_RGB32 ? fitted : fitted.convertToFormat(QImage::Format_RGB32);
     Cls();
 }
 
-const QImage& PictureBox::Image()
-{
+const QImage& PictureBox::Image() {
     endPainting();
     return kept_;
 }
 
-void PictureBox::Cls()
-{
+void PictureBox::Cls() {
     endPainting();
     kept_ = background_;
     notify();
 }
 
-QPainter& PictureBox::painter()
-{
+QPainter& PictureBox::painter() {
     if (!painter_) painter_ = std::make_unique<QPainter>(&kept_);
     return *painter_;
 }
 
-void PictureBox::endPainting() { painter_.reset(); }
+void PictureBox::endPainting() {
+    painter_.reset();
+}
 
-void PictureBox::notify()
-{
+void PictureBox::notify() {
     if (changed) changed();
 }
 
-void PictureBox::Line(QPointF from, QPointF to, quint32 colour)
-{
+void PictureBox::Line(QPointF from, QPointF to, quint32 colour) {
     QPointF a = toPixels(from), b = toPixels(to);
     if (!clipSegment(a, b, QRectF(-1, -1, size_.width() + 1, size_.height() + 1))) return; // NaN fails too
     QPainter& p = painter();
     p.setPen(QPen(fromBgr(colour), 0));
     p.setRenderHint(QPainter::Antialiasing, false);
     const QPoint pa = pixel(a), pb = pixel(b);
-    if (pa == pb) p.drawPoint(pa);
-    else p.drawLine(pa, pb);
+    if (pa == pb)
+        p.drawPoint(pa);
+    else
+        p.drawLine(pa, pb);
     notify();
 }
 
-void PictureBox::LineFilledBox(QPointF corner1, QPointF corner2, quint32 colour)
-{
+void PictureBox::LineFilledBox(QPointF corner1, QPointF corner2, quint32 colour) {
     const QRectF bounds(QPointF(-1, -1), QSizeF(size_.width() + 2, size_.height() + 2));
     auto inside = [&](QPointF p) {
-        return QPointF(std::clamp(p.x(), bounds.left(), bounds.right()), std::clamp(p.y(), bounds.top(), bounds.bottom()));
+        return QPointF(std::clamp(p.x(), bounds.left(), bounds.right()),
+                       std::clamp(p.y(), bounds.top(), bounds.bottom()));
     };
     const QPointF a = toPixels(corner1), b = toPixels(corner2);
-    if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y()))) return;
+    if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y())))
+        return;
     const QPoint pa = pixel(inside(a)), pb = pixel(inside(b));
     const QRect box(QPoint(std::min(pa.x(), pb.x()), std::min(pa.y(), pb.y())),
                     QPoint(std::max(pa.x(), pb.x()), std::max(pa.y(), pb.y())));
@@ -123,15 +126,15 @@ void PictureBox::LineFilledBox(QPointF corner1, QPointF corner2, quint32 colour)
     notify();
 }
 
-void PictureBox::Circle(QPointF centre, double radius, quint32 colour)
-{
+void PictureBox::Circle(QPointF centre, double radius, quint32 colour) {
     const QPointF c = toPixels(centre);
     const double r = radius / std::fabs(unitsPerPixel_.x());
     if (!(r > 0) || !isNear(c) || !(r < kFarAway)) return;
     // Nothing to draw when the circle lies wholly beside the picture or wholly round it.
     const QRectF picture(QPointF(0, 0), QSizeF(size_));
     if (!QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r).adjusted(-1, -1, 1, 1).intersects(picture)) return;
-    const double farthest = std::hypot(std::max(c.x(), size_.width() - c.x()), std::max(c.y(), size_.height() - c.y()));
+    const double farthest =
+        std::hypot(std::max(c.x(), size_.width() - c.x()), std::max(c.y(), size_.height() - c.y()));
     if (farthest < r - 2) return;
     QPainter& p = painter();
     p.setPen(QPen(fromBgr(colour), 0));
@@ -141,8 +144,7 @@ void PictureBox::Circle(QPointF centre, double radius, quint32 colour)
     notify();
 }
 
-void PictureBox::Print(const QString& text)
-{
+void PictureBox::Print(const QString& text) {
     const QPointF at = toPixels({currentX_, currentY_});
     const QFont font;
     const QFontMetricsF metrics(font);

@@ -19,7 +19,7 @@
 // corner (0, 600) and the bottom-right (800, 0), so the point (x, y) lies on pixel column x and
 // pixel row 600 - y.
 class PictureBox : public DrawingSurface {
-public:
+  public:
     explicit PictureBox(QSize size = {800, 600});
     ~PictureBox() override;
 
@@ -47,7 +47,7 @@ public:
     // Pixel position of a point given in user units.
     QPointF toPixels(QPointF user) const;
 
-private:
+  private:
     QPainter& painter();
     void endPainting();
     void notify();
@@ -63,4 +63,6 @@ private:
 };
 
 // A colour given as 0x00BBGGRR.
-inline QColor fromBgr(quint32 colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+inline QColor fromBgr(quint32 colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}

@@ -3,8 +3,7 @@
 namespace {
 
 // Runs one step of the plot; a step that fails is skipped as a whole.
-template <class Step> void attempt(Step&& step)
-{
+template <class Step> void attempt(Step&& step) {
     try {
         step();
     } catch (const StepError&) {
@@ -12,12 +11,13 @@ template <class Step> void attempt(Step&& step)
 }
 
 // Coordinates reach the surface in single precision.
-QPointF at(double x, double y) { return {float(x), float(y)}; }
+QPointF at(double x, double y) {
+    return {float(x), float(y)};
+}
 
 } // namespace
 
-QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface)
-{
+QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface) {
     if (!stay) surface.Cls();
 
     const RecordTable& records = state.Records;
@@ -52,10 +52,11 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
     surface.setCurrentY(20);
     QString summary;
     attempt([&] {
-        summary = field(1).toText() + u'/' + field(2).toText() + u'/' + field(3).toText() + QStringLiteral("  ") +
-                  field(4).toText() + u':' + field(5).toText() + u':' + field(6).toText() + QStringLiteral("   ") + u'N' +
-                  field(7).toText() + QStringLiteral("  E") + field(8).toText() + QStringLiteral("  Dep") + field(9).toText() + QStringLiteral("  M") +
-                  field(10).toText() + QStringLiteral("    ") + field(11).toText();
+        summary = field(1).toText() + u'/' + field(2).toText() + u'/' + field(3).toText() +
+                  QStringLiteral("  ") + field(4).toText() + u':' + field(5).toText() + u':' +
+                  field(6).toText() + QStringLiteral("   ") + u'N' + field(7).toText() +
+                  QStringLiteral("  E") + field(8).toText() + QStringLiteral("  Dep") + field(9).toText() +
+                  QStringLiteral("  M") + field(10).toText() + QStringLiteral("    ") + field(11).toText();
     });
     surface.Print(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
                   numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary);

@@ -19,16 +19,14 @@ struct ObliqueProjection {
     double mapScale = 100;  // drawing units per degree, before the oblique turn
 
     // Drawing units (y up) of a point given in degrees.
-    QPointF forward(GeoPoint p) const
-    {
+    QPointF forward(GeoPoint p) const {
         const double east = (p.lon - originLon) * mapScale;
         const double north = (p.lat - originLat) * mapScale;
         return {east + north, north / 2 - east / 2};
     }
 
     // The geographic point shown at the drawing point (x, y), in drawing units.
-    GeoPoint inverse(double x, double y) const
-    {
+    GeoPoint inverse(double x, double y) const {
         return {originLat + x / (2 * mapScale) + y / mapScale, originLon + x / (2 * mapScale) - y / mapScale};
     }
 };

@@ -10,7 +10,7 @@
 // twelfth field kept but never drawn). Every access is checked against the bounds: an index
 // outside them throws StepError and never touches memory outside the table.
 class RecordTable {
-public:
+  public:
     static constexpr int kLastRow = 1000;
     static constexpr int kLastField = 12;
 
@@ -21,7 +21,7 @@ public:
     const Cell& at(int row, int field) const { return cells_[index(row, field)]; }
     Cell& at(int row, int field) { return cells_[index(row, field)]; }
 
-private:
+  private:
     // A row given as a number is turned into a whole row number first (half to even).
     static std::size_t index(double row, int field);
 

@@ -11,24 +11,21 @@
 
 namespace {
 
-bool fail(FileFailure& failure, const QString& path, const char* action, int error)
-{
+bool fail(FileFailure& failure, const QString& path, const char* action, int error) {
     failure = {path, QString::fromLatin1(action), error, QString::fromLocal8Bit(std::strerror(error))};
     return false;
 }
 
 } // namespace
 
-QString FileFailure::message() const
-{
+QString FileFailure::message() const {
     return QStringLiteral("Could not %1 the file \"%2\".\nError %3: %4")
         .arg(action, path)
         .arg(errorNumber)
         .arg(description);
 }
 
-bool ScratchFile::write(const QString& path, const QByteArray& bytes, FileFailure& failure)
-{
+bool ScratchFile::write(const QString& path, const QByteArray& bytes, FileFailure& failure) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return fail(failure, path, "create", errno);
@@ -49,8 +46,7 @@ bool ScratchFile::write(const QString& path, const QByteArray& bytes, FileFailur
     return true;
 }
 
-bool ScratchFile::read(const QString& path, QByteArray& bytes, FileFailure& failure)
-{
+bool ScratchFile::read(const QString& path, QByteArray& bytes, FileFailure& failure) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(failure, path, "read", errno);

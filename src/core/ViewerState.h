@@ -21,8 +21,7 @@ struct ViewerState {
     double MapScale = 0;
     double DepthScale = 0;
 
-    void setView(const BaseMap& map)
-    {
+    void setView(const BaseMap& map) {
         OriginLon = map.originLon;
         OriginLat = map.originLat;
         MapScale = map.mapScale;
@@ -32,7 +31,6 @@ struct ViewerState {
 
 // The program's folder as the viewer names the scratch file from it: `folder` with exactly one
 // trailing '/'.
-inline QString withTrailingSeparator(const QString& folder)
-{
+inline QString withTrailingSeparator(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
