@@ -1,0 +1,107 @@
+#include "GmtSource.h"
+
+#include <gmt.h>
+
+#include <cmath>
+#include <stdexcept>
+
+bool GeoGrid::isLand(GeoPoint p) const
+{
+    const long column = std::lround((p.lon - west) / step);
+    const long row = std::lround((north - p.lat) / step);
+    if (column < 0 || column >= columns || row < 0 || row >= rows)
+        return false;
+    return land[static_cast<std::size_t>(row) * columns + column] != 0;
+}
+
+GmtSource::GmtSource()
+{
+    // NOHISTORY keeps GMT from leaving a gmt.history file in the working directory.
+    api_ = GMT_Create_Session("mapgen", GMT_PAD_DEFAULT, GMT_SESSION_NOEXIT | GMT_SESSION_NOHISTORY, nullptr);
+    if (!api_)
+        throw std::runtime_error("cannot start a GMT session");
+}
+
+GmtSource::~GmtSource()
+{
+    GMT_Destroy_Session(api_);
+}
+
+void GmtSource::call(const char* module, const QString& arguments)
+{
+    QByteArray text = arguments.toLatin1();
+    if (GMT_Call_Module(api_, module, GMT_MODULE_CMD, text.data()) != GMT_NOERROR)
+        throw std::runtime_error(std::string("GMT ") + module + " failed: " + text.constData());
+}
+
+// GMT hands results back as objects in memory (GMT_OUT and GMT_IS_REFERENCE come from two enums).
+constexpr unsigned kOutputByReference = unsigned(GMT_OUT) | unsigned(GMT_IS_REFERENCE);
+
+static QString regionOption(const GeoBox& box)
+{
+    return QStringLiteral("-R%1/%2/%3/%4").arg(box.west).arg(box.east).arg(box.south).arg(box.north);
+}
+
+GeoGrid GmtSource::landMask(const GeoBox& box, int stepSeconds)
+{
+    char file[GMT_VF_LEN] = {};
+    GMT_Open_VirtualFile(api_, GMT_IS_GRID, GMT_IS_SURFACE, kOutputByReference, nullptr, file);
+    // -Df: full resolution; -N: ocean, land, lake, island in lake, pond on island. All levels are
+    // kept (no -A level limit) so that lakes come out as water.
+    call("grdlandmask", QStringLiteral("%1 -I%2s -Df -N0/1/0/1/0 -G%3")
+                            .arg(regionOption(box))
+                            .arg(stepSeconds)
+                            .arg(QString::fromLatin1(file)));
+    auto* grid = static_cast<GMT_GRID*>(GMT_Read_VirtualFile(api_, file));
+    if (!grid)
+        throw std::runtime_error("GMT returned no land mask");
+
+    GeoGrid result;
+    result.west = grid->header->wesn[0];
+    result.north = grid->header->wesn[3];
+    result.step = grid->header->inc[0];
+    result.columns = static_cast<int>(grid->header->n_columns);
+    result.rows = static_cast<int>(grid->header->n_rows);
+    result.land.resize(static_cast<std::size_t>(result.columns) * result.rows);
+    for (int row = 0; row < result.rows; ++row)
+        for (int column = 0; column < result.columns; ++column)
+            result.land[static_cast<std::size_t>(row) * result.columns + column] =
+                grid->data[GMT_Get_Index(api_, grid->header, row, column)] > 0.5f;
+
+    GMT_Close_VirtualFile(api_, file);
+    GMT_Destroy_Data(api_, &grid);
+    return result;
+}
+
+std::vector<GeoPath> GmtSource::nationalBorders(const GeoBox& box)
+{
+    char file[GMT_VF_LEN] = {};
+    GMT_Open_VirtualFile(api_, GMT_IS_DATASET, GMT_IS_LINE, kOutputByReference, nullptr, file);
+    // -N1: national boundaries only; -M dumps the lines instead of plotting them.
+    call("coast", QStringLiteral("%1 -N1 -M -Df ->%2").arg(regionOption(box), QString::fromLatin1(file)));
+    auto* data = static_cast<GMT_DATASET*>(GMT_Read_VirtualFile(api_, file));
+    if (!data)
+        throw std::runtime_error("GMT returned no borders");
+
+    std::vector<GeoPath> paths;
+    for (uint64_t t = 0; t < data->n_tables; ++t) {
+        const GMT_DATATABLE* table = data->table[t];
+        for (uint64_t s = 0; s < table->n_segments; ++s) {
+            const GMT_DATASEGMENT* segment = table->segment[s];
+            GeoPath path;
+            for (uint64_t i = 0; i < segment->n_rows; ++i) {
+                double lon = segment->data[0][i];
+                // Keep the path on the box's side of the date line.
+                while (lon < box.west - 180)
+                    lon += 360;
+                while (lon >= box.west + 180)
+                    lon -= 360;
+                path.push_back({segment->data[1][i], lon});
+            }
+            paths.push_back(std::move(path));
+        }
+    }
+    GMT_Close_VirtualFile(api_, file);
+    GMT_Destroy_Data(api_, &data);
+    return paths;
+}

@@ -1,0 +1,230 @@
+// mapgen: draws the seven base maps and the six thumbnails that the viewer ships in maps/.
+//
+//   mapgen <prefectures.topojson> <output folder>
+//
+// Land and water come from the full-resolution GSHHG shorelines through GMT, national
+// boundaries from GMT's border data, prefecture boundaries from the TopoJSON file. Every picture
+// is drawn in the oblique projection with its map's own values, so that an epicentre plotted
+// with those values lands on the right spot. The program prints how far each reference point
+// lies from the coast it names and fails if any is 2 units or more away.
+
+#include "GifWriter.h"
+#include "GmtSource.h"
+#include "LandMask.h"
+#include "MapCanvas.h"
+#include "MapCatalogue.h"
+#include "PrefectureBoundaries.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Palette of a base map; the boundary entry exists only on maps that draw boundaries.
+constexpr QRgb kWater = qRgb(255, 255, 255);
+constexpr QRgb kLand = qRgb(215, 215, 215);
+constexpr QRgb kRyukyuLand = qRgb(205, 214, 208); // map 1 only
+constexpr QRgb kBoundary = qRgb(174, 174, 174);
+constexpr QRgb kGraticule = qRgb(88, 88, 88);
+constexpr QRgb kFrame = qRgb(0, 0, 0);
+enum BaseIndex { Water, Land, Graticule, Frame, Boundary };
+
+// Palette of a thumbnail.
+constexpr QRgb kThumbSea = qRgb(172, 217, 251);
+constexpr QRgb kThumbLand = qRgb(249, 134, 32);
+constexpr QRgb kThumbFrame = qRgb(254, 66, 0);
+enum ThumbIndex { ThumbSea, ThumbLand, ThumbFrame };
+
+// The thumbnails are consecutive 60-column slices of this block of map 7's pixels.
+constexpr int kStripColumn = 141;
+constexpr int kStripRow = 265;
+
+// One graticule step (a degree, ten degrees on map 7) is this many drawing units on every map,
+// and all origins sit on graticule lines, so the lattice is the same on every picture.
+constexpr int kGraticuleSpacing = 100;
+
+// Coastal features whose drawn position checks each map's registration. For an island the
+// point only has to fall on (or within reach of) the island's land.
+struct ReferencePoint {
+    int map;
+    const char* feature;
+    double lat; // degrees north
+    double lon; // degrees east
+    bool island;
+};
+
+constexpr ReferencePoint kReferencePoints[] = {
+    {1, "Cape Hedo, Okinawa", 26.87, 128.26, false},
+    {1, "Naha, Okinawa", 26.21, 127.68, false},
+    {1, "Amami-Oshima", 28.30, 129.50, true},
+    {2, "Cape Sata, Kyushu", 30.99, 130.66, false},
+    {2, "Yakushima", 30.35, 130.53, true},
+    {2, "Tsushima", 34.40, 129.30, true},
+    {3, "Cape Shiono, Kii", 33.43, 135.76, false},
+    {3, "Cape Muroto, Shikoku", 33.25, 134.18, false},
+    {3, "Osaka Bay at Osaka", 34.65, 135.43, false},
+    {4, "Cape Nojima, Boso", 34.90, 139.89, false},
+    {4, "Cape Iro, Izu", 34.60, 138.85, false},
+    {4, "head of Tokyo Bay", 35.63, 139.78, false},
+    {4, "Sado Island", 38.00, 138.40, true},
+    {5, "Sendai Bay at Sendai", 38.27, 141.02, false},
+    {5, "Cape Todogasaki", 39.55, 142.07, false},
+    {5, "Cape Shiriya", 41.43, 141.46, false},
+    {6, "Cape Erimo", 41.92, 143.25, false},
+    {6, "Cape Soya", 45.52, 141.94, false},
+    {6, "Cape Nosappu", 43.38, 145.82, false},
+    {7, "Cape Soya", 45.52, 141.94, false},
+    {7, "Cape Sata", 30.99, 130.66, false},
+    {7, "Cape Lopatka, Kamchatka", 50.87, 156.67, false},
+};
+
+// Land that a map leaves out although it falls inside the frame.
+LandMask::Omission omissionFor(int map)
+{
+    switch (map) {
+    case 1: // the Daito Islands, far east of the Ryukyu arc
+        return [](GeoPoint p) { return p.lon > 130.5 && p.lat < 26.5; };
+    case 6: // Sakhalin and Moneron: Hokkaido ends at Cape Soya, 45.52 N
+        return [](GeoPoint p) { return p.lat > 45.6; };
+    default:
+        return {};
+    }
+}
+
+// How finely a map samples the shorelines.
+struct Sampling {
+    int gridSeconds; // arc seconds between land-mask nodes
+    int samples;     // a pixel is tested at samples x samples points
+    int landSamples; // and is land when this many of them are
+};
+
+Sampling samplingFor(const BaseMap& map)
+{
+    // Regional maps: nodes 9" (a quarter unit) apart and the pixel centre decides, so no coast
+    // moves by more than about a quarter unit.
+    if (map.mapScale >= 100)
+        return {9, 1, 1};
+    // Map 7: a pixel spans 3 to 6 arc minutes, wider than spits such as Cape Lopatka (about 3 km
+    // across) and than most islands. Land covering an eighth of a pixel (2 of 16 samples) keeps
+    // them as specks; the 45" nodes keep the samples apart.
+    return {45, 4, 2};
+}
+
+// The lon/lat rectangle around the picture's four corners.
+GeoBox areaOf(const ObliqueProjection& projection)
+{
+    GeoBox box{1e9, -1e9, 1e9, -1e9};
+    for (QPointF corner : {QPointF(0, 0), QPointF(0, kMapHeight), QPointF(kMapWidth, kMapHeight), QPointF(kMapWidth, 0)}) {
+        const GeoPoint p = projection.inverse(corner.x(), corner.y());
+        box = {std::min(box.west, p.lon), std::max(box.east, p.lon), std::min(box.south, p.lat),
+               std::max(box.north, p.lat)};
+    }
+    return box;
+}
+
+std::vector<QPointF> project(const GeoPath& path, const ObliqueProjection& projection)
+{
+    std::vector<QPointF> points;
+    points.reserve(path.size());
+    for (GeoPoint p : path)
+        points.push_back(projection.forward(p));
+    return points;
+}
+
+// Prints the registration of the map's reference points; false if any misses by 2 units or more.
+bool reportRegistration(int map, const ObliqueProjection& projection, const LandMask& mask)
+{
+    bool ok = true;
+    for (const ReferencePoint& point : kReferencePoints) {
+        if (point.map != map)
+            continue;
+        const QPointF at = projection.forward({point.lat, point.lon});
+        const double coast = mask.coastDistance(at);
+        const double land = mask.landDistance(at);
+        const double distance = point.island ? land : coast;
+        std::printf("map %d  %-26s (%6.1f, %6.1f)  coast %5.2f", map, point.feature, at.x(), at.y(), coast);
+        if (point.island)
+            std::printf("  land %4.2f", land);
+        std::printf("%s\n", distance < 2 ? "" : "  MISSED");
+        ok = ok && distance < 2;
+    }
+    return ok;
+}
+
+void writeThumbnails(const LandMask& farEast, const QDir& folder)
+{
+    for (int slice = 0; slice < kThumbnailCount; ++slice) {
+        MapCanvas thumb(kThumbWidth, kThumbHeight, {kThumbSea, kThumbLand, kThumbFrame});
+        for (int row = 0; row < kThumbHeight; ++row)
+            for (int column = 0; column < kThumbWidth; ++column)
+                thumb.setPixel(column, row,
+                               farEast.isLand(kStripColumn + slice * kThumbWidth + column, kStripRow + row) ? ThumbLand
+                                                                                                         : ThumbSea);
+        // Side by side the slices share a single divider: only the last closes its right side.
+        Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge;
+        if (slice == kThumbnailCount - 1)
+            edges |= Qt::RightEdge;
+        thumb.drawFrame(ThumbFrame, edges);
+        GifWriter::write(thumb.image(), folder.filePath(QStringLiteral("thumb%1.gif").arg(slice + 1)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mapgen <prefectures.topojson> <output folder>\n");
+        return 2;
+    }
+    try {
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        if (!QDir().mkpath(folder.path()))
+            throw std::runtime_error("cannot create the output folder");
+        const std::vector<GeoPath> prefectures = PrefectureBoundaries::read(QString::fromLocal8Bit(argv[1]));
+        GmtSource gmt;
+        bool registered = true;
+
+        for (const BaseMap& map : kBaseMaps) {
+            const ObliqueProjection projection = map.projection();
+            const GeoBox area = areaOf(projection);
+            const Sampling sampling = samplingFor(map);
+            const GeoGrid grid = gmt.landMask(area, sampling.gridSeconds);
+            const LandMask mask(kMapWidth, kMapHeight, projection, grid, omissionFor(map.number), sampling.samples,
+                                sampling.landSamples);
+
+            QList<QRgb> palette{kWater, map.number == 1 ? kRyukyuLand : kLand, kGraticule, kFrame};
+            const bool prefectureLines = map.number >= 2 && map.number <= 5;
+            const bool borderLines = map.number == 7;
+            if (prefectureLines || borderLines)
+                palette.append(kBoundary);
+            MapCanvas canvas(kMapWidth, kMapHeight, palette);
+            canvas.paintMask(mask, Water, Land);
+            // Prefecture lines run on land; the two data sets do not share a coast exactly, so
+            // the ends of a boundary are trimmed to the drawn land.
+            if (prefectureLines)
+                for (const GeoPath& path : prefectures)
+                    canvas.drawDotted(project(path, projection), Boundary, &mask);
+            if (borderLines)
+                for (const GeoPath& path : gmt.nationalBorders(area))
+                    canvas.drawDotted(project(path, projection), Boundary);
+            canvas.drawGraticule(Graticule, kGraticuleSpacing);
+            canvas.drawFrame(Frame);
+            GifWriter::write(canvas.image(), folder.filePath(QStringLiteral("map%1.gif").arg(map.number)));
+
+            registered = reportRegistration(map.number, projection, mask) && registered;
+            if (map.number == 7)
+                writeThumbnails(mask, folder);
+        }
+        if (!registered) {
+            std::fprintf(stderr, "mapgen: a reference point is 2 units or more off its coast\n");
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mapgen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
