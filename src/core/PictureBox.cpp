@@ -15,9 +15,12 @@ bool isNear(QPointF p) {
     return std::fabs(p.x()) < kFarAway && std::fabs(p.y()) < kFarAway;
 }
 
-// Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing of it is inside.
+// Liang-Barsky: cuts the segment a-b to the rectangle; false when nothing of it is inside, and
+// for an end point that is not finite or a segment too long to measure (NaN would pass every
+// test below and come out as the end points).
 bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(dx) && std::isfinite(dy))) return false;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
@@ -98,7 +101,7 @@ void PictureBox::notify() {
 
 void PictureBox::Line(QPointF from, QPointF to, quint32 colour) {
     QPointF a = toPixels(from), b = toPixels(to);
-    if (!clipSegment(a, b, QRectF(-1, -1, size_.width() + 1, size_.height() + 1))) return; // NaN fails too
+    if (!clipSegment(a, b, QRectF(-1, -1, size_.width() + 1, size_.height() + 1))) return;
     QPainter& p = painter();
     p.setPen(QPen(fromBgr(colour), 0));
     p.setRenderHint(QPainter::Antialiasing, false);

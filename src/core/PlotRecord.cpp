@@ -10,9 +10,12 @@ template <class Step> void attempt(Step&& step) {
     }
 }
 
-// Coordinates reach the surface in single precision.
+// Coordinates reach the surface in single precision. The rounding goes through memory: GCC 12
+// at -O2 vectorises the two conversions of a point and then drops them as if double -> float
+// -> double changed nothing, which moved plots by a pixel at half-pixel positions.
 QPointF at(double x, double y) {
-    return {float(x), float(y)};
+    const volatile float singleX = float(x), singleY = float(y);
+    return {singleX, singleY};
 }
 
 } // namespace
@@ -58,7 +61,9 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
                   QStringLiteral("  E") + field(8).toText() + QStringLiteral("  Dep") + field(9).toText() +
                   QStringLiteral("  M") + field(10).toText() + QStringLiteral("    ") + field(11).toText();
     });
-    surface.Print(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
-                  numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary);
+    attempt([&] {
+        surface.Print(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
+                      numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary);
+    });
     return summary;
 }
