@@ -18,6 +18,16 @@ QStringView nextLine(QStringView text, qsizetype& pos) {
     return line;
 }
 
+// Where the line that starts at byte `pos` ends, its line end included: the same rule as
+// nextLine, on the file's bytes. A CR byte is the character CR in the system's narrow
+// encoding (UTF-8 here, as Qt takes it on every Unix system), never part of another character.
+qsizetype nextLineEnd(QByteArrayView bytes, qsizetype pos) {
+    const qsizetype cr = bytes.indexOf('\r', pos);
+    if (cr < 0) return bytes.size();
+    pos = cr + 1;
+    return pos < bytes.size() && bytes[pos] == '\n' ? pos + 1 : pos;
+}
+
 } // namespace
 
 LoadResult loadThroughScratchFile(const QString& normalised, const QString& path) {
@@ -29,13 +39,21 @@ LoadResult loadThroughScratchFile(const QString& normalised, const QString& path
         if (!ScratchFile::write(path, bytes, result.failure)) return result;
     }
 
+    // Only the lines the table can take are decoded; the lines after them are counted on the
+    // bytes, so that a very long list is never held as text a second time.
     QString text;
     {
         QByteArray bytes;
         if (!ScratchFile::read(path, bytes, result.failure)) return result;
+        constexpr int tableLines = RecordTable::kLastRow * RecordTable::kLastField;
+        qsizetype tableEnd = 0;
+        for (int line = 0; line < tableLines && tableEnd < bytes.size(); ++line)
+            tableEnd = nextLineEnd(bytes, tableEnd);
         // Keep a leading byte-order mark as the character it was written from.
         QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
-        text = decode(bytes);
+        text = decode(QByteArrayView(bytes).first(tableEnd));
+        for (qsizetype pos = tableEnd; pos < bytes.size(); ++result.linesUnread)
+            pos = nextLineEnd(bytes, pos);
     }
 
     // The end of the file is reached when nothing is left after the line just read; the file
@@ -49,8 +67,6 @@ LoadResult loadThroughScratchFile(const QString& normalised, const QString& path
             atEnd = pos >= text.size();
         }
     }
-    for (; pos < text.size(); ++result.linesUnread)
-        nextLine(text, pos);
     result.ok = true;
     return result;
 }
