@@ -64,9 +64,10 @@ private slots:
         QCOMPARE(form->state.DepthScale, 100.0);
         QVERIFY(form->state.CurrentRecord.isUnset());
         QVERIFY(form->state.RecordCount.isUnset());
+        // The hidden maps are decoded right after the first paint.
         for (ImageControl* holder : form->mapHolders) {
             QVERIFY(holder->isHidden());
-            QCOMPARE(holder->picture().size(), QSize(800, 600));
+            QTRY_COMPARE(holder->picture().size(), QSize(800, 600));
         }
         for (ImageControl* thumb : form->thumbnails) QCOMPARE(thumb->picture().size(), QSize(60, 78));
         QVERIFY(form->Picture1->contentsRect() == QRect(2, 2, 800, 600));

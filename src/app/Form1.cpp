@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <optional>
+
 static void initMapResources() {
     Q_INIT_RESOURCE(maps);
 }
@@ -104,14 +106,35 @@ void Form1::createControls() {
     connect(alljapan, &QPushButton::clicked, this, &Form1::alljapan_Click);
 }
 
-// Every picture is decoded once, here; choosing a map later only hands over a decoded picture.
+namespace {
+QImage decodeMap(const BaseMap& map) {
+    return QImage(map.resource()).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+// Every picture is decoded once; choosing a map later only hands over a decoded picture. What
+// the first paint shows, the start-up map and the thumbnails, is decoded here; the hidden maps
+// right after the first paint, so that the window shows without waiting for them.
 void Form1::loadPictures() {
     initMapResources();
-    for (const BaseMap& map : kBaseMaps)
-        mapHolders[map.number - 1]->setPicture(QImage(map.resource()).convertToFormat(QImage::Format_RGB32));
+    mapHolders[kStartupMap - 1]->setPicture(decodeMap(baseMap(kStartupMap)));
     for (int n = 1; n <= kThumbnailCount; ++n)
         thumbnails[n - 1]->setPicture(QImage(thumbnailResource(n)));
     picture.setPicture(mapHolders[kStartupMap - 1]->picture());
+}
+
+void Form1::decodeHiddenMaps() {
+    if (hiddenMapsDecoded) return;
+    hiddenMapsDecoded = true;
+    for (const BaseMap& map : kBaseMaps)
+        if (map.number != kStartupMap) mapHolders[map.number - 1]->setPicture(decodeMap(map));
+}
+
+bool Form1::event(QEvent* event) {
+    // Queued, the decoding waits until the whole first paint has been done.
+    if (event->type() == QEvent::Paint && !hiddenMapsDecoded)
+        QMetaObject::invokeMethod(this, &Form1::decodeHiddenMaps, Qt::QueuedConnection);
+    return QWidget::event(event);
 }
 
 void Form1::Form_Load() {
@@ -194,9 +217,13 @@ void Form1::Command8_Click() {
     Check2->setChecked(true);
     const double last = state.RecordCount.toNumber(); // read once, before the loop
     state.CurrentRecord = Cell(1.0);
+    // Nothing is repainted before the loop ends, so only the last record's summary can ever be
+    // seen: the summary box is given that one alone.
+    std::optional<QString> summary;
     for (; state.CurrentRecord.toNumber() <= last;
          state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
-        PlotRecord();
+        summary = ::PlotRecord(state, Check2->isChecked(), Check1->isChecked(), picture);
+    if (summary) Text2->setText(*summary);
 }
 
 void Form1::Command1_Click() {
@@ -213,6 +240,7 @@ void Form1::Command7_Click() {
 }
 
 void Form1::chooseMap(int number) {
+    decodeHiddenMaps(); // done already unless the window has never been painted
     picture.setPicture(mapHolders[number - 1]->picture());
     state.setView(baseMap(number));
     PlotRecord();

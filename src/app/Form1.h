@@ -75,10 +75,16 @@ class Form1 : public QWidget {
     void Image16_Click();
     void alljapan_Click();
 
+  protected:
+    bool event(QEvent* event) override;
+
   private:
     void PlotRecord();
     bool loadList(const QString& normalised);
     void chooseMap(int number);
     void createControls();
     void loadPictures();
+    void decodeHiddenMaps();
+
+    bool hiddenMapsDecoded = false;
 };
