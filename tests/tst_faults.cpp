@@ -1,0 +1,253 @@
+// Faults of the system around the window: the program's folder cannot be written, the scratch
+// file is read-only, the disk is full, the clipboard refuses the picture. Each must be reported
+// with the file, the error number and its description, and must lose nothing: the paste box,
+// the table, the counters, the cursor, the summary and the picture stay as they were.
+//
+// The tests run as root in CI, and root ignores permission bits. Root gets faults it cannot
+// override instead: read-only and tiny tmpfs mounts and a read-only bind mount, made in a
+// mount namespace of this process alone, so that they vanish with it whatever happens. Other
+// users get permission bits. /dev/full stands in for a full disk for everyone.
+#include "Form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// n records at 35.5 N, 139.0 E, numbered in field 11, one record per line.
+QString records(int n, const QString& tag = QStringLiteral("R"))
+{
+    QStringList lines;
+    for (int i = 1; i <= n; ++i) lines << QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 %1%2 x").arg(tag).arg(i);
+    return lines.join(u'\n');
+}
+
+QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Everything the user could lose.
+struct Kept {
+    QString pasteBox;
+    QString summary;
+    QStringList table; // every cell, "kind:text"
+    QString recordCount, cursor, fieldIndex;
+    bool stay = false;
+    QImage picture;
+
+    static QString cell(const Cell& c) { return QString::number(int(c.kind())) + u':' + c.toText(); }
+
+    static Kept of(Form1& form)
+    {
+        Kept k;
+        k.pasteBox = form.Text1->toPlainText();
+        k.summary = form.Text2->text();
+        for (int row = 0; row <= RecordTable::kLastRow; ++row)
+            for (int field = 0; field <= RecordTable::kLastField; ++field) k.table << cell(form.state.Records.at(row, field));
+        k.recordCount = cell(form.state.RecordCount);
+        k.cursor = cell(form.state.CurrentRecord);
+        k.fieldIndex = cell(form.state.FieldIndex);
+        k.stay = form.Check2->isChecked();
+        k.picture = form.picture.Image().copy();
+        return k;
+    }
+};
+
+void compareKept(const Kept& before, const Kept& after)
+{
+    QCOMPARE(after.pasteBox, before.pasteBox);
+    QCOMPARE(after.summary, before.summary);
+    QCOMPARE(after.table, before.table);
+    QCOMPARE(after.recordCount, before.recordCount);
+    QCOMPARE(after.cursor, before.cursor);
+    QCOMPARE(after.fieldIndex, before.fieldIndex);
+    QCOMPARE(after.stay, before.stay);
+    QVERIFY2(after.picture == before.picture, "the picture changed");
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+    QTemporaryDir base;
+    std::unique_ptr<Form1> form;
+    QStringList messages;
+    bool canMount = false;
+    QString whyNoMount;
+    QStringList mounted;  // mount points, undone last first
+    QStringList lockedUp; // paths given read-only permission bits
+
+    QString folder() const { return base.filePath(QStringLiteral("program")); }
+    QString scratch() const { return base.filePath(QStringLiteral("program/eqmap.tmp")); }
+
+    bool mountOn(const char* source, const QString& target, const char* type, unsigned long flags, const char* data)
+    {
+        if (::mount(source, QFile::encodeName(target).constData(), type, flags, data) != 0) {
+            whyNoMount = QStringLiteral("mount on %1 failed: %2").arg(target, describe(errno));
+            return false;
+        }
+        if (!(flags & MS_REMOUNT)) mounted << target;
+        return true;
+    }
+
+    void lockUp(const QString& path, QFile::Permissions permissions)
+    {
+        QVERIFY(QFile::setPermissions(path, permissions));
+        lockedUp << path;
+    }
+
+    void paste(const QString& text)
+    {
+        form->Text1->setPlainText(QString());
+        form->Text1->insertPlainText(text);
+    }
+
+    // The state a user is in: a list loaded, the cursor moved, a record drawn.
+    void loadFirstList()
+    {
+        paste(records(3));
+        form->Command10_Click();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(form->state.RecordCount.toNumber(), 3.0);
+        form->Command4_Click();
+        QCOMPARE(form->state.CurrentRecord.toNumber(), 2.0);
+        QVERIFY(!form->Text2->text().isEmpty());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.isValid());
+        // Mounts made from here on belong to this process alone and disappear with it.
+        if (::geteuid() != 0) whyNoMount = QStringLiteral("not root");
+        else if (::unshare(CLONE_NEWNS) != 0) whyNoMount = QStringLiteral("no mount namespace: ") + describe(errno);
+        else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            whyNoMount = QStringLiteral("cannot make / private: ") + describe(errno);
+        else canMount = true;
+        if (!canMount) qInfo("mounts unavailable (%s): permission bits stand in", qPrintable(whyNoMount));
+    }
+
+    void init()
+    {
+        QVERIFY(QDir(base.path()).mkpath(QStringLiteral("program")));
+        form = std::make_unique<Form1>();
+        form->state.AppFolder = folder() + u'/';
+        messages.clear();
+        form->showMessage = [this](QMessageBox::Icon, const QString& text) { messages << text; };
+        form->show();
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        for (const QString& path : lockedUp)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        lockedUp.clear();
+        while (!mounted.isEmpty()) ::umount2(QFile::encodeName(mounted.takeLast()).constData(), MNT_DETACH);
+        QDir(folder()).removeRecursively();
+    }
+
+    void failedLoadLosesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("onePerLine"); // LOAD(NN) instead of LOAD(IE)
+        for (const char* fault : {"program folder not writable", "scratch file read-only", "disk full", "device full"}) {
+            QTest::addRow("%s, LOAD(IE)", fault) << fault << false;
+            QTest::addRow("%s, LOAD(NN)", fault) << fault << true;
+        }
+    }
+    void failedLoadLosesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, onePerLine);
+        const bool root = ::geteuid() == 0;
+
+        // The folder the fault lives in, set up before the first list is loaded into it.
+        if (fault == "disk full") {
+            if (!canMount) QSKIP(qPrintable("a full disk needs a small tmpfs: " + whyNoMount));
+            QVERIFY2(mountOn("tmpfs", folder(), "tmpfs", 0, "size=16k"), qPrintable(whyNoMount));
+        }
+        if (fault == "program folder not writable" && canMount)
+            QVERIFY2(mountOn("tmpfs", folder(), "tmpfs", 0, "size=64k"), qPrintable(whyNoMount));
+
+        loadFirstList();
+        if (QTest::currentTestFailed()) return;
+
+        QString newList = records(5, QStringLiteral("NEW"));
+        int error = 0;
+        if (fault == "program folder not writable") {
+            QVERIFY(QFile::remove(scratch())); // the scratch file has to be made afresh
+            if (canMount) {
+                QVERIFY2(mountOn(nullptr, folder(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), qPrintable(whyNoMount));
+                error = EROFS;
+            } else {
+                if (root) QSKIP(qPrintable("root writes into read-only folders and " + whyNoMount));
+                lockUp(folder(), QFile::ReadOwner | QFile::ExeOwner);
+                error = EACCES;
+            }
+        } else if (fault == "scratch file read-only") {
+            if (canMount) {
+                QVERIFY2(mountOn(QFile::encodeName(scratch()).constData(), scratch(), nullptr, MS_BIND, nullptr),
+                         qPrintable(whyNoMount));
+                QVERIFY2(mountOn(nullptr, scratch(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+                         qPrintable(whyNoMount));
+                error = EROFS;
+            } else {
+                if (root) QSKIP(qPrintable("root writes read-only files and " + whyNoMount));
+                lockUp(scratch(), QFile::ReadOwner);
+                error = EACCES;
+            }
+        } else if (fault == "disk full") {
+            // More than the disk holds either way: about 48 kB side by side, 27 kB one per line.
+            newList = records(800, QStringLiteral("NEW"));
+            error = ENOSPC;
+        } else if (fault == "device full") {
+            QVERIFY(QFile::remove(scratch()));
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), scratch()));
+            error = ENOSPC;
+        }
+
+        paste(newList);
+        const Kept before = Kept::of(*form);
+        onePerLine ? form->Command9_Click() : form->Command10_Click();
+
+        QCOMPARE(messages.size(), 1);
+        const QString& message = messages.first();
+        QVERIFY2(message.contains(scratch()), qPrintable(message));
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))), qPrintable(message));
+        QVERIFY2(message.contains(describe(error)), qPrintable(message));
+        compareKept(before, Kept::of(*form));
+        QCOMPARE(form->Text1->toPlainText(), newList); // still there to load again once mended
+    }
+
+    void refusedClipboardLosesNothing()
+    {
+        loadFirstList();
+        form->Command8_Click(); // ALL: something worth copying
+        paste(records(2, QStringLiteral("NEXT")));
+        int offered = 0;
+        QImage offeredPicture;
+        form->placeOnClipboard = [&](const QImage& picture) {
+            ++offered;
+            offeredPicture = picture;
+            return false;
+        };
+        const Kept before = Kept::of(*form);
+        form->Command7_Click();
+        QCOMPARE(offered, 1);
+        QVERIFY(offeredPicture == before.picture); // what was asked for was the picture on show
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("clipboard")), qPrintable(messages.first()));
+        compareKept(before, Kept::of(*form));
+    }
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
