@@ -1,0 +1,496 @@
+// The viewer's speed and memory figures, each beside a floor or yardstick measured in the same
+// run: the median of repeated runs of each, taken in turns so that a slow spell of the machine
+// hits both, and their ratio.
+//
+//   eqmap_bench [--quick] [--only startup|big|load|normalise|all|map]
+//
+// --quick takes fewer runs and a 10 M character big paste instead of 100 M; use it to check
+// that the bench works, not for figures. --only runs one part (for a profiler). Exit code 1
+// when a figure misses its target.
+#include "DecodeCounter.h"
+#include "FirstPaint.h"
+#include "Form1.h"
+#include "ListLoader.h"
+#include "ListText.h"
+#include "MapCatalogue.h"
+#include "Normalise.h"
+#include "PlotRecord.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <class Work> double timeMs(Work&& work)
+{
+    const auto start = Clock::now();
+    work();
+    return millisecondsSince(start);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs `a` and `b` in turns, `runs` times each, after one untimed run of each.
+std::pair<double, double> sideBySide(int runs, const std::function<void()>& a, const std::function<void()>& b)
+{
+    a();
+    b();
+    std::vector<double> ta, tb;
+    for (int i = 0; i < runs; ++i) {
+        ta.push_back(timeMs(a));
+        tb.push_back(timeMs(b));
+    }
+    return {median(ta), median(tb)};
+}
+
+int missed = 0;
+int met = 0;
+
+void heading(const char* title) { std::printf("\n== %s\n", title); }
+
+enum class Bound { None, AtMost, Under };
+
+// One line of the table: the figure, its yardstick, the ratio and, when there is one, the
+// target the ratio must keep to.
+void row(const char* figure, double value, const char* unit, const char* yardstick, double reference,
+         Bound bound = Bound::None, double limit = 0)
+{
+    const double ratio = value / reference;
+    std::printf("  %-44s %10.3f %-3s | %-30s %10.3f %-3s | ratio %7.3f", figure, value, unit, yardstick, reference, unit,
+                ratio);
+    if (bound != Bound::None) {
+        const bool ok = bound == Bound::AtMost ? ratio <= limit : ratio < limit;
+        std::printf("  target %s %.2f  %s", bound == Bound::AtMost ? "<=" : "<", limit, ok ? "met" : "MISSED");
+        ok ? ++met : ++missed;
+    }
+    std::printf("\n");
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::printf("  CHECK FAILED: %s\n", what);
+        ++missed;
+    }
+}
+
+QByteArray systemBytes(const QString& text)
+{
+    QStringEncoder encode(QStringConverter::System);
+    return QByteArray(encode(text));
+}
+
+// ---------------------------------------------------------------------------------------------
+// 1. LOAD(IE) and LOAD(NN) of a full list, against writing and reading the same bytes with QFile.
+
+void benchLoads(const QString& folder, int runs)
+{
+    heading("1. Load of a 1000-record list: paste text to filled table");
+    const QString scratch = QDir(folder).filePath(QLatin1String(kScratchFileName));
+
+    struct Case {
+        const char* name;
+        QString paste;
+        bool onePerLine;
+    };
+    const Case cases[] = {{"LOAD(IE) normalise+load", benchlist::sideBySideList(1000), false},
+                          {"LOAD(NN) normalise+load+echo", benchlist::onePerLineList(1000), true}};
+    for (const Case& c : cases) {
+        const QString normalised = c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste);
+        const QByteArray bytes = systemBytes(normalised) + "\r\n";
+
+        int records = 0;
+        qsizetype echoed = 0;
+        auto load = [&] {
+            const LoadResult r = loadThroughScratchFile(c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste),
+                                                        scratch);
+            records = r.ok ? r.recordCount : -1;
+            if (c.onePerLine) echoed = tableEcho(r.table, r.recordCount).size();
+        };
+        qsizetype readBack = 0;
+        auto floor = [&] {
+            QFile out(scratch);
+            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            out.write(bytes);
+            out.close();
+            QFile in(scratch);
+            in.open(QIODevice::ReadOnly);
+            readBack = in.readAll().size();
+        };
+        const auto [tLoad, tFloor] = sideBySide(runs, load, floor);
+        check(records == 1000, "a full list loads 1000 records");
+        check(readBack == bytes.size(), "the floor reads back what it wrote");
+        check(!c.onePerLine || echoed > 0, "the echo is made");
+        std::printf("  (%s: paste %lld chars, scratch file %lld bytes)\n", c.name, (long long)c.paste.size(),
+                    (long long)bytes.size());
+        row(c.name, tLoad, "ms", "QFile write+read same bytes", tFloor);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. normaliseSideBySide on 1 M and 10 M characters of list text: it must scale linearly.
+
+void benchNormaliseScale(int runs)
+{
+    heading("2. Normalisation scale: normaliseSideBySide on 1 M and 10 M characters");
+    const QString small = benchlist::sideBySideTextOfSize(1'000'000);
+    const QString large = benchlist::sideBySideTextOfSize(10'000'000);
+    qsizetype sink = 0;
+    const auto [tSmall, tLarge] = sideBySide(
+        runs, [&] { sink += normaliseSideBySide(small).size(); }, [&] { sink += normaliseSideBySide(large).size(); });
+    check(sink > 0, "normalisation produced text");
+    std::printf("  (%lld and %lld chars; %.0f and %.0f M chars/s)\n", (long long)small.size(), (long long)large.size(),
+                small.size() / tSmall / 1e3, large.size() / tLarge / 1e3);
+    row("normaliseSideBySide 10 M chars", tLarge, "ms", "normaliseSideBySide 1 M chars", tSmall, Bound::Under, 12);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. ALL over 1000 records on map 4, against drawing the same things straight with one QPainter.
+
+// Points of the records all within the start-up map, as a list of one region would be.
+std::pair<double, double> onStartupMap(benchlist::Random& r)
+{
+    const GeoPoint p = baseMap(kStartupMap).projection().inverse(r.uniform(40, 760), r.uniform(120, 560));
+    return {p.lat, p.lon};
+}
+
+struct FloorItem {
+    QPoint crossA1, crossA2, crossB1, crossB2, depthFrom, depthTo;
+    QPointF circleCentre;
+    double radius;
+    QPointF labelAt;
+    QString label;
+    QString footer;
+};
+
+// What PlotRecord draws for each record, worked out beforehand in pixels, so that the floor is
+// the painting alone.
+std::vector<FloorItem> floorItems(const ViewerState& state, int records)
+{
+    const QFontMetricsF metrics{QFont()};
+    auto px = [](double x, double y) { return QPointF(float(x), 600 - float(y)); };
+    auto round = [](QPointF p) { return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))); };
+    std::vector<FloorItem> items;
+    for (int i = 1; i <= records; ++i) {
+        auto f = [&](int field) { return state.Records.at(i, field); };
+        const double east = (f(8).toNumber() - state.OriginLon) * state.MapScale;
+        const double north = (f(7).toNumber() - state.OriginLat) * state.MapScale;
+        const double x = east + north, y = north / 2 - east / 2;
+        const double drop = f(9).toNumber() * state.DepthScale * 0.01;
+        FloorItem it;
+        it.crossA1 = round(px(x - 10, y + 5));
+        it.crossA2 = round(px(x + 10, y - 5));
+        it.crossB1 = round(px(x - 10, y - 5));
+        it.crossB2 = round(px(x + 10, y + 5));
+        it.depthFrom = round(px(x, y));
+        it.depthTo = round(px(x, y - drop));
+        it.circleCentre = QPointF(round(px(x, y - drop)));
+        it.radius = float(2 * f(10).toNumber());
+        const QPointF label = px(float(x - 25), float(y + 20));
+        it.labelAt = {label.x(), label.y() + metrics.ascent()};
+        it.label = f(9).toText() + QStringLiteral("km M") + f(10).toText();
+        const QString summary = f(1).toText() + u'/' + f(2).toText() + u'/' + f(3).toText() + QStringLiteral("  ") +
+                                f(4).toText() + u':' + f(5).toText() + u':' + f(6).toText() + QStringLiteral("   N") +
+                                f(7).toText() + QStringLiteral("  E") + f(8).toText() + QStringLiteral("  Dep") +
+                                f(9).toText() + QStringLiteral("  M") + f(10).toText() + QStringLiteral("    ") +
+                                f(11).toText();
+        it.footer = QStringLiteral("No.") + numberText(i) + u'/' + numberText(records) + QStringLiteral("   ") + summary;
+        items.push_back(it);
+    }
+    return items;
+}
+
+void paintFloor(QImage& image, const std::vector<FloorItem>& items)
+{
+    const QFontMetricsF metrics{QFont()};
+    const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour), white = fromBgr(kFooterColour);
+    QPainter p(&image);
+    p.setFont(QFont());
+    for (const FloorItem& it : items) {
+        p.setPen(QPen(red, 0));
+        p.drawLine(it.crossA1, it.crossA2);
+        p.drawLine(it.crossB1, it.crossB2);
+        p.setPen(QPen(lightRed, 0));
+        p.drawLine(it.depthFrom, it.depthTo);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(it.circleCentre, it.radius, it.radius);
+        p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
+        p.setPen(Qt::black);
+        p.drawText(it.labelAt, it.label);
+        p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
+    }
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+void loadThroughForm(Form1& form, const QString& paste)
+{
+    form.setPasteText(paste);
+    form.Command10_Click();
+    QCoreApplication::processEvents();
+}
+
+void benchAll(Form1& form, int runs)
+{
+    heading("3. ALL over 1000 records on map 4 (the real Form1, offscreen)");
+    loadThroughForm(form, benchlist::sideBySideList(1000, 4, onStartupMap));
+    check(form.state.RecordCount.toNumber() == 1000, "the form loaded 1000 records");
+    const QImage map4 = form.mapHolders[kStartupMap - 1]->picture();
+    const std::vector<FloorItem> items = floorItems(form.state, 1000);
+
+    QImage floorImage;
+    auto all = [&] { form.Command8_Click(); };
+    auto floor = [&] {
+        floorImage = map4.copy();
+        paintFloor(floorImage, items);
+    };
+    // Every run starts as a user's would: STAY unticked, the picture cleared, the window repainted.
+    auto fresh = [&] {
+        form.Check2->setChecked(false);
+        form.Command1_Click();
+        QCoreApplication::processEvents();
+    };
+    fresh();
+    all();
+    floor();
+    std::vector<double> tAll, tFloor;
+    for (int i = 0; i < runs; ++i) {
+        fresh();
+        tAll.push_back(timeMs(all));
+        tFloor.push_back(timeMs(floor));
+    }
+    QCoreApplication::processEvents();
+    const int differ = differingPixels(form.picture.Image(), floorImage);
+    std::printf("  (the floor's picture differs from ALL's in %d of 480000 pixels)\n", differ);
+    if (qEnvironmentVariableIsSet("EQMAP_BENCH_DUMP")) {
+        form.picture.Image().save(qEnvironmentVariable("EQMAP_BENCH_DUMP") + QStringLiteral("/all.png"));
+        floorImage.save(qEnvironmentVariable("EQMAP_BENCH_DUMP") + QStringLiteral("/floor.png"));
+    }
+    check(differ == 0, "ALL's picture equals the floor's pixel for pixel (a difference means a plot left the "
+                       "pixel its single-precision coordinates give)");
+    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "same drawing, one QPainter", median(tFloor), Bound::AtMost, 1.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. A map choice hands over a decoded picture and redraws: nothing may be decoded.
+
+void benchMapChoice(Form1& form, int runs)
+{
+    heading("4. Map choice (Image11_Click .. alljapan_Click)");
+    form.Check2->setChecked(false);
+    form.state.CurrentRecord = Cell(500.0);
+    const std::function<void()> clicks[] = {[&] { form.Image11_Click(); }, [&] { form.Image12_Click(); },
+                                            [&] { form.Image13_Click(); }, [&] { form.Image14_Click(); },
+                                            [&] { form.Image15_Click(); }, [&] { form.Image16_Click(); },
+                                            [&] { form.alljapan_Click(); }};
+    const QString gif = QStringLiteral(":/maps/map4.gif");
+    QImage decoded;
+    auto decode = [&] { decoded = QImage(gif); };
+    decode();
+
+    const long before = decodeCount();
+    std::vector<double> tClick, tRepaint, tDecode;
+    for (int i = 0; i < runs; ++i) {
+        for (const auto& click : clicks) {
+            tClick.push_back(timeMs(click));
+            tRepaint.push_back(timeMs([&] {
+                click();
+                form.Picture1->repaint();
+            }));
+        }
+        const long mark = decodeCount();
+        tDecode.push_back(timeMs(decode));
+        check(decodeCount() == mark + 1 || !decodeCountingWorks(), "the decode counter sees a decode");
+    }
+    const long during = decodeCount() - before - runs; // less the reference decodes
+    if (decodeCountingWorks())
+        std::printf("  decodes during %d map choices: %ld (target 0)\n", runs * 2 * 7, during);
+    else
+        std::printf("  decodes cannot be counted on this platform: see the time against a decode below\n");
+    check(during == 0 || !decodeCountingWorks(), "a map choice decodes nothing");
+    check(decoded.size() == QSize(kMapWidth, kMapHeight), "the reference decode gives an 800x600 map");
+    std::printf("  (reference decode: %s, %lld bytes, to %dx%d)\n", qPrintable(gif), (long long)QFile(gif).size(),
+                decoded.width(), decoded.height());
+    row("map choice, picture redrawn", median(tClick), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
+    row("map choice + repaint of the surface", median(tRepaint), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Children: start-up of the window and the big paste, each its own process for a clean peak.
+
+struct ChildRun {
+    double wallMs = NAN;         // from the start to the end of the child
+    long long startedNs = 0;     // CLOCK_MONOTONIC when the child was started
+    std::map<QString, QString> values; // the child's key=value lines
+    int exitCode = -1;
+};
+
+ChildRun runChild(const QString& program, const QStringList& arguments)
+{
+    ChildRun run;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    const auto start = Clock::now();
+    run.startedNs = monotonicNs();
+    child.start(program, arguments);
+    if (!child.waitForStarted(-1) || !child.waitForFinished(-1)) {
+        std::printf("  could not run %s: %s\n", qPrintable(program), qPrintable(child.errorString()));
+        return run;
+    }
+    run.wallMs = millisecondsSince(start);
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0) run.values[QString::fromUtf8(line.left(eq))] = QString::fromUtf8(line.mid(eq + 1));
+    }
+    return run;
+}
+
+double valueOf(const ChildRun& run, const char* key, double otherwise = NAN)
+{
+    const auto it = run.values.find(QLatin1String(key));
+    bool ok = false;
+    const double v = it == run.values.end() ? 0 : it->second.toDouble(&ok);
+    return ok ? v : otherwise;
+}
+
+void benchStartup(int runs)
+{
+    heading("5. Start-up to first paint (child processes, offscreen)");
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString form1 = dir + QStringLiteral("/startup_form1"), bare = dir + QStringLiteral("/startup_bare");
+    runChild(form1, {});
+    runChild(bare, {});
+    struct Figures {
+        std::vector<double> firstPaint, wall, peak;
+    } form, plain;
+    for (int i = 0; i < runs; ++i) {
+        for (const bool isForm : {true, false}) {
+            const ChildRun r = runChild(isForm ? form1 : bare, {});
+            check(r.exitCode == 0, isForm ? "startup_form1 reached its first paint" : "startup_bare reached its first paint");
+            Figures& f = isForm ? form : plain;
+            f.firstPaint.push_back((valueOf(r, "first_paint_ns") - double(r.startedNs)) / 1e6);
+            f.wall.push_back(r.wallMs);
+            f.peak.push_back(valueOf(r, "peak_kib") * 1024 / 1e6); // MB
+        }
+    }
+    row("startup_form1: start to first paint", median(form.firstPaint), "ms", "startup_bare: same",
+        median(plain.firstPaint), Bound::AtMost, 1.5);
+    row("startup_form1: whole run (start to exit)", median(form.wall), "ms", "startup_bare: same", median(plain.wall));
+    row("startup_form1 peak memory", median(form.peak), "MB", "startup_bare peak memory", median(plain.peak));
+    const double extra = median(form.peak) - median(plain.peak);
+    const bool ok = extra <= 40;
+    std::printf("  %-44s %10.3f MB  target <= 40 MB  %s\n", "peak memory above the bare window", extra,
+                ok ? "met" : "MISSED");
+    ok ? ++met : ++missed;
+}
+
+void benchBigPaste(const QString& folder, double megaChars)
+{
+    heading("6. Big paste through normaliseSideBySide + loadThroughScratchFile (child process)");
+    const ChildRun r = runChild(QCoreApplication::applicationDirPath() + QStringLiteral("/bigload"),
+                                {QString::number(megaChars), folder});
+    check(r.exitCode == 0, "bigload finished without a crash and loaded");
+    const double pasteMb = valueOf(r, "paste_bytes") / 1e6, peakMb = valueOf(r, "peak_kib") * 1024 / 1e6;
+    std::printf("  paste %.0f MB as UTF-8 (%.0f M characters, %.0f MB as the QString in memory)\n", pasteMb,
+                valueOf(r, "paste_chars") / 1e6, 2 * valueOf(r, "paste_chars") / 1e6);
+    std::printf("  normalise %.0f ms, load %.0f ms: %g records, %g lines left unread\n", valueOf(r, "normalise_ms"),
+                valueOf(r, "load_ms"), valueOf(r, "records"), valueOf(r, "lines_unread"));
+    std::printf("  peak with only the paste made: %.0f MB\n", valueOf(r, "baseline_kib") * 1024 / 1e6);
+    row("peak memory of the big load", peakMb, "MB", "size of the paste", pasteMb, Bound::Under, 8);
+}
+
+// Shows the window and lets the event loop run until it has been painted and whatever the
+// window queued after its first paint has run, as it has by the time a user can click.
+void showAndSettle(QWidget& window)
+{
+    window.show();
+    const auto start = Clock::now();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && millisecondsSince(start) < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it too
+    const long decodesBeforeWindow = decodeCount();
+    QApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int runs = quick ? 3 : 15;
+    const qsizetype onlyAt = app.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 ? app.arguments().value(onlyAt + 1) : QString();
+    auto part = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 2;
+    }
+    std::printf("eqmap bench%s: medians of %d runs unless said otherwise, each figure beside its yardstick\n",
+                quick ? " (quick: not for figures)" : "", runs);
+
+    if (part("startup")) benchStartup(quick ? 2 : 9);
+    if (part("big")) benchBigPaste(folder.path(), quick ? 10 : 100);
+    if (part("load")) benchLoads(folder.path(), quick ? 3 : 31);
+    if (part("normalise")) benchNormaliseScale(quick ? 2 : 7);
+    if (!part("all") && !part("map")) {
+        std::printf("\ntargets: %d met, %d missed\n", met, missed);
+        return missed ? 1 : 0;
+    }
+
+    Form1 form;
+    form.state.AppFolder = folder.path() + u'/';
+    QStringList messages;
+    form.showMessage = [&](QMessageBox::Icon, const QString& text) { messages << text; };
+    showAndSettle(form);
+    const long windowDecodes = decodeCount() - decodesBeforeWindow;
+    std::printf("\n  (decodes from building the window to its first paint and after it: %ld)\n", windowDecodes);
+    // Seven maps and the thumbnails: proof that the counter sees the window's decodes.
+    check(!decodeCountingWorks() || windowDecodes == long(kBaseMaps.size()) + kThumbnailCount,
+          "the decode counter sees the window's decodes at start-up");
+    if (part("all")) benchAll(form, quick ? 3 : runs);
+    if (part("map")) benchMapChoice(form, quick ? 2 : 10);
+    for (const QString& m : messages) std::printf("  message: %s\n", qPrintable(QString(m).replace(u'\n', u' ')));
+    check(messages.isEmpty(), "the window showed no message");
+
+    std::printf("\ntargets: %d met, %d missed\n", met, missed);
+    return missed ? 1 : 0;
+}

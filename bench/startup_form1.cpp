@@ -1,0 +1,18 @@
+// Start-up of the real viewer window: builds Form1, shows it and quits at its first paint.
+// eqmap_bench runs it as a child under the offscreen platform and times it from the outside.
+#include "FirstPaint.h"
+#include "Form1.h"
+#include "PeakMemory.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Form1 window;
+    QuitAtFirstPaint quitter(&window);
+    window.show();
+    const int rc = app.exec();
+    reportPeak();
+    return rc;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets and runs each for SECONDS seconds, one after the other on one core,
+# starting from the seeds in fuzz/corpus/<target>. New inputs go to build-fuzz/corpus/<target>,
+# findings to build-fuzz/findings/<target>. Exits non-zero when any target finds something.
+#
+#   fuzz/run.sh SECONDS [target...]
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:?usage: fuzz/run.sh SECONDS [target...]}"
+shift
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_load fuzz_plot)
+out="$root/build-fuzz"
+bash "$root/fuzz/build.sh" "$out" || exit 2
+
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
+declare -A max_len=([fuzz_load]=32768 [fuzz_plot]=2048)
+status=0
+for target in "${targets[@]}"; do
+    corpus="$out/corpus/$target"
+    findings="$out/findings/$target"
+    mkdir -p "$corpus" "$findings"
+    echo "== $target for ${seconds}s"
+    "$out/$target" "$corpus" "$root/fuzz/corpus/$target" \
+        -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings/" -print_final_stats=1 >"$out/$target.log" 2>&1
+    rc=$?
+    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)' "$out/$target.log" || true
+    if [ $rc -ne 0 ]; then
+        echo "FINDING in $target (exit $rc): see $out/$target.log and $findings/"
+        grep -E 'ERROR|SUMMARY|runtime error|terminate called|what\(\)|^fuzz_(load|plot): ' "$out/$target.log" | head -6
+        status=1
+    else
+        echo "$target: no finding"
+    fi
+done
+exit $status

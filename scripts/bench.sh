@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
+# beside its yardstick, the medians of repeated runs and their ratio, and the targets.
+#
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map]
+#
+# Run it on a quiet machine: whatever else runs shows in the figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_BENCH=ON -DEQMAP_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target benches
+export QT_QPA_PLATFORM=offscreen
+status=0
+build-bench/bench/eqmap_bench "$@" || status=$?
+
+# The children report their own peak (VmHWM); GNU time, where it is installed, reads the same
+# figure from the outside.
+if [ -x /usr/bin/time ] && [ $# -eq 0 ]; then
+    echo
+    echo "== peak memory seen from outside (GNU time, one run each)"
+    for exe in startup_form1 startup_bare; do
+        /usr/bin/time -f "  $exe: %M KiB maximum resident, %e s" "build-bench/bench/$exe" >/dev/null
+    done
+fi
+exit $status
