@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the viewer and its tests, and runs every test.
+# Installs what is missing, builds the viewer and its tests, and runs every test: the suite
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for 30 seconds,
+# and last the suite of the ordinary build (so that its summary closes the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh clang libclang-rt-14-dev
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQMAP_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+bash scripts/sanitize.sh
+echo "== fuzzing, 30 seconds a target"
+bash fuzz/run.sh 30
+
+echo "== tests"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
