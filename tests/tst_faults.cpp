@@ -8,6 +8,7 @@
 // mount namespace of this process alone, so that they vanish with it whatever happens. Other
 // users get permission bits. /dev/full stands in for a full disk for everyone.
 #include "Form1.h"
+#include "ListFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// n records at 35.5 N, 139.0 E, numbered in field 11, one record per line.
-QString records(int n, const QString& tag = QStringLiteral("R"))
-{
-    QStringList lines;
-    for (int i = 1; i <= n; ++i) lines << QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 %1%2 x").arg(tag).arg(i);
-    return lines.join(u'\n');
-}
 
 QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

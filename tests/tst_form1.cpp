@@ -1,5 +1,6 @@
 // The window: its controls, the click procedures and what the user sees and keeps.
 #include "Form1.h"
+#include "ListFixtures.h"
 #include "PlotRecord.h"
 
 #include <QApplication>
@@ -13,14 +14,6 @@ namespace {
 const QString kTwoRecords = QStringLiteral(
     "1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n"
     "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
-
-// n records at 35.5 N, 139.0 E, numbered in field 11, one record per line, no final line end.
-QString records(int n)
-{
-    QStringList lines;
-    for (int i = 1; i <= n; ++i) lines << QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 R%1 x").arg(i);
-    return lines.join('\n');
-}
 
 } // namespace
 
