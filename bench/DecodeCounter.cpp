@@ -1,6 +1,6 @@
-// Counting decodes without touching the viewer's code: this executable defines the Qt entry
-// points that decode a picture, so that the calls the window's code makes bind here rather
-// than to libQt6Gui; each definition counts the call and passes it on unchanged to Qt's own
+// Counting decodes without touching the viewer's code: this executable defines the Qt and giflib
+// entry points that decode a picture, so that the calls the window's code makes bind here rather
+// than to the libraries; each definition counts the call and passes it on unchanged to the library's own
 // function, found with dlvsym.
 //
 // The pass-through forwards the first six integer argument registers and the return register
@@ -59,6 +59,8 @@ EQMAP_COUNT_DECODES(_ZN6QImage8fromDataE14QByteArrayViewPKc)
 // QImageReader::read(QImage*), QImageReader::read()
 EQMAP_COUNT_DECODES(_ZN12QImageReader4readEP6QImage)
 EQMAP_COUNT_DECODES(_ZN12QImageReader4readEv)
+// giflib's whole-file decode, which the viewer's own GIF reading goes through
+EQMAP_COUNT_DECODES(DGifSlurp)
 // QPixmap::QPixmap(const QString&, const char*, Qt::ImageConversionFlags), QPixmap::load(...)
 EQMAP_COUNT_DECODES(_ZN7QPixmapC1ERK7QStringPKc6QFlagsIN2Qt19ImageConversionFlagEE)
 EQMAP_COUNT_DECODES(_ZN7QPixmap4loadERK7QStringPKc6QFlagsIN2Qt19ImageConversionFlagEE)

@@ -10,13 +10,16 @@
 #include "DecodeCounter.h"
 #include "FirstPaint.h"
 #include "Form1.h"
+#include "ImageControl.h"
 #include "ListLoader.h"
 #include "ListText.h"
 #include "MapCatalogue.h"
 #include "Normalise.h"
 #include "PlotRecord.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -178,7 +181,7 @@ void benchNormaliseScale(int runs)
 // Points of the records all within the start-up map, as a list of one region would be.
 std::pair<double, double> onStartupMap(benchlist::Random& r)
 {
-    const GeoPoint p = baseMap(kStartupMap).projection().inverse(r.uniform(40, 760), r.uniform(120, 560));
+    const GeoPoint p = baseMap(kStartupMap).view.inverse({r.uniform(40, 760), r.uniform(120, 560)});
     return {p.lat, p.lon};
 }
 
@@ -201,10 +204,9 @@ std::vector<FloorItem> floorItems(const ViewerState& state, int records)
     std::vector<FloorItem> items;
     for (int i = 1; i <= records; ++i) {
         auto f = [&](int field) { return state.Records.at(i, field); };
-        const double east = (f(8).toNumber() - state.OriginLon) * state.MapScale;
-        const double north = (f(7).toNumber() - state.OriginLat) * state.MapScale;
-        const double x = east + north, y = north / 2 - east / 2;
-        const double drop = f(9).toNumber() * state.DepthScale * 0.01;
+        const QPointF plan = state.View.forward({f(7).toNumber(), f(8).toNumber()});
+        const double x = plan.x(), y = plan.y();
+        const double drop = state.View.depthDrop(f(9).toNumber(), 1);
         FloorItem it;
         it.crossA1 = round(px(x - 10, y + 5));
         it.crossA2 = round(px(x + 10, y - 5));
@@ -258,10 +260,20 @@ int differingPixels(const QImage& a, const QImage& b)
     return n;
 }
 
+// The control named `name` of the window.
+template <class Widget = QAbstractButton> Widget* control(Form1& form, const char* name)
+{
+    Widget* found = form.findChild<Widget*>(QLatin1String(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+void click(Form1& form, const char* name) { control(form, name)->click(); }
+
 void loadThroughForm(Form1& form, const QString& paste)
 {
-    form.setPasteText(paste);
-    form.Command10_Click();
+    control<QPlainTextEdit>(form, "Text1")->setPlainText(QString(paste).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    click(form, "Command10");
     QCoreApplication::processEvents();
 }
 
@@ -269,20 +281,20 @@ void benchAll(Form1& form, int runs)
 {
     heading("3. ALL over 1000 records on map 4 (the real Form1, offscreen)");
     loadThroughForm(form, benchlist::sideBySideList(1000, 4, onStartupMap));
-    check(form.state.RecordCount.toNumber() == 1000, "the form loaded 1000 records");
-    const QImage map4 = form.mapHolders[kStartupMap - 1]->picture();
-    const std::vector<FloorItem> items = floorItems(form.state, 1000);
+    check(form.state().RecordCount.toNumber() == 1000, "the form loaded 1000 records");
+    const QImage map4 = control<ImageControl>(form, "Image4")->picture().convertToFormat(QImage::Format_RGB32);
+    const std::vector<FloorItem> items = floorItems(form.state(), 1000);
 
     QImage floorImage;
-    auto all = [&] { form.Command8_Click(); };
+    auto all = [&] { click(form, "Command8"); };
     auto floor = [&] {
         floorImage = map4.copy();
         paintFloor(floorImage, items);
     };
     // Every run starts as a user's would: STAY unticked, the picture cleared, the window repainted.
     auto fresh = [&] {
-        form.Check2->setChecked(false);
-        form.Command1_Click();
+        control(form, "Check2")->setChecked(false);
+        click(form, "Command1");
         QCoreApplication::processEvents();
     };
     fresh();
@@ -295,10 +307,10 @@ void benchAll(Form1& form, int runs)
         tFloor.push_back(timeMs(floor));
     }
     QCoreApplication::processEvents();
-    const int differ = differingPixels(form.picture.Image(), floorImage);
+    const int differ = differingPixels(form.keptImage(), floorImage);
     std::printf("  (the floor's picture differs from ALL's in %d of 480000 pixels)\n", differ);
     if (qEnvironmentVariableIsSet("EQMAP_BENCH_DUMP")) {
-        form.picture.Image().save(qEnvironmentVariable("EQMAP_BENCH_DUMP") + QStringLiteral("/all.png"));
+        form.keptImage().save(qEnvironmentVariable("EQMAP_BENCH_DUMP") + QStringLiteral("/all.png"));
         floorImage.save(qEnvironmentVariable("EQMAP_BENCH_DUMP") + QStringLiteral("/floor.png"));
     }
     check(differ == 0, "ALL's picture equals the floor's pixel for pixel (a difference means a plot left the "
@@ -312,12 +324,15 @@ void benchAll(Form1& form, int runs)
 void benchMapChoice(Form1& form, int runs)
 {
     heading("4. Map choice (Image11_Click .. alljapan_Click)");
-    form.Check2->setChecked(false);
-    form.state.CurrentRecord = Cell(500.0);
-    const std::function<void()> clicks[] = {[&] { form.Image11_Click(); }, [&] { form.Image12_Click(); },
-                                            [&] { form.Image13_Click(); }, [&] { form.Image14_Click(); },
-                                            [&] { form.Image15_Click(); }, [&] { form.Image16_Click(); },
-                                            [&] { form.alljapan_Click(); }};
+    control(form, "Check2")->setChecked(false);
+    // Record 500 of the 1000 loaded: back from one past the end to the last, then by tens.
+    click(form, "Command3");
+    for (int i = 0; i < 50; ++i) click(form, "Command2");
+    check(form.state().CurrentRecord.toNumber() == 500, "the cursor stands on record 500");
+    std::vector<std::function<void()>> clicks;
+    for (const char* chooser : {"Image11", "Image12", "Image13", "Image14", "Image15", "Image16"})
+        clicks.push_back([&form, chooser] { control<ImageControl>(form, chooser)->click(); });
+    clicks.push_back([&form] { click(form, "alljapan"); });
     const QString gif = QStringLiteral(":/maps/map4.gif");
     QImage decoded;
     auto decode = [&] { decoded = QImage(gif); };
@@ -330,7 +345,7 @@ void benchMapChoice(Form1& form, int runs)
             tClick.push_back(timeMs(click));
             tRepaint.push_back(timeMs([&] {
                 click();
-                form.Picture1->repaint();
+                control<QWidget>(form, "Picture1")->repaint();
             }));
         }
         const long mark = decodeCount();
@@ -343,7 +358,7 @@ void benchMapChoice(Form1& form, int runs)
     else
         std::printf("  decodes cannot be counted on this platform: see the time against a decode below\n");
     check(during == 0 || !decodeCountingWorks(), "a map choice decodes nothing");
-    check(decoded.size() == QSize(kMapWidth, kMapHeight), "the reference decode gives an 800x600 map");
+    check(decoded.size() == kSurfaceSize, "the reference decode gives an 800x600 map");
     std::printf("  (reference decode: %s, %lld bytes, to %dx%d)\n", qPrintable(gif), (long long)QFile(gif).size(),
                 decoded.width(), decoded.height());
     row("map choice, picture redrawn", median(tClick), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
@@ -477,9 +492,9 @@ int main(int argc, char* argv[])
     }
 
     Form1 form;
-    form.state.AppFolder = folder.path() + u'/';
+    form.useScratchFolder(folder.path());
     QStringList messages;
-    form.showMessage = [&](QMessageBox::Icon, const QString& text) { messages << text; };
+    form.setMessageSink([&](QMessageBox::Icon, const QString& text) { messages << text; });
     showAndSettle(form);
     const long windowDecodes = decodeCount() - decodesBeforeWindow;
     std::printf("\n  (decodes from building the window to its first paint and after it: %ld)\n", windowDecodes);

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     ViewerState state;
-    state.setView(baseMap(in.ConsumeIntegralInRange(1, int(kBaseMaps.size()))));
+    state.View = baseMap(in.ConsumeIntegralInRange(1, int(kBaseMaps.size()))).view;
     const bool stay = in.ConsumeBool(), x3 = in.ConsumeBool();
     state.CurrentRecord = anyCell(in);
     state.RecordCount = anyCell(in);

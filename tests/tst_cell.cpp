@@ -101,10 +101,10 @@ private slots:
         QFETCH(bool, inside);
         RecordTable table;
         if (inside) {
-            table.at(row, field) = Cell(QStringLiteral("kept"));
-            QCOMPARE(std::as_const(table).at(row, field).toText(), QStringLiteral("kept"));
+            table.atCursor(row, field) = Cell(QStringLiteral("kept"));
+            QCOMPARE(std::as_const(table).atCursor(row, field).toText(), QStringLiteral("kept"));
         } else {
-            QVERIFY_THROWS_EXCEPTION(StepError, table.at(row, field));
+            QVERIFY_THROWS_EXCEPTION(StepError, table.atCursor(row, field));
         }
     }
 };

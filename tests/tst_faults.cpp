@@ -8,6 +8,7 @@
 // mount namespace of this process alone, so that they vanish with it whatever happens. Other
 // users get permission bits. /dev/full stands in for a full disk for everyone.
 #include "Form1.h"
+#include "FormDriver.h"
 #include "ListFixtures.h"
 
 #include <QDir>
@@ -40,15 +41,15 @@ struct Kept {
     static Kept of(Form1& form)
     {
         Kept k;
-        k.pasteBox = form.Text1->toPlainText();
-        k.summary = form.Text2->text();
+        k.pasteBox = ::pasteBox(form)->toPlainText();
+        k.summary = summaryBox(form)->text();
         for (int row = 0; row <= RecordTable::kLastRow; ++row)
-            for (int field = 0; field <= RecordTable::kLastField; ++field) k.table << cell(form.state.Records.at(row, field));
-        k.recordCount = cell(form.state.RecordCount);
-        k.cursor = cell(form.state.CurrentRecord);
-        k.fieldIndex = cell(form.state.FieldIndex);
-        k.stay = form.Check2->isChecked();
-        k.picture = form.picture.Image().copy();
+            for (int field = 0; field <= RecordTable::kLastField; ++field) k.table << cell(form.state().Records.at(row, field));
+        k.recordCount = cell(form.state().RecordCount);
+        k.cursor = cell(form.state().CurrentRecord);
+        k.fieldIndex = cell(form.state().FieldIndex);
+        k.stay = stayBox(form)->isChecked();
+        k.picture = form.keptImage().copy();
         return k;
     }
 };
@@ -96,22 +97,19 @@ class TestFaults : public QObject {
         lockedUp << path;
     }
 
-    void paste(const QString& text)
-    {
-        form->Text1->setPlainText(QString());
-        form->Text1->insertPlainText(text);
-    }
+    void paste(const QString& text) { ::paste(*form, text); }
+    void click(const char* name) { control<QAbstractButton>(*form, QLatin1String(name))->click(); }
 
     // The state a user is in: a list loaded, the cursor moved, a record drawn.
     void loadFirstList()
     {
         paste(records(3));
-        form->Command10_Click();
+        click("Command10");
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
-        QCOMPARE(form->state.RecordCount.toNumber(), 3.0);
-        form->Command4_Click();
-        QCOMPARE(form->state.CurrentRecord.toNumber(), 2.0);
-        QVERIFY(!form->Text2->text().isEmpty());
+        QCOMPARE(form->state().RecordCount.toNumber(), 3.0);
+        click("Command4");
+        QCOMPARE(form->state().CurrentRecord.toNumber(), 2.0);
+        QVERIFY(!summaryBox(*form)->text().isEmpty());
     }
 
 private slots:
@@ -131,9 +129,9 @@ private slots:
     {
         QVERIFY(QDir(base.path()).mkpath(QStringLiteral("program")));
         form = std::make_unique<Form1>();
-        form->state.AppFolder = folder() + u'/';
+        form->useScratchFolder(folder());
         messages.clear();
-        form->showMessage = [this](QMessageBox::Icon, const QString& text) { messages << text; };
+        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
         form->show();
     }
 
@@ -209,7 +207,7 @@ private slots:
 
         paste(newList);
         const Kept before = Kept::of(*form);
-        onePerLine ? form->Command9_Click() : form->Command10_Click();
+        click(onePerLine ? "Command9" : "Command10");
 
         QCOMPARE(messages.size(), 1);
         const QString& message = messages.first();
@@ -217,23 +215,23 @@ private slots:
         QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))), qPrintable(message));
         QVERIFY2(message.contains(describe(error)), qPrintable(message));
         compareKept(before, Kept::of(*form));
-        QCOMPARE(form->Text1->toPlainText(), newList); // still there to load again once mended
+        QCOMPARE(pasteBox(*form)->toPlainText(), newList); // still there to load again once mended
     }
 
     void refusedClipboardLosesNothing()
     {
         loadFirstList();
-        form->Command8_Click(); // ALL: something worth copying
+        click("Command8"); // ALL: something worth copying
         paste(records(2, QStringLiteral("NEXT")));
         int offered = 0;
         QImage offeredPicture;
-        form->placeOnClipboard = [&](const QImage& picture) {
+        form->setClipboard([&](const QImage& picture) {
             ++offered;
             offeredPicture = picture;
             return false;
-        };
+        });
         const Kept before = Kept::of(*form);
-        form->Command7_Click();
+        click("Command7");
         QCOMPARE(offered, 1);
         QVERIFY(offeredPicture == before.picture); // what was asked for was the picture on show
         QCOMPARE(messages.size(), 1);

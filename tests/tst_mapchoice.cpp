@@ -1,5 +1,6 @@
 // Choosing a base map: the picture, the view values and the redraw of the record under the cursor.
 #include "Form1.h"
+#include "FormDriver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,42 +12,42 @@ class TestMapChoice : public QObject {
     QTemporaryDir folder;
     std::unique_ptr<Form1> form;
 
-    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
-    QWidget* chooser(int map) { return map == 7 ? static_cast<QWidget*>(form->alljapan) : form->thumbnails[map - 1]; }
-    const QImage& mapPicture(int map) { return form->mapHolders[map - 1]->picture(); }
+    void click(const char* name) { ::click(*form, QLatin1String(name)); }
+    QWidget* chooser(int map) { return mapChooser(*form, map); }
+    QImage mapPicture(int map) { return ::mapPicture(*form, map); }
     void load(const QString& list)
     {
-        form->Text1->setPlainText(list);
-        click(form->Command10);
+        pasteBox(*form)->setPlainText(list);
+        click("Command10");
     }
     // Whether a pixel of the kept image differs from the bare map there.
     bool drawnAt(int map, QPoint surface)
     {
         const QPoint px(surface.x(), 600 - surface.y());
-        return form->picture.Image().pixel(px) != mapPicture(map).pixel(px);
+        return form->keptImage().pixel(px) != mapPicture(map).pixel(px);
     }
     // Whether the footer line was printed over the map.
     bool footerShown(int map)
     {
         const QRect footer(30, 578, 150, 16);
-        return form->picture.Image().copy(footer) != mapPicture(map).copy(footer);
+        return form->keptImage().copy(footer) != mapPicture(map).copy(footer);
     }
 
 private slots:
     void init()
     {
         form = std::make_unique<Form1>();
-        form->state.AppFolder = folder.path() + '/';
-        form->showMessage = [](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); };
+        form->useScratchFolder(folder.path());
+        form->setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
     }
 
     void startupMapAndImage14()
     {
-        QCOMPARE(form->picture.Image(), mapPicture(4));
-        click(form->thumbnails[3]);
+        QCOMPARE(form->keptImage(), mapPicture(4));
+        ::click(chooser(4));
         // Same view values: only the record under the cursor (row 0, nothing on the map) and the footer.
-        QCOMPARE(form->state.OriginLon, 140.0);
-        QCOMPARE(form->picture.Image().copy(0, 0, 800, 570), mapPicture(4).copy(0, 0, 800, 570));
+        QCOMPARE(form->state().View.OriginLon, 140.0);
+        QCOMPARE(form->keptImage().copy(0, 0, 800, 570), mapPicture(4).copy(0, 0, 800, 570));
         QVERIFY(footerShown(4));
     }
 
@@ -66,16 +67,16 @@ private slots:
     {
         QFETCH(int, map);
         QFETCH(QList<double>, view);
-        form->Text1->setPlainText("pasted text stays");
-        click(chooser(map));
-        const ViewerState& s = form->state;
+        pasteBox(*form)->setPlainText("pasted text stays");
+        ::click(chooser(map));
+        const ObliqueProjection& s = form->state().View;
         QCOMPARE((QList<double>{s.OriginLon, s.OriginLat, s.MapScale, s.DepthScale}), view);
-        QCOMPARE(form->picture.Image().copy(0, 0, 800, 570), mapPicture(map).copy(0, 0, 800, 570));
+        QCOMPARE(form->keptImage().copy(0, 0, 800, 570), mapPicture(map).copy(0, 0, 800, 570));
         // Before any load only the footer shows: the empty record projects far off the surface.
-        QCOMPARE(form->Text2->text(), QStringLiteral("//  ::   N  E  Dep  M    "));
+        QCOMPARE(summaryBox(*form)->text(), QStringLiteral("//  ::   N  E  Dep  M    "));
         QVERIFY(footerShown(map));
-        QCOMPARE(form->Text1->toPlainText(), QStringLiteral("pasted text stays"));
-        QVERIFY(form->state.CurrentRecord.isUnset());
+        QCOMPARE(pasteBox(*form)->toPlainText(), QStringLiteral("pasted text stays"));
+        QVERIFY(form->state().CurrentRecord.isUnset());
     }
 
     void recordOnMaps_data()
@@ -96,51 +97,51 @@ private slots:
         QFETCH(QPoint, epicentre);
         QFETCH(int, drop);
         load("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 HERE x");
-        form->Check1->setChecked(x3);
-        click(chooser(map));
+        x3DepthBox(*form)->setChecked(x3);
+        ::click(chooser(map));
         const double x = epicentre.x() / 2.0, y = epicentre.y() / 2.0;
         const QRgb lightRed = qRgb(255, 119, 119);
         auto px = [](double ux, double uy) { return QPoint(int(std::floor(ux + 0.5)), int(std::floor(600 - uy + 0.5))); };
-        QCOMPARE(form->picture.Image().pixel(px(x - 10, y + 5)), qRgb(255, 0, 0));  // cross 20 x 10
-        QCOMPARE(form->picture.Image().pixel(px(x + 10, y - 5)), qRgb(255, 0, 0));
-        QCOMPARE(form->picture.Image().pixel(px(x, y - drop + 1)), lightRed);        // depth line ends here
-        QCOMPARE(form->picture.Image().pixel(px(x, y - drop - 8.4 - 3)), mapPicture(map).pixel(px(x, y - drop - 11.4)));
-        QVERIFY(form->Text2->text().endsWith("HERE"));
+        QCOMPARE(form->keptImage().pixel(px(x - 10, y + 5)), qRgb(255, 0, 0));  // cross 20 x 10
+        QCOMPARE(form->keptImage().pixel(px(x + 10, y - 5)), qRgb(255, 0, 0));
+        QCOMPARE(form->keptImage().pixel(px(x, y - drop + 1)), lightRed);        // depth line ends here
+        QCOMPARE(form->keptImage().pixel(px(x, y - drop - 8.4 - 3)), mapPicture(map).pixel(px(x, y - drop - 11.4)));
+        QVERIFY(summaryBox(*form)->text().endsWith("HERE"));
     }
 
     void recordBeyondTheEdge()
     {
         load("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 HERE x");
-        click(form->thumbnails[2]); // map 3: x = 950, past the right edge
-        QCOMPARE(form->picture.Image().copy(0, 0, 800, 570), mapPicture(3).copy(0, 0, 800, 570));
-        QVERIFY(form->Text2->text().endsWith("HERE"));
+        ::click(chooser(3)); // map 3: x = 950, past the right edge
+        QCOMPARE(form->keptImage().copy(0, 0, 800, 570), mapPicture(3).copy(0, 0, 800, 570));
+        QVERIFY(summaryBox(*form)->text().endsWith("HERE"));
     }
 
     void choiceDiscardsStayedDrawing()
     {
         load("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 A x\n2000 1 2 3 4 5.6 36.5 139.0 40 4.2 B x");
-        click(form->Command8); // ALL ticks STAY and draws both; cursor 3
+        click("Command8"); // ALL ticks STAY and draws both; cursor 3
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330})); // the cross arms of A and B
-        click(form->thumbnails[3]); // the map already shown
-        QVERIFY(form->Check2->isChecked());
+        ::click(chooser(4)); // the map already shown
+        QVERIFY(stayBox(*form)->isChecked());
         // The cursor stands one past the end, on an empty row that projects far off the map.
         QVERIFY(!drawnAt(4, {340, 280}) && !drawnAt(4, {440, 330}));
         QVERIFY(footerShown(4));
-        QCOMPARE(form->Text2->text(), QStringLiteral("//  ::   N  E  Dep  M    "));
-        click(form->Command3); // back to B, then A: they accumulate on the new map
-        click(form->Command3);
+        QCOMPARE(summaryBox(*form)->text(), QStringLiteral("//  ::   N  E  Dep  M    "));
+        click("Command3"); // back to B, then A: they accumulate on the new map
+        click("Command3");
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330}));
     }
 
     void clearAndCopyAfterChoice()
     {
-        click(form->thumbnails[0]);
-        click(form->Command1);
-        QCOMPARE(form->picture.Image(), mapPicture(1));
-        click(form->alljapan);
-        click(form->Command7);
+        ::click(chooser(1));
+        click("Command1");
+        QCOMPARE(form->keptImage(), mapPicture(1));
+        ::click(chooser(7));
+        click("Command7");
         const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(copied, form->picture.Image());
+        QCOMPARE(copied, form->keptImage());
         QCOMPARE(copied.copy(0, 0, 800, 570), mapPicture(7).copy(0, 0, 800, 570));
     }
 };

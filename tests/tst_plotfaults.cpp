@@ -48,7 +48,7 @@ private:
 ViewerState oneRecord(const QString& lat, const QString& lon)
 {
     ViewerState state;
-    state.setView(baseMap(kStartupMap));
+    state.View = baseMap(kStartupMap).view;
     state.CurrentRecord = Cell(1.0);
     state.RecordCount = Cell(1.0);
     const QStringList fields = {"2001", "2", "3", "4", "5", "6.7", lat, lon, "40", "4.2", "HALF", "X"};

@@ -38,7 +38,7 @@ private:
 ViewerState example()
 {
     ViewerState state;
-    state.setView(baseMap(kStartupMap));
+    state.View = baseMap(kStartupMap).view;
     state.CurrentRecord = Cell(7.0);
     state.RecordCount = Cell(25.0);
     const QStringList fields = QString("1999 7 8 9 05 12.3 35.5 139.0 40 4.2 SAMPLE X").split(' ');
@@ -77,7 +77,7 @@ private slots:
             << kSummary;
 
         ViewerState farEast = example();
-        farEast.setView(baseMap(7));
+        farEast.View = baseMap(7).view;
         farEast.Records.at(7, 9) = Cell(QStringLiteral("600"));
         QTest::newRow("x3 Depth on a depth scale of 10") << farEast << false << true
             << QStringList{"Cls", "Line 335,287.5 355,277.5 255", "Line 335,277.5 355,287.5 255",
@@ -119,7 +119,7 @@ private slots:
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE";
 
         ViewerState fresh;
-        fresh.setView(baseMap(kStartupMap));
+        fresh.View = baseMap(kStartupMap).view;
         QTest::newRow("cursor 0 before any load") << fresh << false << false
             << QStringList{"Cls", "Line -17110,5455 -17090,5445 255", "Line -17110,5445 -17090,5455 255",
                            "Line -17100,5450 -17100,5450 7829503", "Circle -17100,5450 r0 7829503", kBox,

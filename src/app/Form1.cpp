@@ -1,17 +1,25 @@
 #include "Form1.h"
 
+#include "ImageControl.h"
 #include "ListLoader.h"
 #include "MapCatalogue.h"
 #include "Normalise.h"
 #include "PlotRecord.h"
 #include "Stepping.h"
+#include "SurfaceView.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 static void initMapResources() {
     Q_INIT_RESOURCE(maps);
@@ -19,10 +27,12 @@ static void initMapResources() {
 
 namespace {
 
-template <class Control> Control* place(Control* control, int left, int top, int width, int height) {
-    control->setGeometry(left, top, width, height);
-    return control;
-}
+// The window's client area, which the layout fills exactly.
+constexpr QSize kClientSize{804, 701};
+// The drawing surface's control: the surface inside a two-pixel frame.
+constexpr int kSurfaceFrame = 2;
+constexpr QRect kSurfaceGeometry{QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame,
+                                                                     kSurfaceFrame})};
 
 bool putOnSystemClipboard(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -34,113 +44,147 @@ bool putOnSystemClipboard(const QImage& image) {
 
 } // namespace
 
+// clang-format off
+const Form1::Control Form1::kControls[] = {
+    // name         kind               caption      left top  width height  tab  click
+    {"Picture1",  Kind::Surface,    "",          kSurfaceGeometry,         1, nullptr},
+    {"Text2",     Kind::SummaryBox, "",          {0, 608, 553, 18},       12, nullptr},
+    {"Text1",     Kind::PasteBox,   "",          {0, 632, 361, 73},        0, nullptr},
+    {"Check2",    Kind::CheckBox,   "STAY",      {368, 640, 49, 17},      15, nullptr},
+    {"Command8",  Kind::Button,     "ALL",       {368, 664, 49, 17},      14, &Form1::Command8_Click},
+    {"Command1",  Kind::Button,     "CLEAR",     {368, 680, 49, 17},      13, &Form1::Command1_Click},
+    {"Command2",  Kind::Button,     "↑↑",        {424, 632, 57, 17},       2, &Form1::Command2_Click},
+    {"Command3",  Kind::Button,     "↑",         {424, 648, 57, 17},       3, &Form1::Command3_Click},
+    {"Command4",  Kind::Button,     "↓",         {424, 664, 57, 17},       4, &Form1::Command4_Click},
+    {"Command5",  Kind::Button,     "↓↓",        {424, 680, 57, 17},       5, &Form1::Command5_Click},
+    {"Command10", Kind::Button,     "LOAD(IE)",  {488, 632, 65, 17},       9, &Form1::Command10_Click},
+    {"Command9",  Kind::Button,     "LOAD(NN)",  {488, 648, 65, 17},       8, &Form1::Command9_Click},
+    {"Command6",  Kind::Button,     "DATA CLR",  {488, 664, 65, 17},       6, &Form1::Command6_Click},
+    {"Command7",  Kind::Button,     "COPY",      {488, 680, 65, 17},       7, &Form1::Command7_Click},
+    {"Image11",   Kind::Thumbnail,  "",          {560, 608, 41, 57},      -1, &Form1::Image11_Click},
+    {"Image12",   Kind::Thumbnail,  "",          {600, 608, 41, 57},      -1, &Form1::Image12_Click},
+    {"Image13",   Kind::Thumbnail,  "",          {640, 608, 41, 57},      -1, &Form1::Image13_Click},
+    {"Image14",   Kind::Thumbnail,  "",          {680, 608, 41, 57},      -1, &Form1::Image14_Click},
+    {"Image15",   Kind::Thumbnail,  "",          {720, 608, 41, 57},      -1, &Form1::Image15_Click},
+    {"Image16",   Kind::Thumbnail,  "",          {760, 608, 41, 57},      -1, &Form1::Image16_Click},
+    {"alljapan",  Kind::Button,     "FAR EAST",  {560, 672, 153, 20},     10, &Form1::alljapan_Click},
+    {"Check1",    Kind::CheckBox,   "x3 Depth",  {720, 672, 81, 17},      11, &Form1::Check1_Click},
+    {"Image1",    Kind::Holder,     "",          {984, 320, 41, 33},      -1, nullptr},
+    {"Image2",    Kind::Holder,     "",          {984, 360, 41, 33},      -1, nullptr},
+    {"Image3",    Kind::Holder,     "",          {984, 400, 41, 33},      -1, nullptr},
+    {"Image4",    Kind::Holder,     "",          {984, 440, 41, 33},      -1, nullptr},
+    {"Image5",    Kind::Holder,     "",          {984, 480, 41, 33},      -1, nullptr},
+    {"Image6",    Kind::Holder,     "",          {984, 520, 41, 33},      -1, nullptr},
+    {"Image7",    Kind::Holder,     "",          {984, 560, 41, 33},      -1, nullptr},
+};
+// clang-format on
+
 Form1::Form1(QWidget* parent) : QWidget(parent) {
-    showMessage = [this](QMessageBox::Icon icon, const QString& text) {
+    showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
-    placeOnClipboard = putOnSystemClipboard;
+    placeOnClipboard_ = putOnSystemClipboard;
 
     createControls();
     loadPictures();
     Form_Load();
 }
 
+Form1::~Form1() = default;
+
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
-    resize(804, 701);
+    resize(kClientSize);
 
-    Picture1 = place(new SurfaceView(picture, this), 0, 0, 804, 604);
-    Text2 = place(new QLineEdit(this), 0, 608, 553, 18);
-    Text1 = place(new QPlainTextEdit(this), 0, 632, 361, 73);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setTabChangesFocus(true);
-
-    auto button = [this](const char* caption, int left, int top, int width, int height) {
-        return place(new QPushButton(QString::fromUtf8(caption), this), left, top, width, height);
-    };
-    Check2 = place(new QCheckBox(QStringLiteral("STAY"), this), 368, 640, 49, 17);
-    Command8 = button("ALL", 368, 664, 49, 17);
-    Command1 = button("CLEAR", 368, 680, 49, 17);
-    Command2 = button("↑↑", 424, 632, 57, 17);
-    Command3 = button("↑", 424, 648, 57, 17);
-    Command4 = button("↓", 424, 664, 57, 17);
-    Command5 = button("↓↓", 424, 680, 57, 17);
-    Command10 = button("LOAD(IE)", 488, 632, 65, 17);
-    Command9 = button("LOAD(NN)", 488, 648, 65, 17);
-    Command6 = button("DATA CLR", 488, 664, 65, 17);
-    Command7 = button("COPY", 488, 680, 65, 17);
-    for (int i = 0; i < 6; ++i)
-        thumbnails[i] = place(new ImageControl(this), 560 + 40 * i, 608, 41, 57);
-    alljapan = button("FAR EAST", 560, 672, 153, 20);
-    Check1 = place(new QCheckBox(QStringLiteral("x3 Depth"), this), 720, 672, 81, 17);
-    for (int i = 0; i < 7; ++i) {
-        mapHolders[i] = place(new ImageControl(this), 984, 320 + 40 * i, 41, 33);
-        mapHolders[i]->hide();
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    int thumbnail = 0, holder = 0;
+    for (const Control& control : kControls) {
+        const QString caption = QString::fromUtf8(control.caption);
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case Kind::Surface:
+            widget = Picture1 = new SurfaceView(picture_, this);
+            break;
+        case Kind::SummaryBox:
+            widget = Text2 = new QLineEdit(this);
+            break;
+        case Kind::PasteBox:
+            widget = Text1 = new QPlainTextEdit(this);
+            Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            Text1->setTabChangesFocus(true);
+            break;
+        case Kind::Button: {
+            auto* button = new QPushButton(caption, this);
+            connect(button, &QPushButton::clicked, this, control.click);
+            widget = button;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* box = new QCheckBox(caption, this);
+            if (control.click) connect(box, &QCheckBox::clicked, this, control.click);
+            (control.click ? Check1 : Check2) = box; // "x3 Depth" redraws; "STAY" has no handler
+            widget = box;
+            break;
+        }
+        case Kind::Thumbnail: {
+            auto* image = thumbnails_[thumbnail++] = new ImageControl(this);
+            connect(image, &ImageControl::clicked, this, control.click);
+            widget = image;
+            break;
+        }
+        case Kind::Holder:
+            widget = mapHolders_[holder++] = new ImageControl(this);
+            widget->hide();
+            break;
+        }
+        widget->setObjectName(QLatin1String(control.name));
+        widget->setGeometry(control.geometry);
+        if (control.tabIndex >= 0) tabOrder.emplace_back(control.tabIndex, widget);
     }
 
-    // The keyboard visits the controls in this order, the paste box first.
-    QWidget* order[] = {Text1,    Picture1,  Command2, Command3, Command4, Command5, Command6, Command7,
-                        Command9, Command10, alljapan, Check1,   Text2,    Command1, Command8, Check2};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // The keyboard visits the controls in the order of their tab index, the paste box first.
+    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     Text1->setFocus();
-
-    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    connect(thumbnails[0], &ImageControl::clicked, this, &Form1::Image11_Click);
-    connect(thumbnails[1], &ImageControl::clicked, this, &Form1::Image12_Click);
-    connect(thumbnails[2], &ImageControl::clicked, this, &Form1::Image13_Click);
-    connect(thumbnails[3], &ImageControl::clicked, this, &Form1::Image14_Click);
-    connect(thumbnails[4], &ImageControl::clicked, this, &Form1::Image15_Click);
-    connect(thumbnails[5], &ImageControl::clicked, this, &Form1::Image16_Click);
-    connect(alljapan, &QPushButton::clicked, this, &Form1::alljapan_Click);
 }
-
-namespace {
-QImage decodeMap(const BaseMap& map) {
-    return QImage(map.resource()).convertToFormat(QImage::Format_RGB32);
-}
-} // namespace
 
 // Every picture is decoded once; choosing a map later only hands over a decoded picture. What
 // the first paint shows, the start-up map and the thumbnails, is decoded here; the hidden maps
 // right after the first paint, so that the window shows without waiting for them.
 void Form1::loadPictures() {
     initMapResources();
-    mapHolders[kStartupMap - 1]->setPicture(decodeMap(baseMap(kStartupMap)));
+    mapHolders_[kStartupMap - 1]->setPicture(baseMap(kStartupMap).decodePicture());
     for (int n = 1; n <= kThumbnailCount; ++n)
-        thumbnails[n - 1]->setPicture(QImage(thumbnailResource(n)));
-    picture.setPicture(mapHolders[kStartupMap - 1]->picture());
+        thumbnails_[n - 1]->setPicture(decodeThumbnail(n));
+    picture_.setPicture(mapHolders_[kStartupMap - 1]->picture());
 }
 
 void Form1::decodeHiddenMaps() {
-    if (hiddenMapsDecoded) return;
-    hiddenMapsDecoded = true;
+    if (hiddenMapsDecoded_) return;
+    hiddenMapsDecoded_ = true;
     for (const BaseMap& map : kBaseMaps)
-        if (map.number != kStartupMap) mapHolders[map.number - 1]->setPicture(decodeMap(map));
+        if (map.number != kStartupMap) mapHolders_[map.number - 1]->setPicture(map.decodePicture());
 }
 
 bool Form1::event(QEvent* event) {
     // Queued, the decoding waits until the whole first paint has been done.
-    if (event->type() == QEvent::Paint && !hiddenMapsDecoded)
+    if (event->type() == QEvent::Paint && !hiddenMapsDecoded_)
         QMetaObject::invokeMethod(this, &Form1::decodeHiddenMaps, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
 void Form1::Form_Load() {
-    picture.Scale({0, 600}, {800, 0});
-    state.setView(baseMap(kStartupMap));
-    state.AppFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    // User units: the top-left corner is (0, 600) and the bottom-right (800, 0), so y grows
+    // upwards from the bottom edge and one unit is one pixel.
+    picture_.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
+    state_.View = baseMap(kStartupMap).view;
+    state_.AppFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+}
+
+void Form1::useScratchFolder(const QString& folder) {
+    state_.AppFolder = withTrailingSeparator(folder);
 }
 
 QString Form1::pasteText() const {
@@ -157,17 +201,17 @@ void Form1::setPasteText(const QString& crlfText) {
 // Loads through the scratch file. On any failure the user is told and nothing changes: the
 // table, the counters, the cursor, the picture and the paste box stay as they were.
 bool Form1::loadList(const QString& normalised) {
-    LoadResult result = loadThroughScratchFile(normalised, state.AppFolder + QLatin1String(kScratchFileName));
+    LoadResult result = loadThroughScratchFile(normalised, state_.AppFolder + QLatin1String(kScratchFileName));
     if (!result.ok) {
-        showMessage(QMessageBox::Critical, result.failure.message() + tr("\n\nNothing was loaded."));
+        showMessage_(QMessageBox::Critical, result.failure.message() + tr("\n\nNothing was loaded."));
         return false;
     }
-    state.Records = std::move(result.table);
-    state.RecordCount = Cell(double(result.recordCount));
-    state.FieldIndex = Cell(1.0);
-    state.CurrentRecord = Cell(1.0);
+    state_.Records = std::move(result.table);
+    state_.RecordCount = Cell(double(result.recordCount));
+    state_.FieldIndex = Cell(1.0);
+    state_.CurrentRecord = Cell(1.0);
     if (result.linesUnread > 0)
-        showMessage(
+        showMessage_(
             QMessageBox::Information,
             tr("The list holds more than %1 records. The first %1 were loaded; %2 lines after them were "
                "left unread.")
@@ -182,7 +226,7 @@ void Form1::Command10_Click() {
 
 void Form1::Command9_Click() {
     if (loadList(normaliseOnePerLine(pasteText())))
-        setPasteText(tableEcho(state.Records, int(state.RecordCount.toNumber())));
+        setPasteText(tableEcho(state_.Records, int(state_.RecordCount.toNumber())));
 }
 
 void Form1::Command6_Click() {
@@ -190,44 +234,43 @@ void Form1::Command6_Click() {
 }
 
 void Form1::PlotRecord() {
-    Text2->setText(::PlotRecord(state, Check2->isChecked(), Check1->isChecked(), picture));
+    Text2->setText(::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_));
 }
 
 void Form1::Command2_Click() {
-    state.CurrentRecord = stepBack(state.CurrentRecord, 10);
+    state_.CurrentRecord = stepBack(state_.CurrentRecord, 10);
     PlotRecord();
 }
 
 void Form1::Command3_Click() {
-    state.CurrentRecord = stepBack(state.CurrentRecord, 1);
+    state_.CurrentRecord = stepBack(state_.CurrentRecord, 1);
     PlotRecord();
 }
 
 void Form1::Command4_Click() {
-    state.CurrentRecord = stepForward(state.CurrentRecord, 1, state.RecordCount);
+    state_.CurrentRecord = stepForward(state_.CurrentRecord, 1, state_.RecordCount);
     PlotRecord();
 }
 
 void Form1::Command5_Click() {
-    state.CurrentRecord = stepForward(state.CurrentRecord, 10, state.RecordCount);
+    state_.CurrentRecord = stepForward(state_.CurrentRecord, 10, state_.RecordCount);
     PlotRecord();
 }
 
 void Form1::Command8_Click() {
     Check2->setChecked(true);
-    const double last = state.RecordCount.toNumber(); // read once, before the loop
-    state.CurrentRecord = Cell(1.0);
+    const double last = state_.RecordCount.toNumber(); // read once, before the loop
+    state_.CurrentRecord = Cell(1.0);
     // Nothing is repainted before the loop ends, so only the last record's summary can ever be
     // seen: the summary box is given that one alone.
     std::optional<QString> summary;
-    for (; state.CurrentRecord.toNumber() <= last;
-         state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
-        summary = ::PlotRecord(state, Check2->isChecked(), Check1->isChecked(), picture);
+    for (; state_.CurrentRecord.toNumber() <= last; state_.CurrentRecord = Cell(state_.CurrentRecord.toNumber() + 1))
+        summary = ::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_);
     if (summary) Text2->setText(*summary);
 }
 
 void Form1::Command1_Click() {
-    picture.Cls();
+    picture_.Cls();
 }
 
 void Form1::Check1_Click() {
@@ -235,14 +278,14 @@ void Form1::Check1_Click() {
 }
 
 void Form1::Command7_Click() {
-    if (!placeOnClipboard(picture.Image()))
-        showMessage(QMessageBox::Warning, tr("The picture could not be put on the clipboard."));
+    if (!placeOnClipboard_(picture_.Image()))
+        showMessage_(QMessageBox::Warning, tr("The picture could not be put on the clipboard."));
 }
 
 void Form1::chooseMap(int number) {
     decodeHiddenMaps(); // done already unless the window has never been painted
-    picture.setPicture(mapHolders[number - 1]->picture());
-    state.setView(baseMap(number));
+    picture_.setPicture(mapHolders_[number - 1]->picture());
+    state_.View = baseMap(number).view;
     PlotRecord();
 }
 
@@ -265,5 +308,5 @@ void Form1::Image16_Click() {
     chooseMap(6);
 }
 void Form1::alljapan_Click() {
-    chooseMap(7);
+    chooseMap(kFarEastMap);
 }

@@ -1,60 +1,50 @@
 #pragma once
 
-#include "ImageControl.h"
 #include "PictureBox.h"
-#include "SurfaceView.h"
 #include "ViewerState.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+class ImageControl;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class SurfaceView;
+
 // The viewer's one window: the drawing surface, the paste box, the summary box, the buttons,
-// the check boxes, the map thumbnails and the hidden holders of the base maps. Each click runs
-// one procedure from start to end; the controls are laid out in fixed pixel places.
+// the check boxes, the map thumbnails and the hidden holders of the base maps, each in a fixed
+// pixel place and named (objectName) as the window knows it: "Picture1", "Text1", "Command10",
+// "Image11", ... Each click runs one procedure from start to end.
 class Form1 : public QWidget {
     Q_OBJECT
   public:
     explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
 
-    ViewerState state;
-    PictureBox picture;
-
-    SurfaceView* Picture1;
-    QLineEdit* Text2;      // the summary box
-    QPlainTextEdit* Text1; // the paste box
-    QCheckBox* Check2;     // "STAY"
-    QCheckBox* Check1;     // "x3 Depth"
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    QPushButton* Command6;
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QPushButton* Command9;
-    QPushButton* Command10;
-    QPushButton* alljapan;
-    std::array<ImageControl*, 7> mapHolders{}; // Image1 .. Image7, hidden
-    std::array<ImageControl*, 6> thumbnails{}; // Image11 .. Image16
-
-    // How the window tells the user something; tests replace it to keep the run unattended.
-    std::function<void(QMessageBox::Icon, const QString&)> showMessage;
-    // Puts a picture on the system clipboard; false when the clipboard did not take it.
-    std::function<bool(const QImage&)> placeOnClipboard;
-
-    // The paste box's text with each line break as CR LF, and its replacement.
+    // What the window holds, read back by tests and benchmarks; they drive it through its
+    // controls, found by name.
+    const ViewerState& state() const { return state_; }
+    const QImage& keptImage() { return picture_.Image(); }
+    // The paste box's text as the loads read it: each line break as CR LF.
     QString pasteText() const;
-    void setPasteText(const QString& crlfText);
 
-  public slots:
+    // Where loads put the scratch file, instead of the program's folder.
+    void useScratchFolder(const QString& folder);
+    // How the window tells the user something; tests replace it to keep the run unattended.
+    using MessageSink = std::function<void(QMessageBox::Icon, const QString&)>;
+    void setMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
+    // Puts a picture on the system clipboard; returns false when the clipboard did not take it.
+    using Clipboard = std::function<bool(const QImage&)>;
+    void setClipboard(Clipboard clipboard) { placeOnClipboard_ = std::move(clipboard); }
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private slots:
     void Form_Load();
     void Command10_Click(); // "LOAD(IE)"
     void Command9_Click();  // "LOAD(NN)"
@@ -75,16 +65,39 @@ class Form1 : public QWidget {
     void Image16_Click();
     void alljapan_Click();
 
-  protected:
-    bool event(QEvent* event) override;
-
   private:
+    enum class Kind { Surface, SummaryBox, PasteBox, Button, CheckBox, Thumbnail, Holder };
+    // One control of the window: its name, kind, caption, place and size, its place in the tab
+    // order (-1: takes no focus), and the procedure its click runs.
+    struct Control {
+        const char* name;
+        Kind kind;
+        const char* caption;
+        QRect geometry;
+        int tabIndex;
+        void (Form1::*click)();
+    };
+    static const Control kControls[];
+
     void PlotRecord();
     bool loadList(const QString& normalised);
+    void setPasteText(const QString& crlfText);
     void chooseMap(int number);
     void createControls();
     void loadPictures();
     void decodeHiddenMaps();
 
-    bool hiddenMapsDecoded = false;
+    ViewerState state_;
+    PictureBox picture_;
+    MessageSink showMessage_;
+    Clipboard placeOnClipboard_;
+
+    SurfaceView* Picture1 = nullptr;
+    QLineEdit* Text2 = nullptr;      // the summary box
+    QPlainTextEdit* Text1 = nullptr; // the paste box
+    QCheckBox* Check2 = nullptr;     // "STAY"
+    QCheckBox* Check1 = nullptr;     // "x3 Depth"
+    std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
+    std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
+    bool hiddenMapsDecoded_ = false;
 };

@@ -12,6 +12,10 @@ class ImageControl : public QWidget {
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
 
+  public slots:
+    // What a click on the control does, without the mouse.
+    void click() { emit clicked(); }
+
   signals:
     void clicked();
 

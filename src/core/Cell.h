@@ -22,8 +22,8 @@ class Cell {
     enum class Kind { Unset, Number, Text };
 
     Cell() = default;
-    Cell(double number) : kind_(Kind::Number), number_(number) {}
-    Cell(QString text) : kind_(Kind::Text), text_(std::move(text)) {}
+    explicit Cell(double number) : kind_(Kind::Number), number_(number) {}
+    explicit Cell(QString text) : kind_(Kind::Text), text_(std::move(text)) {}
 
     Kind kind() const { return kind_; }
     bool isUnset() const { return kind_ == Kind::Unset; }

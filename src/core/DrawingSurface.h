@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QPointF>
+#include <QSize>
 #include <QString>
+
+// The drawing surface's interior, and the size of every base map: 800 x 600 pixels, with one
+// drawing unit to a pixel.
+inline constexpr QSize kSurfaceSize{800, 600};
 
 // The drawing operations the record plot uses, in user units (x to the right, y upwards on the
 // viewer's surface). Colours are 24-bit values 0x00BBGGRR, as the viewer states them.

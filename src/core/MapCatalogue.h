@@ -1,33 +1,39 @@
 #pragma once
 
+#include "DrawingSurface.h"
 #include "Projection.h"
 
+#include <QImage>
 #include <QString>
 #include <array>
 
-// The seven base maps that travel with the viewer, each with the view values it is drawn in.
-struct BaseMap {
-    int number;        // 1 .. 7, also the number of the holder image and of the resource
-    double originLon;  // degrees east at the surface's bottom-left corner
-    double originLat;  // degrees north there
-    double mapScale;   // drawing units per degree
-    double depthScale; // drawing units per 100 km of depth
+// A base map is exactly kSurfaceSize. A thumbnail picture, before the window scales it to its control.
+inline constexpr QSize kThumbnailSize{60, 78};
 
-    ObliqueProjection projection() const { return {originLon, originLat, mapScale}; }
+// The seven base maps that travel with the viewer, each with the view it is drawn in.
+struct BaseMap {
+    int number; // 1 .. 7, also the number of the holder image and of the resource
+    ObliqueProjection view;
+
     QString resource() const { return QStringLiteral(":/maps/map%1.gif").arg(number); }
+    // The map's picture, decoded from the resource that the executable carries, as a palette
+    // picture (a quarter of the memory of 32-bit colour); the caller keeps it, since every call
+    // decodes anew.
+    QImage decodePicture() const;
 };
 
 inline constexpr std::array<BaseMap, 7> kBaseMaps{{
-    {1, 129, 22, 100, 100}, // central Ryukyu Islands
-    {2, 132, 26, 100, 100}, // Kyushu
-    {3, 136, 29, 100, 100}, // Shikoku, Kinki, Chugoku
-    {4, 140, 31, 100, 100}, // central Honshu: the start-up map
-    {5, 143, 34, 100, 100}, // northern Honshu and south-western Hokkaido
-    {6, 145, 38, 100, 100}, // Hokkaido
-    {7, 150, -10, 10, 10},  // the Far East
+    {1, {129, 22, 100, 100}}, // central Ryukyu Islands
+    {2, {132, 26, 100, 100}}, // Kyushu
+    {3, {136, 29, 100, 100}}, // Shikoku, Kinki, Chugoku
+    {4, {140, 31, 100, 100}}, // central Honshu: the start-up map
+    {5, {143, 34, 100, 100}}, // northern Honshu and south-western Hokkaido
+    {6, {145, 38, 100, 100}}, // Hokkaido
+    {7, {150, -10, 10, 10}},  // the Far East
 }};
 
 inline constexpr int kStartupMap = 4;
+inline constexpr int kFarEastMap = 7;
 inline constexpr int kThumbnailCount = 6; // thumbnail n selects base map n
 
 inline const BaseMap& baseMap(int number) {
@@ -36,9 +42,5 @@ inline const BaseMap& baseMap(int number) {
 inline QString thumbnailResource(int n) {
     return QStringLiteral(":/maps/thumb%1.gif").arg(n);
 }
-
-// Pixel size of a base map and of a thumbnail.
-inline constexpr int kMapWidth = 800;
-inline constexpr int kMapHeight = 600;
-inline constexpr int kThumbWidth = 60;
-inline constexpr int kThumbHeight = 78;
+// Thumbnail n's picture, decoded anew at every call.
+QImage decodeThumbnail(int n);

@@ -20,7 +20,7 @@
 // pixel row 600 - y.
 class PictureBox : public DrawingSurface {
   public:
-    explicit PictureBox(QSize size = {800, 600});
+    explicit PictureBox(QSize size = kSurfaceSize);
     ~PictureBox() override;
 
     // User coordinates of the top-left and bottom-right corners of the picture.

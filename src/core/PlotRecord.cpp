@@ -1,5 +1,7 @@
 #include "PlotRecord.h"
 
+using namespace PlotGeometry;
+
 namespace {
 
 // Runs one step of the plot; a step that fails is skipped as a whole.
@@ -13,9 +15,12 @@ template <class Step> void attempt(Step&& step) {
 // Coordinates reach the surface in single precision. The rounding goes through memory: GCC 12
 // at -O2 vectorises the two conversions of a point and then drops them as if double -> float
 // -> double changed nothing, which moved plots by a pixel at half-pixel positions.
-QPointF at(double x, double y) {
+QPointF single(double x, double y) {
     const volatile float singleX = float(x), singleY = float(y);
     return {singleX, singleY};
+}
+QPointF single(QPointF p) {
+    return single(p.x(), p.y());
 }
 
 } // namespace
@@ -23,43 +28,48 @@ QPointF at(double x, double y) {
 QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface) {
     if (!stay) surface.Cls();
 
-    const RecordTable& records = state.Records;
-    const Cell& row = state.CurrentRecord;
-    auto field = [&](int f) -> const Cell& { return records.at(row, f); };
+    const ObliqueProjection& view = state.View;
+    auto field = [&](int f) -> const Cell& { return state.Records.atCursor(state.CurrentRecord, f); };
 
-    const double DepthFactor = exaggerateDepth && state.DepthScale == 10 ? 3 : 1;
-    // Vertical distance from the epicentre down to the hypocentre, in drawing units.
-    auto DepthDrop = [&] { return ((field(9).toNumber() * state.DepthScale) * DepthFactor) * 0.01; };
+    // The depth is tripled only on the Far East map, whose depth scale is 10.
+    const double DepthFactor = exaggerateDepth && view.DepthScale == 10 ? 3 : 1;
+    auto DepthDrop = [&] { return view.depthDrop(field(Field::Depth).toNumber(), DepthFactor); };
 
-    // Projection: east points down-right, north up-right.
-    double EastUnits = 0, NorthUnits = 0;
-    attempt([&] { EastUnits = (field(8).toNumber() - state.OriginLon) * state.MapScale; });
-    attempt([&] { NorthUnits = (field(7).toNumber() - state.OriginLat) * state.MapScale; });
-    const double PlanX = EastUnits + NorthUnits;
-    const double PlanY = NorthUnits / 2 - EastUnits / 2;
+    // A coordinate that does not read as a number keeps the origin's value.
+    GeoPoint epicentre{view.OriginLat, view.OriginLon};
+    attempt([&] { epicentre.lon = field(Field::Longitude).toNumber(); });
+    attempt([&] { epicentre.lat = field(Field::Latitude).toNumber(); });
+    const QPointF plan = view.forward(epicentre);
+    const double PlanX = plan.x(), PlanY = plan.y();
 
-    surface.Line(at(PlanX - 10, PlanY + 5), at(PlanX + 10, PlanY - 5), kEpicentreColour);
-    surface.Line(at(PlanX - 10, PlanY - 5), at(PlanX + 10, PlanY + 5), kEpicentreColour);
-    attempt([&] { surface.Line(at(PlanX, PlanY), at(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
+    surface.Line(single(PlanX - kCrossHalfWidth, PlanY + kCrossHalfHeight),
+                 single(PlanX + kCrossHalfWidth, PlanY - kCrossHalfHeight), kEpicentreColour);
+    surface.Line(single(PlanX - kCrossHalfWidth, PlanY - kCrossHalfHeight),
+                 single(PlanX + kCrossHalfWidth, PlanY + kCrossHalfHeight), kEpicentreColour);
+    attempt([&] { surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
     attempt([&] {
         const double drop = DepthDrop();
-        surface.Circle(at(PlanX, PlanY - drop), float(2 * field(10).toNumber()), kHypocentreColour);
+        const double radius = kRadiusPerMagnitude * field(Field::Magnitude).toNumber();
+        surface.Circle(single(PlanX, PlanY - drop), float(radius), kHypocentreColour);
     });
-    surface.LineFilledBox(at(15, 5), at(500, 25), kFooterColour);
+    surface.LineFilledBox(single(kFooterBoxFrom), single(kFooterBoxTo), kFooterColour);
 
-    surface.setCurrentX(float(PlanX - 25));
-    surface.setCurrentY(float(PlanY + 20));
-    attempt([&] { surface.Print(field(9).toText() + QStringLiteral("km M") + field(10).toText()); });
+    surface.setCurrentX(float(PlanX + kLabelOffset.x()));
+    surface.setCurrentY(float(PlanY + kLabelOffset.y()));
+    attempt([&] {
+        surface.Print(field(Field::Depth).toText() + QStringLiteral("km M") + field(Field::Magnitude).toText());
+    });
 
-    surface.setCurrentX(30);
-    surface.setCurrentY(20);
+    surface.setCurrentX(kFooterText.x());
+    surface.setCurrentY(kFooterText.y());
     QString summary;
     attempt([&] {
-        summary = field(1).toText() + u'/' + field(2).toText() + u'/' + field(3).toText() +
-                  QStringLiteral("  ") + field(4).toText() + u':' + field(5).toText() + u':' +
-                  field(6).toText() + QStringLiteral("   ") + u'N' + field(7).toText() +
-                  QStringLiteral("  E") + field(8).toText() + QStringLiteral("  Dep") + field(9).toText() +
-                  QStringLiteral("  M") + field(10).toText() + QStringLiteral("    ") + field(11).toText();
+        auto text = [&](int f) { return field(f).toText(); };
+        summary = text(Field::Year) + u'/' + text(Field::Month) + u'/' + text(Field::Day) + QStringLiteral("  ") +
+                  text(Field::Hour) + u':' + text(Field::Minute) + u':' + text(Field::Second) +
+                  QStringLiteral("   N") + text(Field::Latitude) + QStringLiteral("  E") + text(Field::Longitude) +
+                  QStringLiteral("  Dep") + text(Field::Depth) + QStringLiteral("  M") + text(Field::Magnitude) +
+                  QStringLiteral("    ") + text(Field::Place);
     });
     attempt([&] {
         surface.Print(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +

@@ -8,6 +8,21 @@ inline constexpr quint32 kEpicentreColour = 255;      // red
 inline constexpr quint32 kHypocentreColour = 7829503; // light red (255, 119, 119)
 inline constexpr quint32 kFooterColour = 0xFFFFFF;    // white
 
+// Where the plot puts things, in drawing units.
+namespace PlotGeometry {
+// The epicentre cross: 20 units wide and 10 high, centred on the epicentre.
+inline constexpr double kCrossHalfWidth = 10;
+inline constexpr double kCrossHalfHeight = 5;
+// The hypocentre circle's radius per unit of magnitude.
+inline constexpr double kRadiusPerMagnitude = 2;
+// The depth/magnitude label's top-left corner, from the epicentre.
+inline constexpr QPointF kLabelOffset{-25, 20};
+// The white footer box along the bottom of the surface, and where its line starts.
+inline constexpr QPointF kFooterBoxFrom{15, 5};
+inline constexpr QPointF kFooterBoxTo{500, 25};
+inline constexpr QPointF kFooterText{30, 20};
+} // namespace PlotGeometry
+
 // Draws the record under the cursor onto `surface` with the view in force: the epicentre
 // cross, the depth line, the hypocentre circle, the depth/magnitude label, and the footer with
 // the record's number and summary. `stay` keeps what is already drawn; `exaggerateDepth`

@@ -4,25 +4,47 @@
 
 #include <vector>
 
+// The fields of a hypocentre record, numbered as the table holds them.
+namespace Field {
+enum : int {
+    Year = 1,
+    Month,
+    Day,
+    Hour,
+    Minute,
+    Second,
+    Latitude,  // degrees north
+    Longitude, // degrees east
+    Depth,     // km
+    Magnitude,
+    Place,
+    Extra, // a twelfth field, kept but never drawn
+};
+} // namespace Field
+
 // The hypocentre record table: rows 0..1000 and fields 0..12 of cells. Rows 1..1000 and
-// fields 1..12 carry data (1 year, 2 month, 3 day, 4 hour, 5 minute, 6 second, 7 latitude in
-// degrees north, 8 longitude in degrees east, 9 depth in km, 10 magnitude, 11 place, 12 a
-// twelfth field kept but never drawn). Every access is checked against the bounds: an index
-// outside them throws StepError and never touches memory outside the table.
+// fields 1..12 carry data. Every access is checked against the bounds: an index outside them
+// throws StepError and never touches memory outside the table.
 class RecordTable {
   public:
     static constexpr int kLastRow = 1000;
-    static constexpr int kLastField = 12;
+    static constexpr int kLastField = Field::Extra;
 
     RecordTable() : cells_(std::size_t(kLastRow + 1) * (kLastField + 1)) {}
 
-    const Cell& at(const Cell& row, int field) const { return cells_[index(row.toNumber(), field)]; }
-    Cell& at(const Cell& row, int field) { return cells_[index(row.toNumber(), field)]; }
     const Cell& at(int row, int field) const { return cells_[index(row, field)]; }
     Cell& at(int row, int field) { return cells_[index(row, field)]; }
 
+    // The row under a cursor: the cursor is turned into a whole row number first (half to even);
+    // a cursor that does not read as a number throws StepError.
+    const Cell& atCursor(const Cell& cursor, int field) const { return cells_[index(cursor.toNumber(), field)]; }
+    Cell& atCursor(const Cell& cursor, int field) { return cells_[index(cursor.toNumber(), field)]; }
+
+    // A row given as a fraction would be cut silently: say atCursor(Cell(row), field) instead.
+    const Cell& at(double row, int field) const = delete;
+    Cell& at(double row, int field) = delete;
+
   private:
-    // A row given as a number is turned into a whole row number first (half to even).
     static std::size_t index(double row, int field);
 
     std::vector<Cell> cells_;

@@ -14,19 +14,8 @@ struct ViewerState {
     Cell RecordCount;   // the row of the last line read by the latest load
     QString AppFolder;  // the program's folder, ending with '/'
 
-    // The view in force: the geographic point at the surface's bottom-left corner (degrees),
-    // drawing units per degree, and drawing units per 100 km of depth.
-    double OriginLon = 0;
-    double OriginLat = 0;
-    double MapScale = 0;
-    double DepthScale = 0;
-
-    void setView(const BaseMap& map) {
-        OriginLon = map.originLon;
-        OriginLat = map.originLat;
-        MapScale = map.mapScale;
-        DepthScale = map.depthScale;
-    }
+    // The view in force; only start-up and a map choice change it.
+    ObliqueProjection View;
 };
 
 // The program's folder as the viewer names the scratch file from it: `folder` with exactly one

@@ -30,7 +30,7 @@ LandMask::LandMask(int width, int height, const ObliqueProjection& projection, c
                 for (int j = 0; j < samples; ++j) {
                     const double x = column + (i + 0.5) / samples;
                     const double y = height - row - (j + 0.5) / samples;
-                    const GeoPoint p = projection.inverse(x, y);
+                    const GeoPoint p = projection.inverse({x, y});
                     landCount += grid.isLand(p) && !(omitted && omitted(p));
                 }
             }

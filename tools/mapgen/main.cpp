@@ -104,7 +104,7 @@ Sampling samplingFor(const BaseMap& map)
 {
     // Regional maps: nodes 9" (a quarter unit) apart and the pixel centre decides, so no coast
     // moves by more than about a quarter unit.
-    if (map.mapScale >= 100)
+    if (map.view.MapScale >= 100)
         return {9, 1, 1};
     // Map 7: a pixel spans 3 to 6 arc minutes, wider than spits such as Cape Lopatka (about 3 km
     // across) and than most islands. Land covering an eighth of a pixel (2 of 16 samples) keeps
@@ -116,8 +116,9 @@ Sampling samplingFor(const BaseMap& map)
 GeoBox areaOf(const ObliqueProjection& projection)
 {
     GeoBox box{1e9, -1e9, 1e9, -1e9};
-    for (QPointF corner : {QPointF(0, 0), QPointF(0, kMapHeight), QPointF(kMapWidth, kMapHeight), QPointF(kMapWidth, 0)}) {
-        const GeoPoint p = projection.inverse(corner.x(), corner.y());
+    const QPointF size(kSurfaceSize.width(), kSurfaceSize.height());
+    for (QPointF corner : {QPointF(0, 0), QPointF(0, size.y()), size, QPointF(size.x(), 0)}) {
+        const GeoPoint p = projection.inverse(corner);
         box = {std::min(box.west, p.lon), std::max(box.east, p.lon), std::min(box.south, p.lat),
                std::max(box.north, p.lat)};
     }
@@ -156,11 +157,11 @@ bool reportRegistration(int map, const ObliqueProjection& projection, const Land
 void writeThumbnails(const LandMask& farEast, const QDir& folder)
 {
     for (int slice = 0; slice < kThumbnailCount; ++slice) {
-        MapCanvas thumb(kThumbWidth, kThumbHeight, {kThumbSea, kThumbLand, kThumbFrame});
-        for (int row = 0; row < kThumbHeight; ++row)
-            for (int column = 0; column < kThumbWidth; ++column)
+        MapCanvas thumb(kThumbnailSize.width(), kThumbnailSize.height(), {kThumbSea, kThumbLand, kThumbFrame});
+        for (int row = 0; row < kThumbnailSize.height(); ++row)
+            for (int column = 0; column < kThumbnailSize.width(); ++column)
                 thumb.setPixel(column, row,
-                               farEast.isLand(kStripColumn + slice * kThumbWidth + column, kStripRow + row) ? ThumbLand
+                               farEast.isLand(kStripColumn + slice * kThumbnailSize.width() + column, kStripRow + row) ? ThumbLand
                                                                                                          : ThumbSea);
         // Side by side the slices share a single divider: only the last closes its right side.
         Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge;
@@ -188,11 +189,11 @@ int main(int argc, char* argv[])
         bool registered = true;
 
         for (const BaseMap& map : kBaseMaps) {
-            const ObliqueProjection projection = map.projection();
+            const ObliqueProjection& projection = map.view;
             const GeoBox area = areaOf(projection);
             const Sampling sampling = samplingFor(map);
             const GeoGrid grid = gmt.landMask(area, sampling.gridSeconds);
-            const LandMask mask(kMapWidth, kMapHeight, projection, grid, omissionFor(map.number), sampling.samples,
+            const LandMask mask(kSurfaceSize.width(), kSurfaceSize.height(), projection, grid, omissionFor(map.number), sampling.samples,
                                 sampling.landSamples);
 
             QList<QRgb> palette{kWater, map.number == 1 ? kRyukyuLand : kLand, kGraticule, kFrame};
@@ -200,7 +201,7 @@ int main(int argc, char* argv[])
             const bool borderLines = map.number == 7;
             if (prefectureLines || borderLines)
                 palette.append(kBoundary);
-            MapCanvas canvas(kMapWidth, kMapHeight, palette);
+            MapCanvas canvas(kSurfaceSize.width(), kSurfaceSize.height(), palette);
             canvas.paintMask(mask, Water, Land);
             // Prefecture lines run on land; the two data sets do not share a coast exactly, so
             // the ends of a boundary are trimmed to the drawn land.
