@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt, the Debian 12 packages that building and testing the viewer need, if any
 # is missing; extra package names given as arguments are installed too. Runs as root or through
-# sudo. libgif-dev is the GIF library the viewer reads its pictures with; librsvg2-bin gives rsvg-convert, which renders the icon's PNG sizes at build time;
+# sudo. libgif-dev is the GIF library the viewer reads and writes its pictures with;
+# librsvg2-bin gives rsvg-convert, which renders the icon's PNG sizes at build time;
 # desktop-file-utils and appstream give the validators of the desktop entry and the AppStream
 # metadata; dpkg-dev gives dpkg-shlibdeps, which CPack uses to compute the package's Depends.
 set -euo pipefail
