@@ -15,7 +15,9 @@ namespace {
 std::atomic<long> decodes{0};
 }
 
-long decodeCount() { return decodes.load(); }
+long decodeCount() {
+    return decodes.load();
+}
 
 #if defined(__x86_64__) && defined(__linux__)
 
@@ -23,13 +25,14 @@ long decodeCount() { return decodes.load(); }
 #include <cstdlib>
 #include <dlfcn.h>
 
-bool decodeCountingWorks() { return true; }
+bool decodeCountingWorks() {
+    return true;
+}
 
 namespace {
 using Entry = void* (*)(void*, void*, void*, void*, void*, void*);
 
-Entry qtEntry(const char* symbol)
-{
+Entry qtEntry(const char* symbol) {
     void* found = dlvsym(RTLD_NEXT, symbol, "Qt_6");
     if (!found) found = dlsym(RTLD_NEXT, symbol);
     if (!found) {
@@ -40,12 +43,11 @@ Entry qtEntry(const char* symbol)
 }
 } // namespace
 
-#define EQMAP_COUNT_DECODES(symbol)                                                                 \
-    extern "C" void* symbol(void* a, void* b, void* c, void* d, void* e, void* f)                \
-    {                                                                                                \
-        static const Entry real = qtEntry(#symbol);                                                  \
-        ++decodes;                                                                                   \
-        return real(a, b, c, d, e, f);                                                               \
+#define EQMAP_COUNT_DECODES(symbol)                                                                          \
+    extern "C" void* symbol(void* a, void* b, void* c, void* d, void* e, void* f) {                          \
+        static const Entry real = qtEntry(#symbol);                                                          \
+        ++decodes;                                                                                           \
+        return real(a, b, c, d, e, f);                                                                       \
     }
 
 // QImage::QImage(const QString&, const char*)
@@ -67,6 +69,8 @@ EQMAP_COUNT_DECODES(_ZN7QPixmap4loadERK7QStringPKc6QFlagsIN2Qt19ImageConversionF
 
 #else
 
-bool decodeCountingWorks() { return false; }
+bool decodeCountingWorks() {
+    return false;
+}
 
 #endif

@@ -14,24 +14,21 @@
 #include <cstdio>
 #include <ctime>
 
-inline long long monotonicNs()
-{
+inline long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
 class QuitAtFirstPaint : public QObject {
-public:
-    explicit QuitAtFirstPaint(QObject* window, int watchdogMs = 20000)
-    {
+  public:
+    explicit QuitAtFirstPaint(QObject* window, int watchdogMs = 20000) {
         window->installEventFilter(this);
         QTimer::singleShot(watchdogMs, qApp, [] { QCoreApplication::exit(3); });
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
             QMetaObject::invokeMethod(
@@ -45,6 +42,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool painted_ = false;
 };

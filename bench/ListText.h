@@ -15,29 +15,37 @@ namespace benchlist {
 
 // A small fixed-seed generator, so that every run of every bench sees the same list.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 7;
         state_ ^= state_ << 17;
         return state_;
     }
     int between(int low, int high) { return low + int(next() % std::uint64_t(high - low + 1)); }
-    double uniform(double low, double high) { return low + (high - low) * double(next() >> 11) / double(1ull << 53); }
+    double uniform(double low, double high) {
+        return low + (high - low) * double(next() >> 11) / double(1ull << 53);
+    }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
-inline const QStringList& places()
-{
+inline const QStringList& places() {
     static const QStringList names = {
-        QStringLiteral("IBARAKI-KEN-NANBU"), QStringLiteral("CHIBA-KEN-HOKUSEI"), QStringLiteral("SANRIKU-OKI"),
-        QStringLiteral("TOKYO-WAN"),         QStringLiteral("SAGAMI-NADA"),       QStringLiteral("NIIGATA-KEN-CHUETSU"),
-        QStringLiteral("KII-SUIDO"),         QStringLiteral("HYUGA-NADA"),        QStringLiteral("TOKARA-RETTO"),
-        QStringLiteral("URAKAWA-OKI"),       QStringLiteral("東京湾"),            QStringLiteral("駿河湾"),
+        QStringLiteral("IBARAKI-KEN-NANBU"),
+        QStringLiteral("CHIBA-KEN-HOKUSEI"),
+        QStringLiteral("SANRIKU-OKI"),
+        QStringLiteral("TOKYO-WAN"),
+        QStringLiteral("SAGAMI-NADA"),
+        QStringLiteral("NIIGATA-KEN-CHUETSU"),
+        QStringLiteral("KII-SUIDO"),
+        QStringLiteral("HYUGA-NADA"),
+        QStringLiteral("TOKARA-RETTO"),
+        QStringLiteral("URAKAWA-OKI"),
+        QStringLiteral("東京湾"),
+        QStringLiteral("駿河湾"),
     };
     return names;
 }
@@ -46,11 +54,12 @@ inline const QStringList& places()
 // central Honshu, on the start-up map and beside it.
 using Position = std::function<std::pair<double, double>(Random&)>;
 
-inline std::pair<double, double> aroundHonshu(Random& r) { return {r.uniform(30.5, 37.5), r.uniform(137.0, 143.0)}; }
+inline std::pair<double, double> aroundHonshu(Random& r) {
+    return {r.uniform(30.5, 37.5), r.uniform(137.0, 143.0)};
+}
 
 // The twelve fields of one made-up record. Most events are shallow, a few deep.
-inline QStringList recordFields(Random& r, const Position& where = aroundHonshu)
-{
+inline QStringList recordFields(Random& r, const Position& where = aroundHonshu) {
     const auto [lat, lon] = where(r);
     const int depth = r.between(0, 9) < 8 ? r.between(0, 60) : r.between(61, 600);
     return {QString::number(r.between(1990, 2023)),
@@ -68,31 +77,31 @@ inline QStringList recordFields(Random& r, const Position& where = aroundHonshu)
 }
 
 // One record side by side in fixed columns, as list services print them.
-inline QString sideBySideLine(Random& r, const Position& where = aroundHonshu)
-{
+inline QString sideBySideLine(Random& r, const Position& where = aroundHonshu) {
     static const int widths[12] = {4, 4, 3, 3, 3, 5, 9, 9, 5, 4, 0, 0}; // 0: left-aligned after two spaces
     const QStringList fields = recordFields(r, where);
     QString line;
     for (int f = 0; f < 12; ++f) {
-        if (widths[f] > 0) line += fields[f].rightJustified(widths[f], u' ');
-        else line += QStringLiteral("  ") + fields[f];
+        if (widths[f] > 0)
+            line += fields[f].rightJustified(widths[f], u' ');
+        else
+            line += QStringLiteral("  ") + fields[f];
     }
     return line + QStringLiteral("  ");
 }
 
 // `records` records side by side, CR LF between lines and none after the last.
-inline QString sideBySideList(int records, std::uint64_t seed = 1, const Position& where = aroundHonshu)
-{
+inline QString sideBySideList(int records, std::uint64_t seed = 1, const Position& where = aroundHonshu) {
     Random r(seed);
     QStringList lines;
-    for (int i = 0; i < records; ++i) lines << sideBySideLine(r, where);
+    for (int i = 0; i < records; ++i)
+        lines << sideBySideLine(r, where);
     // Spaces after the very last field would make one more (empty) field.
     return lines.join(QStringLiteral("\r\n")).trimmed();
 }
 
 // `records` records with one field per line, some with spaces to be removed.
-inline QString onePerLineList(int records, std::uint64_t seed = 2)
-{
+inline QString onePerLineList(int records, std::uint64_t seed = 2) {
     Random r(seed);
     QStringList lines;
     for (int i = 0; i < records; ++i) {
@@ -106,8 +115,7 @@ inline QString onePerLineList(int records, std::uint64_t seed = 2)
 }
 
 // Side-by-side list text of at least `chars` characters (whole lines, CR LF after each).
-inline QString sideBySideTextOfSize(qsizetype chars, std::uint64_t seed = 3)
-{
+inline QString sideBySideTextOfSize(qsizetype chars, std::uint64_t seed = 3) {
     Random r(seed);
     QString text;
     text.reserve(chars + 256);

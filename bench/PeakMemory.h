@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-inline long peakResidentKiB()
-{
+inline long peakResidentKiB() {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return -1;
     char line[256];
@@ -24,4 +23,6 @@ inline long peakResidentKiB()
 }
 
 // What a child prints for its parent to read: "peak_kib=N".
-inline void reportPeak() { std::printf("peak_kib=%ld\n", peakResidentKiB()); }
+inline void reportPeak() {
+    std::printf("peak_kib=%ld\n", peakResidentKiB());
+}

@@ -17,8 +17,7 @@
 #include <chrono>
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: bigload MEGACHARS FOLDER\n");

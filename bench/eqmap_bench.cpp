@@ -19,11 +19,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -41,20 +41,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince(Clock::time_point start)
-{
+double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-template <class Work> double timeMs(Work&& work)
-{
+template <class Work> double timeMs(Work&& work) {
     const auto start = Clock::now();
     work();
     return millisecondsSince(start);
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     if (values.empty()) return NAN;
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -62,8 +59,8 @@ double median(std::vector<double> values)
 }
 
 // Runs `a` and `b` in turns, `runs` times each, after one untimed run of each.
-std::pair<double, double> sideBySide(int runs, const std::function<void()>& a, const std::function<void()>& b)
-{
+std::pair<double, double> sideBySide(int runs, const std::function<void()>& a,
+                                     const std::function<void()>& b) {
     a();
     b();
     std::vector<double> ta, tb;
@@ -77,36 +74,36 @@ std::pair<double, double> sideBySide(int runs, const std::function<void()>& a, c
 int missed = 0;
 int met = 0;
 
-void heading(const char* title) { std::printf("\n== %s\n", title); }
+void heading(const char* title) {
+    std::printf("\n== %s\n", title);
+}
 
 enum class Bound { None, AtMost, Under };
 
 // One line of the table: the figure, its yardstick, the ratio and, when there is one, the
 // target the ratio must keep to.
 void row(const char* figure, double value, const char* unit, const char* yardstick, double reference,
-         Bound bound = Bound::None, double limit = 0)
-{
+         Bound bound = Bound::None, double limit = 0) {
     const double ratio = value / reference;
-    std::printf("  %-44s %10.3f %-3s | %-30s %10.3f %-3s | ratio %7.3f", figure, value, unit, yardstick, reference, unit,
-                ratio);
+    std::printf("  %-44s %10.3f %-3s | %-30s %10.3f %-3s | ratio %7.3f", figure, value, unit, yardstick,
+                reference, unit, ratio);
     if (bound != Bound::None) {
         const bool ok = bound == Bound::AtMost ? ratio <= limit : ratio < limit;
-        std::printf("  target %s %.2f  %s", bound == Bound::AtMost ? "<=" : "<", limit, ok ? "met" : "MISSED");
+        std::printf("  target %s %.2f  %s", bound == Bound::AtMost ? "<=" : "<", limit,
+                    ok ? "met" : "MISSED");
         ok ? ++met : ++missed;
     }
     std::printf("\n");
 }
 
-void check(bool ok, const char* what)
-{
+void check(bool ok, const char* what) {
     if (!ok) {
         std::printf("  CHECK FAILED: %s\n", what);
         ++missed;
     }
 }
 
-QByteArray systemBytes(const QString& text)
-{
+QByteArray systemBytes(const QString& text) {
     QStringEncoder encode(QStringConverter::System);
     return QByteArray(encode(text));
 }
@@ -114,8 +111,7 @@ QByteArray systemBytes(const QString& text)
 // ---------------------------------------------------------------------------------------------
 // 1. LOAD(IE) and LOAD(NN) of a full list, against writing and reading the same bytes with QFile.
 
-void benchLoads(const QString& folder, int runs)
-{
+void benchLoads(const QString& folder, int runs) {
     heading("1. Load of a 1000-record list: paste text to filled table");
     const QString scratch = QDir(folder).filePath(QLatin1String(kScratchFileName));
 
@@ -133,8 +129,8 @@ void benchLoads(const QString& folder, int runs)
         int records = 0;
         qsizetype echoed = 0;
         auto load = [&] {
-            const LoadResult r = loadThroughScratchFile(c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste),
-                                                        scratch);
+            const LoadResult r = loadThroughScratchFile(
+                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste), scratch);
             records = r.ok ? r.recordCount : -1;
             if (c.onePerLine) echoed = tableEcho(r.table, r.recordCount).size();
         };
@@ -161,26 +157,26 @@ void benchLoads(const QString& folder, int runs)
 // ---------------------------------------------------------------------------------------------
 // 2. normaliseSideBySide on 1 M and 10 M characters of list text: it must scale linearly.
 
-void benchNormaliseScale(int runs)
-{
+void benchNormaliseScale(int runs) {
     heading("2. Normalisation scale: normaliseSideBySide on 1 M and 10 M characters");
     const QString small = benchlist::sideBySideTextOfSize(1'000'000);
     const QString large = benchlist::sideBySideTextOfSize(10'000'000);
     qsizetype sink = 0;
     const auto [tSmall, tLarge] = sideBySide(
-        runs, [&] { sink += normaliseSideBySide(small).size(); }, [&] { sink += normaliseSideBySide(large).size(); });
+        runs, [&] { sink += normaliseSideBySide(small).size(); },
+        [&] { sink += normaliseSideBySide(large).size(); });
     check(sink > 0, "normalisation produced text");
-    std::printf("  (%lld and %lld chars; %.0f and %.0f M chars/s)\n", (long long)small.size(), (long long)large.size(),
-                small.size() / tSmall / 1e3, large.size() / tLarge / 1e3);
-    row("normaliseSideBySide 10 M chars", tLarge, "ms", "normaliseSideBySide 1 M chars", tSmall, Bound::Under, 12);
+    std::printf("  (%lld and %lld chars; %.0f and %.0f M chars/s)\n", (long long)small.size(),
+                (long long)large.size(), small.size() / tSmall / 1e3, large.size() / tLarge / 1e3);
+    row("normaliseSideBySide 10 M chars", tLarge, "ms", "normaliseSideBySide 1 M chars", tSmall, Bound::Under,
+        12);
 }
 
 // ---------------------------------------------------------------------------------------------
 // 3. ALL over 1000 records on map 4, against drawing the same things straight with one QPainter.
 
 // Points of the records all within the start-up map, as a list of one region would be.
-std::pair<double, double> onStartupMap(benchlist::Random& r)
-{
+std::pair<double, double> onStartupMap(benchlist::Random& r) {
     const GeoPoint p = baseMap(kStartupMap).view.inverse({r.uniform(40, 760), r.uniform(120, 560)});
     return {p.lat, p.lon};
 }
@@ -196,8 +192,7 @@ struct FloorItem {
 
 // What PlotRecord draws for each record, worked out beforehand in pixels, so that the floor is
 // the painting alone.
-std::vector<FloorItem> floorItems(const ViewerState& state, int records)
-{
+std::vector<FloorItem> floorItems(const ViewerState& state, int records) {
     const QFontMetricsF metrics{QFont()};
     auto px = [](double x, double y) { return QPointF(float(x), 600 - float(y)); };
     auto round = [](QPointF p) { return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))); };
@@ -219,21 +214,22 @@ std::vector<FloorItem> floorItems(const ViewerState& state, int records)
         const QPointF label = px(float(x - 25), float(y + 20));
         it.labelAt = {label.x(), label.y() + metrics.ascent()};
         it.label = f(9).toText() + QStringLiteral("km M") + f(10).toText();
-        const QString summary = f(1).toText() + u'/' + f(2).toText() + u'/' + f(3).toText() + QStringLiteral("  ") +
-                                f(4).toText() + u':' + f(5).toText() + u':' + f(6).toText() + QStringLiteral("   N") +
-                                f(7).toText() + QStringLiteral("  E") + f(8).toText() + QStringLiteral("  Dep") +
-                                f(9).toText() + QStringLiteral("  M") + f(10).toText() + QStringLiteral("    ") +
-                                f(11).toText();
-        it.footer = QStringLiteral("No.") + numberText(i) + u'/' + numberText(records) + QStringLiteral("   ") + summary;
+        const QString summary =
+            f(1).toText() + u'/' + f(2).toText() + u'/' + f(3).toText() + QStringLiteral("  ") +
+            f(4).toText() + u':' + f(5).toText() + u':' + f(6).toText() + QStringLiteral("   N") +
+            f(7).toText() + QStringLiteral("  E") + f(8).toText() + QStringLiteral("  Dep") + f(9).toText() +
+            QStringLiteral("  M") + f(10).toText() + QStringLiteral("    ") + f(11).toText();
+        it.footer = QStringLiteral("No.") + numberText(i) + u'/' + numberText(records) +
+                    QStringLiteral("   ") + summary;
         items.push_back(it);
     }
     return items;
 }
 
-void paintFloor(QImage& image, const std::vector<FloorItem>& items)
-{
+void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
     const QFontMetricsF metrics{QFont()};
-    const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour), white = fromBgr(kFooterColour);
+    const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour),
+                 white = fromBgr(kFooterColour);
     QPainter p(&image);
     p.setFont(QFont());
     for (const FloorItem& it : items) {
@@ -251,38 +247,39 @@ void paintFloor(QImage& image, const std::vector<FloorItem>& items)
     }
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
+int differingPixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
     return n;
 }
 
 // The control named `name` of the window.
-template <class Widget = QAbstractButton> Widget* control(Form1& form, const char* name)
-{
+template <class Widget = QAbstractButton> Widget* control(Form1& form, const char* name) {
     Widget* found = form.findChild<Widget*>(QLatin1String(name));
     if (!found) qFatal("no control %s", name);
     return found;
 }
 
-void click(Form1& form, const char* name) { control(form, name)->click(); }
+void click(Form1& form, const char* name) {
+    control(form, name)->click();
+}
 
-void loadThroughForm(Form1& form, const QString& paste)
-{
-    control<QPlainTextEdit>(form, "Text1")->setPlainText(QString(paste).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+void loadThroughForm(Form1& form, const QString& paste) {
+    control<QPlainTextEdit>(form, "Text1")
+        ->setPlainText(QString(paste).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     click(form, "Command10");
     QCoreApplication::processEvents();
 }
 
-void benchAll(Form1& form, int runs)
-{
+void benchAll(Form1& form, int runs) {
     heading("3. ALL over 1000 records on map 4 (the real Form1, offscreen)");
     loadThroughForm(form, benchlist::sideBySideList(1000, 4, onStartupMap));
     check(form.state().RecordCount.toNumber() == 1000, "the form loaded 1000 records");
-    const QImage map4 = control<ImageControl>(form, "Image4")->picture().convertToFormat(QImage::Format_RGB32);
+    const QImage map4 =
+        control<ImageControl>(form, "Image4")->picture().convertToFormat(QImage::Format_RGB32);
     const std::vector<FloorItem> items = floorItems(form.state(), 1000);
 
     QImage floorImage;
@@ -315,19 +312,20 @@ void benchAll(Form1& form, int runs)
     }
     check(differ == 0, "ALL's picture equals the floor's pixel for pixel (a difference means a plot left the "
                        "pixel its single-precision coordinates give)");
-    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "same drawing, one QPainter", median(tFloor), Bound::AtMost, 1.5);
+    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "same drawing, one QPainter",
+        median(tFloor), Bound::AtMost, 1.5);
 }
 
 // ---------------------------------------------------------------------------------------------
 // 4. A map choice hands over a decoded picture and redraws: nothing may be decoded.
 
-void benchMapChoice(Form1& form, int runs)
-{
+void benchMapChoice(Form1& form, int runs) {
     heading("4. Map choice (Image11_Click .. alljapan_Click)");
     control(form, "Check2")->setChecked(false);
     // Record 500 of the 1000 loaded: back from one past the end to the last, then by tens.
     click(form, "Command3");
-    for (int i = 0; i < 50; ++i) click(form, "Command2");
+    for (int i = 0; i < 50; ++i)
+        click(form, "Command2");
     check(form.state().CurrentRecord.toNumber() == 500, "the cursor stands on record 500");
     std::vector<std::function<void()>> clicks;
     for (const char* chooser : {"Image11", "Image12", "Image13", "Image14", "Image15", "Image16"})
@@ -359,24 +357,24 @@ void benchMapChoice(Form1& form, int runs)
         std::printf("  decodes cannot be counted on this platform: see the time against a decode below\n");
     check(during == 0 || !decodeCountingWorks(), "a map choice decodes nothing");
     check(decoded.size() == kSurfaceSize, "the reference decode gives an 800x600 map");
-    std::printf("  (reference decode: %s, %lld bytes, to %dx%d)\n", qPrintable(gif), (long long)QFile(gif).size(),
-                decoded.width(), decoded.height());
+    std::printf("  (reference decode: %s, %lld bytes, to %dx%d)\n", qPrintable(gif),
+                (long long)QFile(gif).size(), decoded.width(), decoded.height());
     row("map choice, picture redrawn", median(tClick), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
-    row("map choice + repaint of the surface", median(tRepaint), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
+    row("map choice + repaint of the surface", median(tRepaint), "ms", "QImage(\":/maps/map4.gif\")",
+        median(tDecode));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Children: start-up of the window and the big paste, each its own process for a clean peak.
 
 struct ChildRun {
-    double wallMs = NAN;         // from the start to the end of the child
-    long long startedNs = 0;     // CLOCK_MONOTONIC when the child was started
+    double wallMs = NAN;               // from the start to the end of the child
+    long long startedNs = 0;           // CLOCK_MONOTONIC when the child was started
     std::map<QString, QString> values; // the child's key=value lines
     int exitCode = -1;
 };
 
-ChildRun runChild(const QString& program, const QStringList& arguments)
-{
+ChildRun runChild(const QString& program, const QStringList& arguments) {
     ChildRun run;
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -396,19 +394,18 @@ ChildRun runChild(const QString& program, const QStringList& arguments)
     return run;
 }
 
-double valueOf(const ChildRun& run, const char* key, double otherwise = NAN)
-{
+double valueOf(const ChildRun& run, const char* key, double otherwise = NAN) {
     const auto it = run.values.find(QLatin1String(key));
     bool ok = false;
     const double v = it == run.values.end() ? 0 : it->second.toDouble(&ok);
     return ok ? v : otherwise;
 }
 
-void benchStartup(int runs)
-{
+void benchStartup(int runs) {
     heading("5. Start-up to first paint (child processes, offscreen)");
     const QString dir = QCoreApplication::applicationDirPath();
-    const QString form1 = dir + QStringLiteral("/startup_form1"), bare = dir + QStringLiteral("/startup_bare");
+    const QString form1 = dir + QStringLiteral("/startup_form1"),
+                  bare = dir + QStringLiteral("/startup_bare");
     runChild(form1, {});
     runChild(bare, {});
     struct Figures {
@@ -417,7 +414,8 @@ void benchStartup(int runs)
     for (int i = 0; i < runs; ++i) {
         for (const bool isForm : {true, false}) {
             const ChildRun r = runChild(isForm ? form1 : bare, {});
-            check(r.exitCode == 0, isForm ? "startup_form1 reached its first paint" : "startup_bare reached its first paint");
+            check(r.exitCode == 0,
+                  isForm ? "startup_form1 reached its first paint" : "startup_bare reached its first paint");
             Figures& f = isForm ? form : plain;
             f.firstPaint.push_back((valueOf(r, "first_paint_ns") - double(r.startedNs)) / 1e6);
             f.wall.push_back(r.wallMs);
@@ -426,7 +424,8 @@ void benchStartup(int runs)
     }
     row("startup_form1: start to first paint", median(form.firstPaint), "ms", "startup_bare: same",
         median(plain.firstPaint), Bound::AtMost, 1.5);
-    row("startup_form1: whole run (start to exit)", median(form.wall), "ms", "startup_bare: same", median(plain.wall));
+    row("startup_form1: whole run (start to exit)", median(form.wall), "ms", "startup_bare: same",
+        median(plain.wall));
     row("startup_form1 peak memory", median(form.peak), "MB", "startup_bare peak memory", median(plain.peak));
     const double extra = median(form.peak) - median(plain.peak);
     const bool ok = extra <= 40;
@@ -435,8 +434,7 @@ void benchStartup(int runs)
     ok ? ++met : ++missed;
 }
 
-void benchBigPaste(const QString& folder, double megaChars)
-{
+void benchBigPaste(const QString& folder, double megaChars) {
     heading("6. Big paste through normaliseSideBySide + loadThroughScratchFile (child process)");
     const ChildRun r = runChild(QCoreApplication::applicationDirPath() + QStringLiteral("/bigload"),
                                 {QString::number(megaChars), folder});
@@ -444,27 +442,27 @@ void benchBigPaste(const QString& folder, double megaChars)
     const double pasteMb = valueOf(r, "paste_bytes") / 1e6, peakMb = valueOf(r, "peak_kib") * 1024 / 1e6;
     std::printf("  paste %.0f MB as UTF-8 (%.0f M characters, %.0f MB as the QString in memory)\n", pasteMb,
                 valueOf(r, "paste_chars") / 1e6, 2 * valueOf(r, "paste_chars") / 1e6);
-    std::printf("  normalise %.0f ms, load %.0f ms: %g records, %g lines left unread\n", valueOf(r, "normalise_ms"),
-                valueOf(r, "load_ms"), valueOf(r, "records"), valueOf(r, "lines_unread"));
+    std::printf("  normalise %.0f ms, load %.0f ms: %g records, %g lines left unread\n",
+                valueOf(r, "normalise_ms"), valueOf(r, "load_ms"), valueOf(r, "records"),
+                valueOf(r, "lines_unread"));
     std::printf("  peak with only the paste made: %.0f MB\n", valueOf(r, "baseline_kib") * 1024 / 1e6);
     row("peak memory of the big load", peakMb, "MB", "size of the paste", pasteMb, Bound::Under, 8);
 }
 
 // Shows the window and lets the event loop run until it has been painted and whatever the
 // window queued after its first paint has run, as it has by the time a user can click.
-void showAndSettle(QWidget& window)
-{
+void showAndSettle(QWidget& window) {
     window.show();
     const auto start = Clock::now();
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && millisecondsSince(start) < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it too
     const long decodesBeforeWindow = decodeCount();
     QApplication app(argc, argv);
@@ -497,13 +495,15 @@ int main(int argc, char* argv[])
     form.setMessageSink([&](QMessageBox::Icon, const QString& text) { messages << text; });
     showAndSettle(form);
     const long windowDecodes = decodeCount() - decodesBeforeWindow;
-    std::printf("\n  (decodes from building the window to its first paint and after it: %ld)\n", windowDecodes);
+    std::printf("\n  (decodes from building the window to its first paint and after it: %ld)\n",
+                windowDecodes);
     // Seven maps and the thumbnails: proof that the counter sees the window's decodes.
     check(!decodeCountingWorks() || windowDecodes == long(kBaseMaps.size()) + kThumbnailCount,
           "the decode counter sees the window's decodes at start-up");
     if (part("all")) benchAll(form, quick ? 3 : runs);
     if (part("map")) benchMapChoice(form, quick ? 2 : 10);
-    for (const QString& m : messages) std::printf("  message: %s\n", qPrintable(QString(m).replace(u'\n', u' ')));
+    for (const QString& m : messages)
+        std::printf("  message: %s\n", qPrintable(QString(m).replace(u'\n', u' ')));
     check(messages.isEmpty(), "the window showed no message");
 
     std::printf("\ntargets: %d met, %d missed\n", met, missed);

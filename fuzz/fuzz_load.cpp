@@ -18,18 +18,18 @@ namespace {
 QString scratchFolder;
 QString scratchPath;
 
-void removeScratchFolder() { QDir(scratchFolder).removeRecursively(); }
+void removeScratchFolder() {
+    QDir(scratchFolder).removeRecursively();
+}
 
-[[noreturn]] void broken(const char* promise, const QString& detail = QString())
-{
+[[noreturn]] void broken(const char* promise, const QString& detail = QString()) {
     std::fprintf(stderr, "fuzz_load: %s %s\n", promise, qPrintable(detail));
     std::abort();
 }
 
 // The lines of `text` by the loader's rule: a CR ends a line, a LF right after it belongs to
 // the line end, and text after the last CR is one more line.
-QStringList linesOf(QStringView text)
-{
+QStringList linesOf(QStringView text) {
     QStringList lines;
     qsizetype pos = 0;
     while (pos < text.size()) {
@@ -42,8 +42,7 @@ QStringList linesOf(QStringView text)
     return lines;
 }
 
-void checkLoad(const QString& normalised)
-{
+void checkLoad(const QString& normalised) {
     if (normalised.contains(u' ')) broken("a space survived the normalisation");
 
     const LoadResult result = loadThroughScratchFile(normalised, scratchPath);
@@ -74,8 +73,7 @@ void checkLoad(const QString& normalised)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/eqmap-fuzz-load-XXXXXX";
     if (!mkdtemp(folder)) broken("no scratch folder");
     scratchFolder = QString::fromLocal8Bit(folder);
@@ -84,8 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString paste = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     checkLoad(normaliseSideBySide(paste)); // LOAD(IE)
     checkLoad(normaliseOnePerLine(paste)); // LOAD(NN)

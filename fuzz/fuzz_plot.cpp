@@ -18,49 +18,57 @@ namespace {
 
 PictureBox* box = nullptr;
 
-[[noreturn]] void broken(const char* promise, const QString& detail = QString())
-{
+[[noreturn]] void broken(const char* promise, const QString& detail = QString()) {
     std::fprintf(stderr, "fuzz_plot: %s %s\n", promise, qPrintable(detail));
     std::abort();
 }
 
-double anyNumber(FuzzedDataProvider& in)
-{
+double anyNumber(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 5)) {
-    case 0: return in.ConsumeIntegralInRange(-5, 1005);
-    case 1: return in.ConsumeIntegralInRange(-5, 1005) + 0.5;
-    case 2: return std::numeric_limits<double>::quiet_NaN();
-    case 3: return (in.ConsumeBool() ? 1 : -1) * std::numeric_limits<double>::infinity();
-    case 4: return in.ConsumeFloatingPointInRange(-1e6, 1e6);
-    default: return in.ConsumeFloatingPoint<double>();
+    case 0:
+        return in.ConsumeIntegralInRange(-5, 1005);
+    case 1:
+        return in.ConsumeIntegralInRange(-5, 1005) + 0.5;
+    case 2:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 3:
+        return (in.ConsumeBool() ? 1 : -1) * std::numeric_limits<double>::infinity();
+    case 4:
+        return in.ConsumeFloatingPointInRange(-1e6, 1e6);
+    default:
+        return in.ConsumeFloatingPoint<double>();
     }
 }
 
 // A text as a user's list might hold: free text, or a number written out in some way.
-QString anyText(FuzzedDataProvider& in)
-{
+QString anyText(FuzzedDataProvider& in) {
     if (in.ConsumeBool()) return QString::fromUtf8(in.ConsumeRandomLengthString(40));
     const double v = anyNumber(in);
     switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: return QString::number(v, 'g', 17);
-    case 1: return QString::number(v, 'f', in.ConsumeIntegralInRange(0, 4));
-    case 2: return QString::number(v, 'e', in.ConsumeIntegralInRange(0, 6));
-    default: return QStringLiteral(" %1\t").arg(v);
+    case 0:
+        return QString::number(v, 'g', 17);
+    case 1:
+        return QString::number(v, 'f', in.ConsumeIntegralInRange(0, 4));
+    case 2:
+        return QString::number(v, 'e', in.ConsumeIntegralInRange(0, 6));
+    default:
+        return QStringLiteral(" %1\t").arg(v);
     }
 }
 
-Cell anyCell(FuzzedDataProvider& in)
-{
+Cell anyCell(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0: return Cell();
-    case 1: return Cell(anyNumber(in));
-    default: return Cell(anyText(in));
+    case 0:
+        return Cell();
+    case 1:
+        return Cell(anyNumber(in));
+    default:
+        return Cell(anyText(in));
     }
 }
 
 // The row the table reads for the cursor, or -1 where reading it fails.
-int rowOf(const Cell& cursor)
-{
+int rowOf(const Cell& cursor) {
     try {
         const double whole = std::nearbyint(cursor.toNumber());
         return whole >= 0 && whole <= RecordTable::kLastRow ? int(whole) : -1;
@@ -71,8 +79,7 @@ int rowOf(const Cell& cursor)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QGuiApplication(*argc, *argv); // kept for the whole run
     box = new PictureBox;
@@ -80,8 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     ViewerState state;
     state.View = baseMap(in.ConsumeIntegralInRange(1, int(kBaseMaps.size()))).view;
@@ -93,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < cells; ++i) {
         const bool onCursorRow = row >= 0 && in.ConsumeIntegralInRange(0, 3) > 0;
         const int r = onCursorRow ? row : in.ConsumeIntegralInRange(0, RecordTable::kLastRow);
-        const int f = in.ConsumeIntegralInRange(0, 4) > 0 ? in.ConsumeIntegralInRange(7, 11) : in.ConsumeIntegralInRange(1, 12);
+        const int f = in.ConsumeIntegralInRange(0, 4) > 0 ? in.ConsumeIntegralInRange(7, 11)
+                                                          : in.ConsumeIntegralInRange(1, 12);
         state.Records.at(r, f) = anyCell(in);
     }
     if (in.ConsumeIntegralInRange(0, 15) == 0) box->Cls();
@@ -104,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (row >= 0 && !summary.endsWith(state.Records.at(row, 11).toText()))
         broken("the summary does not end with the place:", summary);
     const QImage& image = box->Image();
-    if (image.size() != QSize(800, 600) || image.format() != QImage::Format_RGB32) broken("the picture changed shape");
+    if (image.size() != QSize(800, 600) || image.format() != QImage::Format_RGB32)
+        broken("the picture changed shape");
     return 0;
 }

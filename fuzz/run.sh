@@ -22,11 +22,16 @@ for target in "${targets[@]}"; do
     findings="$out/findings/$target"
     mkdir -p "$corpus" "$findings"
     echo "== $target for ${seconds}s"
-    "$out/$target" "$corpus" "$root/fuzz/corpus/$target" \
+    start=$(date +%s.%N)
+    "$out/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
         -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"$out/$target.log" 2>&1
     rc=$?
+    elapsed=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)' "$out/$target.log" || true
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$target.log" | tail -n 1)
+    [ -n "$runs" ] && awk -v t="$target" -v n="$runs" -v s="$elapsed" \
+        'BEGIN { printf "%s: %d inputs in %.0f s, %.0f inputs a second\n", t, n, s, n / s }'
     if [ $rc -ne 0 ]; then
         echo "FINDING in $target (exit $rc): see $out/$target.log and $findings/"
         grep -E 'ERROR|SUMMARY|runtime error|terminate called|what\(\)|^fuzz_(load|plot): ' "$out/$target.log" | head -6

@@ -4,7 +4,9 @@
 # and last the suite of the ordinary build (so that its summary closes the output).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh clang libclang-rt-14-dev
+bash scripts/setup.sh clang libclang-rt-14-dev clang-format
+echo "== format"
+bash scripts/format.sh --check
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQMAP_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 

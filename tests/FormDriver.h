@@ -40,8 +40,9 @@ inline QCheckBox* x3DepthBox(Form1& form) {
 }
 // The picture held by "Image1" .. "Image7", base map `map`, in the drawing surface's format.
 inline QImage mapPicture(Form1& form, int map) {
-    return control<ImageControl>(form, QStringLiteral("Image%1").arg(map))->picture().convertToFormat(
-        QImage::Format_RGB32);
+    return control<ImageControl>(form, QStringLiteral("Image%1").arg(map))
+        ->picture()
+        .convertToFormat(QImage::Format_RGB32);
 }
 // The control that chooses base map `map`: a thumbnail, or "FAR EAST" for map 7.
 inline QWidget* mapChooser(Form1& form, int map) {

@@ -31,24 +31,20 @@ constexpr QRgb kThumbSea = qRgb(172, 217, 251);
 constexpr QRgb kThumbLand = qRgb(249, 134, 32);
 constexpr QRgb kThumbFrame = qRgb(254, 66, 0);
 
-QString mapPath(int map)
-{
+QString mapPath(int map) {
     return QStringLiteral(EQMAP_MAPS_DIR "/map%1.gif").arg(map);
 }
 
-QString thumbPath(int thumb)
-{
+QString thumbPath(int thumb) {
     return QStringLiteral(EQMAP_MAPS_DIR "/thumb%1.gif").arg(thumb);
 }
 
-QImage load(const QString& path)
-{
+QImage load(const QString& path) {
     QImage image(path);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb landColour(int map)
-{
+QRgb landColour(int map) {
     return map == 1 ? kRyukyuLand : kLand;
 }
 
@@ -65,12 +61,14 @@ struct GifLayout {
     bool transparent = false;
 };
 
-GifLayout readGifLayout(const QByteArray& bytes)
-{
+GifLayout readGifLayout(const QByteArray& bytes) {
     GifLayout gif;
     qsizetype at = 0;
     auto byte = [&]() -> int { return at < bytes.size() ? static_cast<uchar>(bytes[at++]) : -1; };
-    auto word = [&]() { const int low = byte(); return low | byte() << 8; };
+    auto word = [&]() {
+        const int low = byte();
+        return low | byte() << 8;
+    };
     auto skipSubBlocks = [&]() {
         for (int size = byte(); size > 0; size = byte())
             at += size;
@@ -102,8 +100,7 @@ GifLayout readGifLayout(const QByteArray& bytes)
             const int flags = byte();
             gif.localColours = gif.localColours || (flags & 0x80);
             gif.interlaced = gif.interlaced || (flags & 0x40);
-            if (flags & 0x80)
-                at += 3 * (2 << (flags & 7));
+            if (flags & 0x80) at += 3 * (2 << (flags & 7));
             ++at; // LZW minimum code size
             skipSubBlocks();
             ++gif.frames;
@@ -121,8 +118,7 @@ constexpr int kRisingFirst = -300, kRisingLast = 500;
 constexpr int kFallingFirst = 100, kFallingLast = 900;
 
 // Vertical distance in units from (x, y) to the nearest lattice line.
-double latticeDistance(double x, double y)
-{
+double latticeDistance(double x, double y) {
     double best = std::numeric_limits<double>::infinity();
     for (int c = kRisingFirst; c <= kRisingLast; c += 100)
         best = std::min(best, std::abs(y - (x / 2 + c)));
@@ -134,43 +130,37 @@ double latticeDistance(double x, double y)
 // Land and sea of a base map. Line pixels (graticule, boundaries, frame) hide what lies under
 // them; they take the side that most of the nearest plain pixels around them show.
 class GroundMap {
-public:
+  public:
     GroundMap(const QImage& image, QRgb land) : image_(image), land_(land) {}
 
-    bool plain(int c, int r) const
-    {
+    bool plain(int c, int r) const {
         const QRgb colour = image_.pixel(c, r);
         return colour == kWater || colour == land_;
     }
 
     // Land or sea; a line pixel takes the side most of its nearest plain neighbours show.
-    bool isLand(int c, int r) const
-    {
+    bool isLand(int c, int r) const {
         const Neighbours around = neighbours(c, r);
         return around.land > around.sea;
     }
 
     // Land or sea where the picture leaves no doubt: a plain pixel, or a line pixel whose
     // nearest plain neighbours all agree. Empty for a line pixel at a coast (or amid lines).
-    std::optional<bool> clearlyLand(int c, int r) const
-    {
+    std::optional<bool> clearlyLand(int c, int r) const {
         const Neighbours around = neighbours(c, r);
-        if ((around.land > 0) == (around.sea > 0))
-            return std::nullopt;
+        if ((around.land > 0) == (around.sea > 0)) return std::nullopt;
         return around.land > 0;
     }
 
     // Distance in units from the surface point (x, y) to the nearest pixel side between land and
     // sea, searched within 10 units.
-    double coastDistance(double x, double y) const
-    {
+    double coastDistance(double x, double y) const {
         const double px = x;
         const double py = kHeight - y;
         double best = std::numeric_limits<double>::infinity();
         for (int r = int(py) - 10; r <= int(py) + 10; ++r) {
             for (int c = int(px) - 10; c <= int(px) + 10; ++c) {
-                if (c < 0 || r < 0 || c + 1 >= kWidth || r + 1 >= kHeight)
-                    continue;
+                if (c < 0 || r < 0 || c + 1 >= kWidth || r + 1 >= kHeight) continue;
                 if (isLand(c, r) != isLand(c + 1, r))
                     best = std::min(best, distanceToBox(px, py, c + 1, r, c + 1, r + 1));
                 if (isLand(c, r) != isLand(c, r + 1))
@@ -181,8 +171,7 @@ public:
     }
 
     // Distance in units from (x, y) to the nearest land pixel, 0 on land.
-    double landDistance(double x, double y) const
-    {
+    double landDistance(double x, double y) const {
         const double px = x;
         const double py = kHeight - y;
         double best = std::numeric_limits<double>::infinity();
@@ -193,7 +182,7 @@ public:
         return best;
     }
 
-private:
+  private:
     struct Neighbours {
         int land = 0;
         int sea = 0;
@@ -201,10 +190,8 @@ private:
 
     // The pixel itself when plain, else the plain pixels of the nearest square ring around it
     // (out to 3 pixels) that holds any.
-    Neighbours neighbours(int c, int r) const
-    {
-        if (plain(c, r))
-            return image_.pixel(c, r) == land_ ? Neighbours{1, 0} : Neighbours{0, 1};
+    Neighbours neighbours(int c, int r) const {
+        if (plain(c, r)) return image_.pixel(c, r) == land_ ? Neighbours{1, 0} : Neighbours{0, 1};
         Neighbours around;
         for (int radius = 1; radius <= 3 && around.land + around.sea == 0; ++radius) {
             for (int dr = -radius; dr <= radius; ++dr) {
@@ -220,8 +207,7 @@ private:
         return around;
     }
 
-    static double distanceToBox(double px, double py, double x0, double y0, double x1, double y1)
-    {
+    static double distanceToBox(double px, double py, double x0, double y0, double x1, double y1) {
         return std::hypot(std::max({x0 - px, 0.0, px - x1}), std::max({y0 - py, 0.0, py - y1}));
     }
 
@@ -234,7 +220,7 @@ private:
 class tst_BaseMaps : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void gifLayout_data();
     void gifLayout();
     void mapColours_data();
@@ -248,19 +234,17 @@ private slots:
     void thumbnails_data();
     void thumbnails();
 
-private:
+  private:
     void addMapRows();
 };
 
-void tst_BaseMaps::addMapRows()
-{
+void tst_BaseMaps::addMapRows() {
     QTest::addColumn<int>("map");
     for (int map = 1; map <= 7; ++map)
         QTest::addRow("map %d", map) << map;
 }
 
-void tst_BaseMaps::gifLayout_data()
-{
+void tst_BaseMaps::gifLayout_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     for (int map = 1; map <= 7; ++map)
@@ -269,8 +253,7 @@ void tst_BaseMaps::gifLayout_data()
         QTest::addRow("thumb%d.gif", thumb) << thumbPath(thumb) << QSize(kThumbWidth, kThumbHeight);
 }
 
-void tst_BaseMaps::gifLayout()
-{
+void tst_BaseMaps::gifLayout() {
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFile file(path);
@@ -287,21 +270,18 @@ void tst_BaseMaps::gifLayout()
     QCOMPARE(load(path).size(), size); // and Qt decodes it
 }
 
-void tst_BaseMaps::mapColours_data()
-{
+void tst_BaseMaps::mapColours_data() {
     addMapRows();
 }
 
 // Only the map's own palette, with land, and boundaries exactly on the maps that have them.
-void tst_BaseMaps::mapColours()
-{
+void tst_BaseMaps::mapColours() {
     QFETCH(int, map);
     const QImage image = load(mapPath(map));
     QVERIFY(!image.isNull());
     const bool boundaries = map != 1 && map != 6;
     QList<QRgb> allowed{kWater, landColour(map), kGraticule, kFrame};
-    if (boundaries)
-        allowed.append(kBoundary);
+    if (boundaries) allowed.append(kBoundary);
     QHash<QRgb, int> counts;
     for (int r = 0; r < kHeight; ++r)
         for (int c = 0; c < kWidth; ++c)
@@ -315,13 +295,11 @@ void tst_BaseMaps::mapColours()
     QCOMPARE(counts.contains(kBoundary), boundaries);
 }
 
-void tst_BaseMaps::frameAndGraticule_data()
-{
+void tst_BaseMaps::frameAndGraticule_data() {
     addMapRows();
 }
 
-void tst_BaseMaps::frameAndGraticule()
-{
+void tst_BaseMaps::frameAndGraticule() {
     QFETCH(int, map);
     const QImage image = load(mapPath(map));
     QVERIFY(!image.isNull());
@@ -341,35 +319,33 @@ void tst_BaseMaps::frameAndGraticule()
         // True when the line through (x, y) has a graticule pixel within one row of it.
         auto drawnNear = [&](double y) {
             const double row = kHeight - y - 0.5; // fractional row whose centre is at height y
-            if (row >= 0.5 && row < kHeight - 1.5)
-                ++crossing;
-            if (row < 1 || row > kHeight - 2)
-                return true; // runs along or outside the frame
+            if (row >= 0.5 && row < kHeight - 1.5) ++crossing;
+            if (row < 1 || row > kHeight - 2) return true; // runs along or outside the frame
             for (int r = int(std::floor(row)) - 1; r <= int(std::ceil(row)) + 1; ++r)
-                if (std::abs(r - row) <= 1 && image.pixel(c, r) == kGraticule)
-                    return true;
+                if (std::abs(r - row) <= 1 && image.pixel(c, r) == kGraticule) return true;
             return false;
         };
         // Every line is drawn in every column, within a pixel of where it runs,
         for (int k = kRisingFirst; k <= kRisingLast; k += 100)
-            QVERIFY2(drawnNear(x / 2 + k), qPrintable(QStringLiteral("rising line %1 missing at column %2").arg(k).arg(c)));
+            QVERIFY2(drawnNear(x / 2 + k),
+                     qPrintable(QStringLiteral("rising line %1 missing at column %2").arg(k).arg(c)));
         for (int k = kFallingFirst; k <= kFallingLast; k += 100)
-            QVERIFY2(drawnNear(k - x / 2), qPrintable(QStringLiteral("falling line %1 missing at column %2").arg(k).arg(c)));
+            QVERIFY2(drawnNear(k - x / 2),
+                     qPrintable(QStringLiteral("falling line %1 missing at column %2").arg(k).arg(c)));
         // and nothing else is: each graticule pixel lies on a line, one pixel per line and column.
         int drawn = 0;
         for (int r = 1; r < kHeight - 1; ++r) {
-            if (image.pixel(c, r) != kGraticule)
-                continue;
+            if (image.pixel(c, r) != kGraticule) continue;
             ++drawn;
             QVERIFY2(latticeDistance(x, kHeight - r - 0.5) <= 1,
                      qPrintable(QStringLiteral("graticule pixel off the lattice at (%1, %2)").arg(c).arg(r)));
         }
-        QVERIFY2(drawn <= crossing, qPrintable(QStringLiteral("lines thicker than a pixel in column %1").arg(c)));
+        QVERIFY2(drawn <= crossing,
+                 qPrintable(QStringLiteral("lines thicker than a pixel in column %1").arg(c)));
     }
 }
 
-void tst_BaseMaps::registration_data()
-{
+void tst_BaseMaps::registration_data() {
     // Surface points of coastal features, placed by the projection with each map's values.
     // An island only has to be reached by its land; any other feature lies on the coast.
     QTest::addColumn<int>("map");
@@ -399,20 +375,19 @@ void tst_BaseMaps::registration_data()
     QTest::newRow("map 7 Cape Lopatka") << 7 << QPointF(675.4, 271) << false;
 }
 
-void tst_BaseMaps::registration()
-{
+void tst_BaseMaps::registration() {
     QFETCH(int, map);
     QFETCH(QPointF, point);
     QFETCH(bool, island);
     const QImage image = load(mapPath(map));
     QVERIFY(!image.isNull());
     const GroundMap ground(image, landColour(map));
-    const double distance = island ? ground.landDistance(point.x(), point.y()) : ground.coastDistance(point.x(), point.y());
+    const double distance =
+        island ? ground.landDistance(point.x(), point.y()) : ground.coastDistance(point.x(), point.y());
     QVERIFY2(distance <= 2, qPrintable(QStringLiteral("%1 units away").arg(distance)));
 }
 
-void tst_BaseMaps::omittedLand_data()
-{
+void tst_BaseMaps::omittedLand_data() {
     // Land that falls inside a frame but is left out: no land colour within the radius.
     QTest::addColumn<int>("map");
     QTest::addColumn<QPointF>("point");
@@ -422,8 +397,7 @@ void tst_BaseMaps::omittedLand_data()
     QTest::newRow("map 6 Sakhalin's southern tip") << 6 << QPointF(498, 541) << 10.0;
 }
 
-void tst_BaseMaps::omittedLand()
-{
+void tst_BaseMaps::omittedLand() {
     QFETCH(int, map);
     QFETCH(QPointF, point);
     QFETCH(double, radius);
@@ -431,15 +405,14 @@ void tst_BaseMaps::omittedLand()
     QVERIFY(!image.isNull());
     for (int r = 0; r < kHeight; ++r) {
         for (int c = 0; c < kWidth; ++c) {
-            if (std::hypot(c + 0.5 - point.x(), kHeight - r - 0.5 - point.y()) > radius)
-                continue;
-            QVERIFY2(image.pixel(c, r) != landColour(map), qPrintable(QStringLiteral("land at (%1, %2)").arg(c).arg(r)));
+            if (std::hypot(c + 0.5 - point.x(), kHeight - r - 0.5 - point.y()) > radius) continue;
+            QVERIFY2(image.pixel(c, r) != landColour(map),
+                     qPrintable(QStringLiteral("land at (%1, %2)").arg(c).arg(r)));
         }
     }
 }
 
-void tst_BaseMaps::thumbnails_data()
-{
+void tst_BaseMaps::thumbnails_data() {
     QTest::addColumn<int>("slice");
     const char* names[] = {"Ryukyu", "Kyushu", "Shikoku and Kinki", "central Honshu", "Tohoku", "Hokkaido"};
     for (int slice = 0; slice < 6; ++slice)
@@ -448,8 +421,7 @@ void tst_BaseMaps::thumbnails_data()
 
 // Slice n is map 7's block of columns 141 + 60n .. 200 + 60n, rows 265 .. 342, land and sea
 // recoloured, framed on top, bottom and left, and on the right too for the last slice.
-void tst_BaseMaps::thumbnails()
-{
+void tst_BaseMaps::thumbnails() {
     QFETCH(int, slice);
     const QImage thumb = load(thumbPath(slice + 1));
     const QImage farEast = load(mapPath(7));
@@ -462,9 +434,11 @@ void tst_BaseMaps::thumbnails()
     for (int j = 0; j < kThumbHeight; ++j) {
         for (int i = 0; i < kThumbWidth; ++i) {
             const QRgb colour = thumb.pixel(i, j);
-            const bool frame = j == 0 || j == kThumbHeight - 1 || i == 0 || (slice == 5 && i == kThumbWidth - 1);
+            const bool frame =
+                j == 0 || j == kThumbHeight - 1 || i == 0 || (slice == 5 && i == kThumbWidth - 1);
             if (frame) {
-                QVERIFY2(colour == kThumbFrame, qPrintable(QStringLiteral("no frame at (%1, %2)").arg(i).arg(j)));
+                QVERIFY2(colour == kThumbFrame,
+                         qPrintable(QStringLiteral("no frame at (%1, %2)").arg(i).arg(j)));
                 continue;
             }
             QVERIFY2(colour == kThumbSea || colour == kThumbLand,
@@ -476,8 +450,10 @@ void tst_BaseMaps::thumbnails()
             if (!mapLand) // a line pixel on a coast: either reading is right
                 continue;
             if (ground.plain(c, r))
-                QVERIFY2((colour == kThumbLand) == *mapLand,
-                         qPrintable(QStringLiteral("(%1, %2) differs from map 7 (%3, %4)").arg(i).arg(j).arg(c).arg(r)));
+                QVERIFY2(
+                    (colour == kThumbLand) == *mapLand,
+                    qPrintable(
+                        QStringLiteral("(%1, %2) differs from map 7 (%3, %4)").arg(i).arg(j).arg(c).arg(r)));
             else
                 disagreeing += (colour == kThumbLand) != *mapLand;
         }

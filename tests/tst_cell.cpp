@@ -9,11 +9,10 @@ Q_DECLARE_METATYPE(Cell)
 
 class TestCell : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German)); } // ',' as decimal point
 
-    void number_data()
-    {
+    void number_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("reads");
         QTest::addColumn<double>("value");
@@ -42,8 +41,7 @@ private slots:
         QTest::newRow("full-width digits") << "１２" << false << 0.0;
         QTest::newRow("ideographic space around") << "\u30001\u3000" << false << 0.0;
     }
-    void number()
-    {
+    void number() {
         QFETCH(QString, text);
         QFETCH(bool, reads);
         QFETCH(double, value);
@@ -56,15 +54,13 @@ private slots:
         QCOMPARE(cell.toText(), text); // joins use the text exactly as stored
     }
 
-    void unsetCell()
-    {
+    void unsetCell() {
         const Cell cell;
         QCOMPARE(cell.toNumber(), 0.0);
         QCOMPARE(cell.toText(), QString());
     }
 
-    void numberText_data()
-    {
+    void numberText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("positive") << 7.0 << " 7";
@@ -72,15 +68,13 @@ private slots:
         QTest::newRow("negative") << -3.0 << "-3";
         QTest::newRow("past a full table") << 1001.0 << " 1001";
     }
-    void numberText()
-    {
+    void numberText() {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(::numberText(value), text);
     }
 
-    void tableBounds_data()
-    {
+    void tableBounds_data() {
         QTest::addColumn<Cell>("row");
         QTest::addColumn<int>("field");
         QTest::addColumn<bool>("inside");
@@ -94,8 +88,7 @@ private slots:
         QTest::newRow("row as text") << Cell(QStringLiteral("3")) << 1 << true;
         QTest::newRow("row as word") << Cell(QStringLiteral("x")) << 1 << false;
     }
-    void tableBounds()
-    {
+    void tableBounds() {
         QFETCH(Cell, row);
         QFETCH(int, field);
         QFETCH(bool, inside);

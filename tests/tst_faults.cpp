@@ -25,7 +25,9 @@
 
 namespace {
 
-QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString describe(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Everything the user could lose.
 struct Kept {
@@ -38,13 +40,13 @@ struct Kept {
 
     static QString cell(const Cell& c) { return QString::number(int(c.kind())) + u':' + c.toText(); }
 
-    static Kept of(Form1& form)
-    {
+    static Kept of(Form1& form) {
         Kept k;
         k.pasteBox = ::pasteBox(form)->toPlainText();
         k.summary = summaryBox(form)->text();
         for (int row = 0; row <= RecordTable::kLastRow; ++row)
-            for (int field = 0; field <= RecordTable::kLastField; ++field) k.table << cell(form.state().Records.at(row, field));
+            for (int field = 0; field <= RecordTable::kLastField; ++field)
+                k.table << cell(form.state().Records.at(row, field));
         k.recordCount = cell(form.state().RecordCount);
         k.cursor = cell(form.state().CurrentRecord);
         k.fieldIndex = cell(form.state().FieldIndex);
@@ -54,8 +56,7 @@ struct Kept {
     }
 };
 
-void compareKept(const Kept& before, const Kept& after)
-{
+void compareKept(const Kept& before, const Kept& after) {
     QCOMPARE(after.pasteBox, before.pasteBox);
     QCOMPARE(after.summary, before.summary);
     QCOMPARE(after.table, before.table);
@@ -81,8 +82,8 @@ class TestFaults : public QObject {
     QString folder() const { return base.filePath(QStringLiteral("program")); }
     QString scratch() const { return base.filePath(QStringLiteral("program/eqmap.tmp")); }
 
-    bool mountOn(const char* source, const QString& target, const char* type, unsigned long flags, const char* data)
-    {
+    bool mountOn(const char* source, const QString& target, const char* type, unsigned long flags,
+                 const char* data) {
         if (::mount(source, QFile::encodeName(target).constData(), type, flags, data) != 0) {
             whyNoMount = QStringLiteral("mount on %1 failed: %2").arg(target, describe(errno));
             return false;
@@ -91,8 +92,7 @@ class TestFaults : public QObject {
         return true;
     }
 
-    void lockUp(const QString& path, QFile::Permissions permissions)
-    {
+    void lockUp(const QString& path, QFile::Permissions permissions) {
         QVERIFY(QFile::setPermissions(path, permissions));
         lockedUp << path;
     }
@@ -101,8 +101,7 @@ class TestFaults : public QObject {
     void click(const char* name) { control<QAbstractButton>(*form, QLatin1String(name))->click(); }
 
     // The state a user is in: a list loaded, the cursor moved, a record drawn.
-    void loadFirstList()
-    {
+    void loadFirstList() {
         paste(records(3));
         click("Command10");
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
@@ -112,21 +111,22 @@ class TestFaults : public QObject {
         QVERIFY(!summaryBox(*form)->text().isEmpty());
     }
 
-private slots:
-    void initTestCase()
-    {
+  private slots:
+    void initTestCase() {
         QVERIFY(base.isValid());
         // Mounts made from here on belong to this process alone and disappear with it.
-        if (::geteuid() != 0) whyNoMount = QStringLiteral("not root");
-        else if (::unshare(CLONE_NEWNS) != 0) whyNoMount = QStringLiteral("no mount namespace: ") + describe(errno);
+        if (::geteuid() != 0)
+            whyNoMount = QStringLiteral("not root");
+        else if (::unshare(CLONE_NEWNS) != 0)
+            whyNoMount = QStringLiteral("no mount namespace: ") + describe(errno);
         else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             whyNoMount = QStringLiteral("cannot make / private: ") + describe(errno);
-        else canMount = true;
+        else
+            canMount = true;
         if (!canMount) qInfo("mounts unavailable (%s): permission bits stand in", qPrintable(whyNoMount));
     }
 
-    void init()
-    {
+    void init() {
         QVERIFY(QDir(base.path()).mkpath(QStringLiteral("program")));
         form = std::make_unique<Form1>();
         form->useScratchFolder(folder());
@@ -135,27 +135,26 @@ private slots:
         form->show();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         form.reset();
         for (const QString& path : lockedUp)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         lockedUp.clear();
-        while (!mounted.isEmpty()) ::umount2(QFile::encodeName(mounted.takeLast()).constData(), MNT_DETACH);
+        while (!mounted.isEmpty())
+            ::umount2(QFile::encodeName(mounted.takeLast()).constData(), MNT_DETACH);
         QDir(folder()).removeRecursively();
     }
 
-    void failedLoadLosesNothing_data()
-    {
+    void failedLoadLosesNothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("onePerLine"); // LOAD(NN) instead of LOAD(IE)
-        for (const char* fault : {"program folder not writable", "scratch file read-only", "disk full", "device full"}) {
+        for (const char* fault :
+             {"program folder not writable", "scratch file read-only", "disk full", "device full"}) {
             QTest::addRow("%s, LOAD(IE)", fault) << fault << false;
             QTest::addRow("%s, LOAD(NN)", fault) << fault << true;
         }
     }
-    void failedLoadLosesNothing()
-    {
+    void failedLoadLosesNothing() {
         QFETCH(QString, fault);
         QFETCH(bool, onePerLine);
         const bool root = ::geteuid() == 0;
@@ -176,7 +175,8 @@ private slots:
         if (fault == "program folder not writable") {
             QVERIFY(QFile::remove(scratch())); // the scratch file has to be made afresh
             if (canMount) {
-                QVERIFY2(mountOn(nullptr, folder(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), qPrintable(whyNoMount));
+                QVERIFY2(mountOn(nullptr, folder(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                         qPrintable(whyNoMount));
                 error = EROFS;
             } else {
                 if (root) QSKIP(qPrintable("root writes into read-only folders and " + whyNoMount));
@@ -185,8 +185,9 @@ private slots:
             }
         } else if (fault == "scratch file read-only") {
             if (canMount) {
-                QVERIFY2(mountOn(QFile::encodeName(scratch()).constData(), scratch(), nullptr, MS_BIND, nullptr),
-                         qPrintable(whyNoMount));
+                QVERIFY2(
+                    mountOn(QFile::encodeName(scratch()).constData(), scratch(), nullptr, MS_BIND, nullptr),
+                    qPrintable(whyNoMount));
                 QVERIFY2(mountOn(nullptr, scratch(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
                          qPrintable(whyNoMount));
                 error = EROFS;
@@ -212,14 +213,14 @@ private slots:
         QCOMPARE(messages.size(), 1);
         const QString& message = messages.first();
         QVERIFY2(message.contains(scratch()), qPrintable(message));
-        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))), qPrintable(message));
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))),
+                 qPrintable(message));
         QVERIFY2(message.contains(describe(error)), qPrintable(message));
         compareKept(before, Kept::of(*form));
         QCOMPARE(pasteBox(*form)->toPlainText(), newList); // still there to load again once mended
     }
 
-    void refusedClipboardLosesNothing()
-    {
+    void refusedClipboardLosesNothing() {
         loadFirstList();
         click("Command8"); // ALL: something worth copying
         paste(records(2, QStringLiteral("NEXT")));

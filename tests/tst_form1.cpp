@@ -13,8 +13,9 @@
 
 namespace {
 
-const QString kTwoRecords = QStringLiteral("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n"
-                                           "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
+const QString kTwoRecords =
+    QStringLiteral("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n"
+                   "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
 
 } // namespace
 
@@ -72,34 +73,54 @@ class TestForm1 : public QObject {
             QTRY_COMPARE(holder->picture().size(), QSize(800, 600));
         }
         for (int n = 1; n <= 6; ++n)
-            QCOMPARE(control<ImageControl>(*form, QStringLiteral("Image1%1").arg(n))->picture().size(), QSize(60, 78));
-        QVERIFY(control<SurfaceView>(*form, QStringLiteral("Picture1"))->contentsRect() == QRect(2, 2, 800, 600));
+            QCOMPARE(control<ImageControl>(*form, QStringLiteral("Image1%1").arg(n))->picture().size(),
+                     QSize(60, 78));
+        QVERIFY(control<SurfaceView>(*form, QStringLiteral("Picture1"))->contentsRect() ==
+                QRect(2, 2, 800, 600));
     }
 
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Picture1") << "Picture1" << "" << QRect(0, 0, 804, 604);
-        QTest::newRow("Text2") << "Text2" << "" << QRect(0, 608, 553, 18);
-        QTest::newRow("Text1") << "Text1" << "" << QRect(0, 632, 361, 73);
-        QTest::newRow("Check2") << "Check2" << "STAY" << QRect(368, 640, 49, 17);
-        QTest::newRow("Command8") << "Command8" << "ALL" << QRect(368, 664, 49, 17);
-        QTest::newRow("Command1") << "Command1" << "CLEAR" << QRect(368, 680, 49, 17);
-        QTest::newRow("Command2") << "Command2" << "↑↑" << QRect(424, 632, 57, 17);
-        QTest::newRow("Command3") << "Command3" << "↑" << QRect(424, 648, 57, 17);
-        QTest::newRow("Command4") << "Command4" << "↓" << QRect(424, 664, 57, 17);
-        QTest::newRow("Command5") << "Command5" << "↓↓" << QRect(424, 680, 57, 17);
-        QTest::newRow("Command10") << "Command10" << "LOAD(IE)" << QRect(488, 632, 65, 17);
-        QTest::newRow("Command9") << "Command9" << "LOAD(NN)" << QRect(488, 648, 65, 17);
-        QTest::newRow("Command6") << "Command6" << "DATA CLR" << QRect(488, 664, 65, 17);
-        QTest::newRow("Command7") << "Command7" << "COPY" << QRect(488, 680, 65, 17);
+        QTest::newRow("Picture1") << "Picture1"
+                                  << "" << QRect(0, 0, 804, 604);
+        QTest::newRow("Text2") << "Text2"
+                               << "" << QRect(0, 608, 553, 18);
+        QTest::newRow("Text1") << "Text1"
+                               << "" << QRect(0, 632, 361, 73);
+        QTest::newRow("Check2") << "Check2"
+                                << "STAY" << QRect(368, 640, 49, 17);
+        QTest::newRow("Command8") << "Command8"
+                                  << "ALL" << QRect(368, 664, 49, 17);
+        QTest::newRow("Command1") << "Command1"
+                                  << "CLEAR" << QRect(368, 680, 49, 17);
+        QTest::newRow("Command2") << "Command2"
+                                  << "↑↑" << QRect(424, 632, 57, 17);
+        QTest::newRow("Command3") << "Command3"
+                                  << "↑" << QRect(424, 648, 57, 17);
+        QTest::newRow("Command4") << "Command4"
+                                  << "↓" << QRect(424, 664, 57, 17);
+        QTest::newRow("Command5") << "Command5"
+                                  << "↓↓" << QRect(424, 680, 57, 17);
+        QTest::newRow("Command10") << "Command10"
+                                   << "LOAD(IE)" << QRect(488, 632, 65, 17);
+        QTest::newRow("Command9") << "Command9"
+                                  << "LOAD(NN)" << QRect(488, 648, 65, 17);
+        QTest::newRow("Command6") << "Command6"
+                                  << "DATA CLR" << QRect(488, 664, 65, 17);
+        QTest::newRow("Command7") << "Command7"
+                                  << "COPY" << QRect(488, 680, 65, 17);
         for (int i = 0; i < 6; ++i)
-            QTest::addRow("Image1%d", i + 1) << QString("Image1%1").arg(i + 1) << "" << QRect(560 + 40 * i, 608, 41, 57);
-        QTest::newRow("alljapan") << "alljapan" << "FAR EAST" << QRect(560, 672, 153, 20);
-        QTest::newRow("Check1") << "Check1" << "x3 Depth" << QRect(720, 672, 81, 17);
+            QTest::addRow("Image1%d", i + 1)
+                << QString("Image1%1").arg(i + 1) << "" << QRect(560 + 40 * i, 608, 41, 57);
+        QTest::newRow("alljapan") << "alljapan"
+                                  << "FAR EAST" << QRect(560, 672, 153, 20);
+        QTest::newRow("Check1") << "Check1"
+                                << "x3 Depth" << QRect(720, 672, 81, 17);
         for (int i = 0; i < 7; ++i)
-            QTest::addRow("Image%d", i + 1) << QString("Image%1").arg(i + 1) << "" << QRect(984, 320 + 40 * i, 41, 33);
+            QTest::addRow("Image%d", i + 1)
+                << QString("Image%1").arg(i + 1) << "" << QRect(984, 320 + 40 * i, 41, 33);
     }
     void controls() {
         QFETCH(QString, name);
@@ -112,13 +133,14 @@ class TestForm1 : public QObject {
 
     void tabOrder() {
         QList<QWidget*> expected;
-        for (const char* name : {"Text1", "Picture1", "Command2", "Command3", "Command4", "Command5", "Command6",
-                                 "Command7", "Command9", "Command10", "alljapan", "Check1", "Text2", "Command1",
-                                 "Command8", "Check2"})
+        for (const char* name :
+             {"Text1", "Picture1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7",
+              "Command9", "Command10", "alljapan", "Check1", "Text2", "Command1", "Command8", "Check2"})
             expected << control(*form, QLatin1String(name));
         QWidget* w = text1();
         for (int i = 1; i <= expected.size(); ++i) {
-            do w = w->nextInFocusChain();
+            do
+                w = w->nextInFocusChain();
             while (w->focusPolicy() & Qt::TabFocus ? false : true);
             QCOMPARE(w, expected[i % expected.size()]);
         }
@@ -154,7 +176,8 @@ class TestForm1 : public QObject {
         click("Command9");
         QCOMPARE(state().RecordCount.toNumber(), 2.0);
         // Row 2 holds only its first field: the others add nothing but their spaces.
-        const QString echo = "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 NEARCOAST A \n1999 " + QString(11, ' ') + '\n';
+        const QString echo =
+            "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 NEARCOAST A \n1999 " + QString(11, ' ') + '\n';
         QCOMPARE(text1()->toPlainText(), echo);
         QCOMPARE(form->pasteText(), QString(echo).replace("\n", "\r\n"));
     }

@@ -34,10 +34,11 @@ class TestGifCodec : public QObject {
         QImage picture(7, 5, QImage::Format_Indexed8);
         picture.setColorTable({qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(88, 88, 88)});
         for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x) picture.setPixel(x, y, uint((x + y) % 3));
+            for (int x = 0; x < 7; ++x)
+                picture.setPixel(x, y, uint((x + y) % 3));
         const QByteArray bytes = GifCodec::encode(picture);
         QVERIFY(bytes.startsWith("GIF89a"));
-        QCOMPARE(bytes.back(), ';'); // the trailer
+        QCOMPARE(bytes.back(), ';');              // the trailer
         QCOMPARE(quint8(bytes[10]) & 0x87, 0x81); // a global table of 2^(1+1) entries
         const QImage back = GifCodec::decode(bytes);
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
@@ -63,7 +64,8 @@ class TestGifCodec : public QObject {
 
         QImage many(17, 16, QImage::Format_RGB32); // 272 colours
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 17; ++x) many.setPixel(x, y, qRgb(x, y, 0));
+            for (int x = 0; x < 17; ++x)
+                many.setPixel(x, y, qRgb(x, y, 0));
         QVERIFY(GifCodec::toExactPalette(many).isNull());
     }
 };

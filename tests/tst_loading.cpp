@@ -13,28 +13,28 @@
 
 namespace {
 
-const QString kExampleSideBySide = QStringLiteral(
-    "1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \r\n"
-    "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
-const QString kExampleFields = QStringLiteral(
-    "1999\r\n12\r\n5\r\n3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nPLACE-A\r\nA\r\n"
-    "1999\r\n12\r\n6\r\n21\r\n7\r\n3.1\r\n36.10\r\n139.80\r\n102\r\n4.0\r\nPLACE-B\r\nB");
+const QString kExampleSideBySide =
+    QStringLiteral("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \r\n"
+                   "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B");
+const QString kExampleFields =
+    QStringLiteral("1999\r\n12\r\n5\r\n3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nPLACE-A\r\nA\r\n"
+                   "1999\r\n12\r\n6\r\n21\r\n7\r\n3.1\r\n36.10\r\n139.80\r\n102\r\n4.0\r\nPLACE-B\r\nB");
 const QString kExampleOnePerLine = QStringLiteral(
     "1999\r\n12\r\n 5\r\n 3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nNEAR COAST\r\nA\r\n"
     "1999\r\n12\r\n 6\r\n21\r\n 7\r\n 3.1\r\n36.10\r\n139.80\r\n102\r\n4.0\r\nPLACE B\r\nB");
 
 // n numbered lines "L1" .. "Ln" joined by CR LF, without a final line end.
-QString numberedLines(int n)
-{
+QString numberedLines(int n) {
     QStringList lines;
-    for (int i = 1; i <= n; ++i) lines << QStringLiteral("L%1").arg(i);
+    for (int i = 1; i <= n; ++i)
+        lines << QStringLiteral("L%1").arg(i);
     return lines.join(QLatin1String("\r\n"));
 }
 
-QStringList row(const RecordTable& table, int r)
-{
+QStringList row(const RecordTable& table, int r) {
     QStringList fields;
-    for (int f = 1; f <= 12; ++f) fields << (table.at(r, f).isUnset() ? QStringLiteral("<unset>") : table.at(r, f).toText());
+    for (int f = 1; f <= 12; ++f)
+        fields << (table.at(r, f).isUnset() ? QStringLiteral("<unset>") : table.at(r, f).toText());
     return fields;
 }
 
@@ -44,25 +44,22 @@ class TestLoading : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString scratch() const { return dir.filePath(QStringLiteral("eqmap.tmp")); }
-    QByteArray scratchBytes() const
-    {
+    QByteArray scratchBytes() const {
         QFile file(scratch());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-private slots:
-    void spaceRuns_data()
-    {
+  private slots:
+    void spaceRuns_data() {
         QTest::addColumn<int>("run");
-        QTest::addColumn<QString>("between");  // "a" + run + "b"
+        QTest::addColumn<QString>("between");   // "a" + run + "b"
         QTest::addColumn<QString>("beforeEnd"); // "a" + run + CR LF + "b"
         const QString one = QStringLiteral("a\r\nb"), empty = QStringLiteral("a\r\n\r\nb");
         for (int run : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 49, 1426})
             QTest::addRow("run of %d spaces", run) << run << one << one;
         QTest::newRow("run of 1427 spaces") << 1427 << one << empty;
     }
-    void spaceRuns()
-    {
+    void spaceRuns() {
         QFETCH(int, run);
         QFETCH(QString, between);
         QFETCH(QString, beforeEnd);
@@ -71,26 +68,40 @@ private slots:
         QCOMPARE(normaliseSideBySide(QStringLiteral("a") + spaces + QStringLiteral("\r\nb")), beforeEnd);
     }
 
-    void normalise_data()
-    {
+    void normalise_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("sideBySide");
         QTest::addColumn<QString>("onePerLine");
-        QTest::newRow("worked example, fields side by side") << kExampleSideBySide << kExampleFields
-            << QStringLiteral("199912531422.535.62140.03583.4PLACE-AA\r\n19991262173.136.10139.801024.0PLACE-BB");
-        QTest::newRow("one blank line disappears") << "1999\r\n\r\n12" << "1999\r\n12" << "1999\r\n\r\n12";
-        QTest::newRow("two blank lines leave one empty field") << "1999\r\n\r\n\r\n12" << "1999\r\n\r\n12"
+        QTest::newRow("worked example, fields side by side")
+            << kExampleSideBySide << kExampleFields
+            << QStringLiteral(
+                   "199912531422.535.62140.03583.4PLACE-AA\r\n19991262173.136.10139.801024.0PLACE-BB");
+        QTest::newRow("one blank line disappears") << "1999\r\n\r\n12"
+                                                   << "1999\r\n12"
+                                                   << "1999\r\n\r\n12";
+        QTest::newRow("two blank lines leave one empty field") << "1999\r\n\r\n\r\n12"
+                                                               << "1999\r\n\r\n12"
                                                                << "1999\r\n\r\n\r\n12";
-        QTest::newRow("line of spaces") << "1999\r\n   \r\n12" << "1999\r\n\r\n12" << "1999\r\n\r\n12";
-        QTest::newRow("leading spaces") << "  1999" << "\r\n1999" << "1999";
-        QTest::newRow("trailing spaces and line end") << "12  \r\n" << "12\r\n" << "12\r\n";
-        QTest::newRow("tab and ideographic space are ordinary") << "a\tb\u3000c d" << "a\tb\u3000c\r\nd"
-                                                                 << "a\tb\u3000cd";
-        QTest::newRow("empty text") << "" << "" << "";
-        QTest::newRow("place in two words") << "NEAR COAST" << "NEAR\r\nCOAST" << "NEARCOAST";
+        QTest::newRow("line of spaces") << "1999\r\n   \r\n12"
+                                        << "1999\r\n\r\n12"
+                                        << "1999\r\n\r\n12";
+        QTest::newRow("leading spaces") << "  1999"
+                                        << "\r\n1999"
+                                        << "1999";
+        QTest::newRow("trailing spaces and line end") << "12  \r\n"
+                                                      << "12\r\n"
+                                                      << "12\r\n";
+        QTest::newRow("tab and ideographic space are ordinary") << "a\tb\u3000c d"
+                                                                << "a\tb\u3000c\r\nd"
+                                                                << "a\tb\u3000cd";
+        QTest::newRow("empty text") << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("place in two words") << "NEAR COAST"
+                                            << "NEAR\r\nCOAST"
+                                            << "NEARCOAST";
     }
-    void normalise()
-    {
+    void normalise() {
         QFETCH(QString, pasted);
         QFETCH(QString, sideBySide);
         QFETCH(QString, onePerLine);
@@ -98,19 +109,29 @@ private slots:
         QCOMPARE(normaliseOnePerLine(pasted), onePerLine);
     }
 
-    void replaceAllScansOnce_data()
-    {
+    void replaceAllScansOnce_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("result");
-        QTest::newRow("no overlap") << "aaaaa" << "aa" << "b" << "bba";
-        QTest::newRow("what was put in is not looked at again") << "aab" << "ab" << "bb" << "abb";
-        QTest::newRow("three line ends become two") << "\r\n\r\n\r\n" << "\r\n\r\n" << "\r\n" << "\r\n\r\n";
-        QTest::newRow("match at the end") << "xab" << "ab" << "" << "x";
+        QTest::newRow("no overlap") << "aaaaa"
+                                    << "aa"
+                                    << "b"
+                                    << "bba";
+        QTest::newRow("what was put in is not looked at again") << "aab"
+                                                                << "ab"
+                                                                << "bb"
+                                                                << "abb";
+        QTest::newRow("three line ends become two") << "\r\n\r\n\r\n"
+                                                    << "\r\n\r\n"
+                                                    << "\r\n"
+                                                    << "\r\n\r\n";
+        QTest::newRow("match at the end") << "xab"
+                                          << "ab"
+                                          << ""
+                                          << "x";
     }
-    void replaceAllScansOnce()
-    {
+    void replaceAllScansOnce() {
         QFETCH(QString, text);
         QFETCH(QString, from);
         QFETCH(QString, to);
@@ -118,8 +139,7 @@ private slots:
         QCOMPARE(replaceAll(text, from, to), result);
     }
 
-    void workedExamples()
-    {
+    void workedExamples() {
         LoadResult side = loadThroughScratchFile(normaliseSideBySide(kExampleSideBySide), scratch());
         QVERIFY(side.ok);
         QCOMPARE(scratchBytes(), (kExampleFields + QStringLiteral("\r\n")).toUtf8());
@@ -136,8 +156,7 @@ private slots:
                                 "1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACEB B \r\n"));
     }
 
-    void lineCounts_data()
-    {
+    void lineCounts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("recordCount");
         QTest::addColumn<QString>("lastField"); // the last cell written
@@ -147,12 +166,11 @@ private slots:
         QTest::newRow("12 lines and a line end") << numberedLines(12) + "\r\n" << 2 << "" << qint64(0);
         QTest::newRow("25 lines") << numberedLines(25) << 3 << "L25" << qint64(0);
         QTest::newRow("12000 lines") << numberedLines(12000) << 1000 << "L12000" << qint64(0);
-        QTest::newRow("12000 lines and a line end") << numberedLines(12000) + "\r\n" << 1000 << "L12000"
-                                                    << qint64(1);
+        QTest::newRow("12000 lines and a line end") << numberedLines(12000) + "\r\n"
+                                                    << 1000 << "L12000" << qint64(1);
         QTest::newRow("12345 lines") << numberedLines(12345) << 1000 << "L12000" << qint64(345);
     }
-    void lineCounts()
-    {
+    void lineCounts() {
         QFETCH(QString, text);
         QFETCH(int, recordCount);
         QFETCH(QString, lastField);
@@ -169,8 +187,7 @@ private slots:
         if (lastRow < 1000) QVERIFY(result.table.at(lastRow + 1, 1).isUnset());
     }
 
-    void lineEndsInTheFile()
-    {
+    void lineEndsInTheFile() {
         // A CR alone ends a field when read back; a LF alone stays inside the field.
         const LoadResult result = loadThroughScratchFile(QStringLiteral("a\rb\nc\r\nd"), scratch());
         QVERIFY(result.ok);
@@ -178,8 +195,7 @@ private slots:
         QCOMPARE(row(result.table, 1).mid(0, 4), (QStringList{"a", "b\nc", "d", "<unset>"}));
     }
 
-    void narrowEncodingRoundTrip()
-    {
+    void narrowEncodingRoundTrip() {
         const QString text = QStringLiteral("\uFEFF東京湾\r\n\tÅ\u3000");
         const LoadResult result = loadThroughScratchFile(text, scratch());
         QVERIFY(result.ok);
@@ -188,31 +204,30 @@ private slots:
         QCOMPARE(result.table.at(1, 2).toText(), QStringLiteral("\tÅ\u3000"));
     }
 
-    void appFolder_data()
-    {
+    void appFolder_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("appFolder");
-        QTest::newRow("ordinary folder") << "/opt/eqmap" << "/opt/eqmap/";
-        QTest::newRow("root keeps its one separator") << "/" << "/";
-        QTest::newRow("already ends with a separator") << "/opt/eqmap/" << "/opt/eqmap/";
+        QTest::newRow("ordinary folder") << "/opt/eqmap"
+                                         << "/opt/eqmap/";
+        QTest::newRow("root keeps its one separator") << "/"
+                                                      << "/";
+        QTest::newRow("already ends with a separator") << "/opt/eqmap/"
+                                                       << "/opt/eqmap/";
     }
-    void appFolder()
-    {
+    void appFolder() {
         QFETCH(QString, folder);
         QFETCH(QString, appFolder);
         QCOMPARE(withTrailingSeparator(folder), appFolder);
     }
 
-    void fileFailures_data()
-    {
+    void fileFailures_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<int>("errorNumber");
         QTest::newRow("folder missing") << "missing" << ENOENT;
         QTest::newRow("name taken by a folder") << "folder" << EISDIR;
         QTest::newRow("read-only folder") << "read-only" << EACCES;
     }
-    void fileFailures()
-    {
+    void fileFailures() {
         QFETCH(QString, setup);
         QFETCH(int, errorNumber);
         QTemporaryDir base;

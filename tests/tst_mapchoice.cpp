@@ -15,34 +15,29 @@ class TestMapChoice : public QObject {
     void click(const char* name) { ::click(*form, QLatin1String(name)); }
     QWidget* chooser(int map) { return mapChooser(*form, map); }
     QImage mapPicture(int map) { return ::mapPicture(*form, map); }
-    void load(const QString& list)
-    {
+    void load(const QString& list) {
         pasteBox(*form)->setPlainText(list);
         click("Command10");
     }
     // Whether a pixel of the kept image differs from the bare map there.
-    bool drawnAt(int map, QPoint surface)
-    {
+    bool drawnAt(int map, QPoint surface) {
         const QPoint px(surface.x(), 600 - surface.y());
         return form->keptImage().pixel(px) != mapPicture(map).pixel(px);
     }
     // Whether the footer line was printed over the map.
-    bool footerShown(int map)
-    {
+    bool footerShown(int map) {
         const QRect footer(30, 578, 150, 16);
         return form->keptImage().copy(footer) != mapPicture(map).copy(footer);
     }
 
-private slots:
-    void init()
-    {
+  private slots:
+    void init() {
         form = std::make_unique<Form1>();
         form->useScratchFolder(folder.path());
         form->setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
     }
 
-    void startupMapAndImage14()
-    {
+    void startupMapAndImage14() {
         QCOMPARE(form->keptImage(), mapPicture(4));
         ::click(chooser(4));
         // Same view values: only the record under the cursor (row 0, nothing on the map) and the footer.
@@ -51,8 +46,7 @@ private slots:
         QVERIFY(footerShown(4));
     }
 
-    void viewValues_data()
-    {
+    void viewValues_data() {
         QTest::addColumn<int>("map");
         QTest::addColumn<QList<double>>("view");
         QTest::newRow("map 1") << 1 << QList<double>{129, 22, 100, 100};
@@ -63,8 +57,7 @@ private slots:
         QTest::newRow("map 6") << 6 << QList<double>{145, 38, 100, 100};
         QTest::newRow("map 7, FAR EAST") << 7 << QList<double>{150, -10, 10, 10};
     }
-    void viewValues()
-    {
+    void viewValues() {
         QFETCH(int, map);
         QFETCH(QList<double>, view);
         pasteBox(*form)->setPlainText("pasted text stays");
@@ -79,8 +72,7 @@ private slots:
         QVERIFY(form->state().CurrentRecord.isUnset());
     }
 
-    void recordOnMaps_data()
-    {
+    void recordOnMaps_data() {
         QTest::addColumn<int>("map");
         QTest::addColumn<bool>("x3");
         QTest::addColumn<QPoint>("epicentre"); // surface units, doubled to keep halves exact
@@ -90,8 +82,7 @@ private slots:
         QTest::newRow("map 7") << 7 << false << QPoint(690, 565) << 4;
         QTest::newRow("map 7, x3 Depth") << 7 << true << QPoint(690, 565) << 12;
     }
-    void recordOnMaps()
-    {
+    void recordOnMaps() {
         QFETCH(int, map);
         QFETCH(bool, x3);
         QFETCH(QPoint, epicentre);
@@ -101,28 +92,29 @@ private slots:
         ::click(chooser(map));
         const double x = epicentre.x() / 2.0, y = epicentre.y() / 2.0;
         const QRgb lightRed = qRgb(255, 119, 119);
-        auto px = [](double ux, double uy) { return QPoint(int(std::floor(ux + 0.5)), int(std::floor(600 - uy + 0.5))); };
-        QCOMPARE(form->keptImage().pixel(px(x - 10, y + 5)), qRgb(255, 0, 0));  // cross 20 x 10
+        auto px = [](double ux, double uy) {
+            return QPoint(int(std::floor(ux + 0.5)), int(std::floor(600 - uy + 0.5)));
+        };
+        QCOMPARE(form->keptImage().pixel(px(x - 10, y + 5)), qRgb(255, 0, 0)); // cross 20 x 10
         QCOMPARE(form->keptImage().pixel(px(x + 10, y - 5)), qRgb(255, 0, 0));
-        QCOMPARE(form->keptImage().pixel(px(x, y - drop + 1)), lightRed);        // depth line ends here
-        QCOMPARE(form->keptImage().pixel(px(x, y - drop - 8.4 - 3)), mapPicture(map).pixel(px(x, y - drop - 11.4)));
+        QCOMPARE(form->keptImage().pixel(px(x, y - drop + 1)), lightRed); // depth line ends here
+        QCOMPARE(form->keptImage().pixel(px(x, y - drop - 8.4 - 3)),
+                 mapPicture(map).pixel(px(x, y - drop - 11.4)));
         QVERIFY(summaryBox(*form)->text().endsWith("HERE"));
     }
 
-    void recordBeyondTheEdge()
-    {
+    void recordBeyondTheEdge() {
         load("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 HERE x");
         ::click(chooser(3)); // map 3: x = 950, past the right edge
         QCOMPARE(form->keptImage().copy(0, 0, 800, 570), mapPicture(3).copy(0, 0, 800, 570));
         QVERIFY(summaryBox(*form)->text().endsWith("HERE"));
     }
 
-    void choiceDiscardsStayedDrawing()
-    {
+    void choiceDiscardsStayedDrawing() {
         load("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 A x\n2000 1 2 3 4 5.6 36.5 139.0 40 4.2 B x");
-        click("Command8"); // ALL ticks STAY and draws both; cursor 3
+        click("Command8");                                         // ALL ticks STAY and draws both; cursor 3
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330})); // the cross arms of A and B
-        ::click(chooser(4)); // the map already shown
+        ::click(chooser(4));                                       // the map already shown
         QVERIFY(stayBox(*form)->isChecked());
         // The cursor stands one past the end, on an empty row that projects far off the map.
         QVERIFY(!drawnAt(4, {340, 280}) && !drawnAt(4, {440, 330}));
@@ -133,8 +125,7 @@ private slots:
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330}));
     }
 
-    void clearAndCopyAfterChoice()
-    {
+    void clearAndCopyAfterChoice() {
         ::click(chooser(1));
         click("Command1");
         QCOMPARE(form->keptImage(), mapPicture(1));

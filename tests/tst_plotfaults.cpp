@@ -19,13 +19,12 @@ namespace {
 
 // Notes every coordinate that is not a single-precision value.
 class SingleCheckingSurface : public DrawingSurface {
-public:
+  public:
     QStringList notSingle;
     void Cls() override {}
     void Line(QPointF a, QPointF b, quint32) override { check("Line", {a, b}); }
     void LineFilledBox(QPointF a, QPointF b, quint32) override { check("LineFilledBox", {a, b}); }
-    void Circle(QPointF c, double r, quint32) override
-    {
+    void Circle(QPointF c, double r, quint32) override {
         check("Circle", {c});
         if (double(float(r)) != r) notSingle << QStringLiteral("Circle radius %1").arg(r, 0, 'g', 17);
     }
@@ -35,24 +34,24 @@ public:
     double CurrentY() const override { return y_; }
     void Print(const QString&) override { check("Print", {QPointF(x_, y_)}); }
 
-private:
-    void check(const char* op, std::initializer_list<QPointF> points)
-    {
+  private:
+    void check(const char* op, std::initializer_list<QPointF> points) {
         for (QPointF p : points)
             for (double v : {p.x(), p.y()})
-                if (double(float(v)) != v) notSingle << QStringLiteral("%1 %2").arg(QLatin1String(op)).arg(v, 0, 'g', 17);
+                if (double(float(v)) != v)
+                    notSingle << QStringLiteral("%1 %2").arg(QLatin1String(op)).arg(v, 0, 'g', 17);
     }
     double x_ = 0, y_ = 0;
 };
 
-ViewerState oneRecord(const QString& lat, const QString& lon)
-{
+ViewerState oneRecord(const QString& lat, const QString& lon) {
     ViewerState state;
     state.View = baseMap(kStartupMap).view;
     state.CurrentRecord = Cell(1.0);
     state.RecordCount = Cell(1.0);
     const QStringList fields = {"2001", "2", "3", "4", "5", "6.7", lat, lon, "40", "4.2", "HALF", "X"};
-    for (int f = 1; f <= 12; ++f) state.Records.at(1, f) = Cell(fields[f - 1]);
+    for (int f = 1; f <= 12; ++f)
+        state.Records.at(1, f) = Cell(fields[f - 1]);
     return state;
 }
 
@@ -62,19 +61,20 @@ Q_DECLARE_METATYPE(Cell)
 
 class TestPlotFaults : public QObject {
     Q_OBJECT
-private slots:
-    void depthLineColumn_data()
-    {
+  private slots:
+    void depthLineColumn_data() {
         QTest::addColumn<QString>("lat");
         QTest::addColumn<QString>("lon");
         QTest::addColumn<int>("column"); // where the single-precision x rounds to
         // On the start-up map x = (lon - 140) * 100 + (lat - 31) * 100.
-        QTest::newRow("x a hair below 104.5") << "36.998" << "135.047" << 105; // 104.49999999999943
-        QTest::newRow("x a hair below 8.5") << "31.665" << "139.420" << 9;     // 8.4999999999986642
-        QTest::newRow("x well inside a pixel") << "35.5" << "139.0" << 350;
+        QTest::newRow("x a hair below 104.5") << "36.998"
+                                              << "135.047" << 105; // 104.49999999999943
+        QTest::newRow("x a hair below 8.5") << "31.665"
+                                            << "139.420" << 9; // 8.4999999999986642
+        QTest::newRow("x well inside a pixel") << "35.5"
+                                               << "139.0" << 350;
     }
-    void depthLineColumn()
-    {
+    void depthLineColumn() {
         QFETCH(QString, lat);
         QFETCH(QString, lon);
         QFETCH(int, column);
@@ -97,16 +97,17 @@ private slots:
         QVERIFY(image.pixel(column + 1, row) != line);
     }
 
-    void positionOverflow_data()
-    {
+    void positionOverflow_data() {
         QTest::addColumn<QString>("lat");
         QTest::addColumn<QString>("lon");
-        QTest::newRow("opposite overflows: x is NaN") << "-1e308" << "1e308";
-        QTest::newRow("latitude overflows") << "1e308" << "139.0";
-        QTest::newRow("both overflow alike") << "1e308" << "1e308";
+        QTest::newRow("opposite overflows: x is NaN") << "-1e308"
+                                                      << "1e308";
+        QTest::newRow("latitude overflows") << "1e308"
+                                            << "139.0";
+        QTest::newRow("both overflow alike") << "1e308"
+                                             << "1e308";
     }
-    void positionOverflow()
-    {
+    void positionOverflow() {
         QFETCH(QString, lat);
         QFETCH(QString, lon);
         PictureBox box;
@@ -122,19 +123,20 @@ private slots:
         QCOMPARE(drawn, 0);
     }
 
-    void unreadableCounters_data()
-    {
+    void unreadableCounters_data() {
         QTest::addColumn<Cell>("cursor");
         QTest::addColumn<Cell>("recordCount");
         QTest::addColumn<QString>("summary");
         const QString record1 = "2001/2/3  4:5:6.7   N35.5  E139.0  Dep40  M4.2    HALF";
-        QTest::newRow("cursor a text that is no number") << Cell(QStringLiteral("first")) << Cell(1.0) << QString();
-        QTest::newRow("record count a text that is no number") << Cell(1.0) << Cell(QStringLiteral("n/a")) << record1;
+        QTest::newRow("cursor a text that is no number")
+            << Cell(QStringLiteral("first")) << Cell(1.0) << QString();
+        QTest::newRow("record count a text that is no number")
+            << Cell(1.0) << Cell(QStringLiteral("n/a")) << record1;
         QTest::newRow("both empty texts") << Cell(QString()) << Cell(QString()) << QString();
-        QTest::newRow("cursor a number written as text") << Cell(QStringLiteral(" 1 ")) << Cell(1.0) << record1;
+        QTest::newRow("cursor a number written as text")
+            << Cell(QStringLiteral(" 1 ")) << Cell(1.0) << record1;
     }
-    void unreadableCounters()
-    {
+    void unreadableCounters() {
         QFETCH(Cell, cursor);
         QFETCH(Cell, recordCount);
         QFETCH(QString, summary);

@@ -7,21 +7,25 @@
 
 namespace {
 
-QString num(double v) { return QString::number(v, 'g', 6); }
-QString pt(QPointF p) { return num(p.x()) + ',' + num(p.y()); }
+QString num(double v) {
+    return QString::number(v, 'g', 6);
+}
+QString pt(QPointF p) {
+    return num(p.x()) + ',' + num(p.y());
+}
 
 // Writes down every operation instead of drawing it.
 class RecordingSurface : public DrawingSurface {
-public:
+  public:
     QStringList ops;
     void Cls() override { ops << "Cls"; }
-    void Line(QPointF a, QPointF b, quint32 c) override { ops << QString("Line %1 %2 %3").arg(pt(a), pt(b)).arg(c); }
-    void LineFilledBox(QPointF a, QPointF b, quint32 c) override
-    {
+    void Line(QPointF a, QPointF b, quint32 c) override {
+        ops << QString("Line %1 %2 %3").arg(pt(a), pt(b)).arg(c);
+    }
+    void LineFilledBox(QPointF a, QPointF b, quint32 c) override {
         ops << QString("Box %1 %2 %3").arg(pt(a), pt(b)).arg(c);
     }
-    void Circle(QPointF c, double r, quint32 colour) override
-    {
+    void Circle(QPointF c, double r, quint32 colour) override {
         ops << QString("Circle %1 r%2 %3").arg(pt(c), num(r)).arg(colour);
     }
     void setCurrentX(double x) override { x_ = x; }
@@ -30,19 +34,19 @@ public:
     double CurrentY() const override { return y_; }
     void Print(const QString& text) override { ops << QString("Print %1 \"%2\"").arg(pt({x_, y_}), text); }
 
-private:
+  private:
     double x_ = 0, y_ = 0;
 };
 
 // The start-up view, cursor 7 of 25, and record 7 as the worked example gives it.
-ViewerState example()
-{
+ViewerState example() {
     ViewerState state;
     state.View = baseMap(kStartupMap).view;
     state.CurrentRecord = Cell(7.0);
     state.RecordCount = Cell(25.0);
     const QStringList fields = QString("1999 7 8 9 05 12.3 35.5 139.0 40 4.2 SAMPLE X").split(' ');
-    for (int f = 1; f <= 12; ++f) state.Records.at(7, f) = Cell(fields[f - 1]);
+    for (int f = 1; f <= 12; ++f)
+        state.Records.at(7, f) = Cell(fields[f - 1]);
     return state;
 }
 
@@ -55,9 +59,8 @@ Q_DECLARE_METATYPE(ViewerState)
 
 class TestPlotRecord : public QObject {
     Q_OBJECT
-private slots:
-    void steps_data()
-    {
+  private slots:
+    void steps_data() {
         QTest::addColumn<ViewerState>("state");
         QTest::addColumn<bool>("stay");
         QTest::addColumn<bool>("x3");
@@ -66,75 +69,109 @@ private slots:
 
         const QStringList cross = {"Line 340,280 360,270 255", "Line 340,270 360,280 255"};
         const QString label = "Print 325,295 \"40km M4.2\"";
-        QTest::newRow("worked example") << example() << false << false
-            << (QStringList{"Cls"} + cross + QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503",
-                kBox, label, "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
+        QTest::newRow("worked example")
+            << example() << false << false
+            << (QStringList{"Cls"} + cross +
+                QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox, label,
+                            "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
             << kSummary;
 
-        QTest::newRow("STAY keeps the drawing") << example() << true << true
-            << (cross + QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox, label,
-                "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
+        QTest::newRow("STAY keeps the drawing")
+            << example() << true << true
+            << (cross + QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox,
+                                    label, "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
             << kSummary;
 
         ViewerState farEast = example();
         farEast.View = baseMap(7).view;
         farEast.Records.at(7, 9) = Cell(QStringLiteral("600"));
-        QTest::newRow("x3 Depth on a depth scale of 10") << farEast << false << true
-            << QStringList{"Cls", "Line 335,287.5 355,277.5 255", "Line 335,277.5 355,287.5 255",
-                           "Line 345,282.5 345,102.5 7829503", "Circle 345,102.5 r8.4 7829503", kBox,
+        QTest::newRow("x3 Depth on a depth scale of 10")
+            << farEast << false << true
+            << QStringList{"Cls",
+                           "Line 335,287.5 355,277.5 255",
+                           "Line 335,277.5 355,287.5 255",
+                           "Line 345,282.5 345,102.5 7829503",
+                           "Circle 345,102.5 r8.4 7829503",
+                           kBox,
                            "Print 320,302.5 \"600km M4.2\"",
-                           "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep600  M4.2    SAMPLE\""}
+                           "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep600  M4.2    "
+                           "SAMPLE\""}
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep600  M4.2    SAMPLE";
 
         ViewerState noLat = example();
         noLat.Records.at(7, 7) = Cell(QStringLiteral("N35"));
-        QTest::newRow("latitude unreadable counts as the origin's") << noLat << false << false
-            << QStringList{"Cls", "Line -110,55 -90,45 255", "Line -110,45 -90,55 255", "Line -100,50 -100,10 7829503",
-                           "Circle -100,10 r8.4 7829503", kBox, "Print -125,70 \"40km M4.2\"",
-                           "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   NN35  E139.0  Dep40  M4.2    SAMPLE\""}
+        QTest::newRow("latitude unreadable counts as the origin's")
+            << noLat << false << false
+            << QStringList{"Cls",
+                           "Line -110,55 -90,45 255",
+                           "Line -110,45 -90,55 255",
+                           "Line -100,50 -100,10 7829503",
+                           "Circle -100,10 r8.4 7829503",
+                           kBox,
+                           "Print -125,70 \"40km M4.2\"",
+                           "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   NN35  E139.0  Dep40  M4.2    "
+                           "SAMPLE\""}
             << "1999/7/8  9:05:12.3   NN35  E139.0  Dep40  M4.2    SAMPLE";
 
         ViewerState neither = example();
         neither.Records.at(7, 7) = Cell(QString());
         neither.Records.at(7, 8) = Cell(QStringLiteral("?"));
-        QTest::newRow("latitude and longitude unreadable") << neither << false << false
-            << QStringList{"Cls", "Line -10,5 10,-5 255", "Line -10,-5 10,5 255", "Line 0,0 0,-40 7829503",
-                           "Circle 0,-40 r8.4 7829503", kBox, "Print -25,20 \"40km M4.2\"",
+        QTest::newRow("latitude and longitude unreadable")
+            << neither << false << false
+            << QStringList{"Cls",
+                           "Line -10,5 10,-5 255",
+                           "Line -10,-5 10,5 255",
+                           "Line 0,0 0,-40 7829503",
+                           "Circle 0,-40 r8.4 7829503",
+                           kBox,
+                           "Print -25,20 \"40km M4.2\"",
                            "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N  E?  Dep40  M4.2    SAMPLE\""}
             << "1999/7/8  9:05:12.3   N  E?  Dep40  M4.2    SAMPLE";
 
         ViewerState noDepth = example();
         noDepth.Records.at(7, 9) = Cell(QString());
-        QTest::newRow("depth unreadable: no depth line, no circle") << noDepth << false << false
-            << (QStringList{"Cls"} + cross + QStringList{kBox, "Print 325,295 \"km M4.2\"",
-                "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep  M4.2    SAMPLE\""})
+        QTest::newRow("depth unreadable: no depth line, no circle")
+            << noDepth << false << false
+            << (QStringList{"Cls"} + cross +
+                QStringList{
+                    kBox, "Print 325,295 \"km M4.2\"",
+                    "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep  M4.2    SAMPLE\""})
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep  M4.2    SAMPLE";
 
         ViewerState noMagnitude = example();
         noMagnitude.Records.at(7, 10) = Cell(QStringLiteral("M4"));
-        QTest::newRow("magnitude unreadable: no circle") << noMagnitude << false << false
-            << (QStringList{"Cls"} + cross + QStringList{"Line 350,275 350,235 7829503", kBox,
-                "Print 325,295 \"40km MM4\"",
-                "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE\""})
+        QTest::newRow("magnitude unreadable: no circle")
+            << noMagnitude << false << false
+            << (QStringList{"Cls"} + cross +
+                QStringList{
+                    "Line 350,275 350,235 7829503", kBox, "Print 325,295 \"40km MM4\"",
+                    "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE\""})
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE";
 
         ViewerState fresh;
         fresh.View = baseMap(kStartupMap).view;
-        QTest::newRow("cursor 0 before any load") << fresh << false << false
-            << QStringList{"Cls", "Line -17110,5455 -17090,5445 255", "Line -17110,5445 -17090,5455 255",
-                           "Line -17100,5450 -17100,5450 7829503", "Circle -17100,5450 r0 7829503", kBox,
-                           "Print -17125,5470 \"km M\"", "Print 30,20 \"No. 0/ 0   //  ::   N  E  Dep  M    \""}
+        QTest::newRow("cursor 0 before any load")
+            << fresh << false << false
+            << QStringList{"Cls",
+                           "Line -17110,5455 -17090,5445 255",
+                           "Line -17110,5445 -17090,5455 255",
+                           "Line -17100,5450 -17100,5450 7829503",
+                           "Circle -17100,5450 r0 7829503",
+                           kBox,
+                           "Print -17125,5470 \"km M\"",
+                           "Print 30,20 \"No. 0/ 0   //  ::   N  E  Dep  M    \""}
             << "//  ::   N  E  Dep  M    ";
 
         ViewerState past = example();
         past.CurrentRecord = Cell(1001.0);
         past.RecordCount = Cell(1000.0);
-        QTest::newRow("cursor 1001 past a full table") << past << false << false
-            << QStringList{"Cls", "Line -10,5 10,-5 255", "Line -10,-5 10,5 255", kBox, "Print 30,20 \"No. 1001/ 1000   \""}
+        QTest::newRow("cursor 1001 past a full table")
+            << past << false << false
+            << QStringList{"Cls", "Line -10,5 10,-5 255", "Line -10,-5 10,5 255", kBox,
+                           "Print 30,20 \"No. 1001/ 1000   \""}
             << QString();
     }
-    void steps()
-    {
+    void steps() {
         QFETCH(ViewerState, state);
         QFETCH(bool, stay);
         QFETCH(bool, x3);
@@ -145,16 +182,14 @@ private slots:
         QCOMPARE(surface.ops, ops);
     }
 
-    void x3DepthOnlyOnDepthScale10()
-    {
+    void x3DepthOnlyOnDepthScale10() {
         RecordingSurface plain, tripled;
         PlotRecord(example(), false, false, plain);
         PlotRecord(example(), false, true, tripled);
         QCOMPARE(tripled.ops, plain.ops); // depth scale 100: the box changes nothing
     }
 
-    void pixels()
-    {
+    void pixels() {
         PictureBox box;
         QImage grey(800, 600, QImage::Format_RGB32);
         grey.fill(QColor(215, 215, 215));
@@ -164,18 +199,19 @@ private slots:
         const QImage& image = box.Image();
         const QRgb red = qRgb(255, 0, 0), lightRed = qRgb(255, 119, 119), white = qRgb(255, 255, 255);
         // Surface point (x, y) is pixel (x, 600 - y).
-        QCOMPARE(image.pixel(340, 320), red);      // the arms' ends
+        QCOMPARE(image.pixel(340, 320), red); // the arms' ends
         QCOMPARE(image.pixel(360, 330), red);
-        QCOMPARE(image.pixel(342, 329), red);      // on the other arm
+        QCOMPARE(image.pixel(342, 329), red); // on the other arm
         QCOMPARE(image.pixel(358, 321), red);
         QCOMPARE(image.pixel(350, 325), lightRed); // the depth line starts at the centre of the cross
         QCOMPARE(image.pixel(350, 345), lightRed); // depth line
         QCOMPARE(image.pixel(350, 364), lightRed);
         bool rim = false; // the circle of radius 8.4 around pixel (350, 365)
-        for (int x = 357; x <= 359; ++x) rim = rim || image.pixel(x, 365) == lightRed;
+        for (int x = 357; x <= 359; ++x)
+            rim = rim || image.pixel(x, 365) == lightRed;
         QVERIFY(rim);
         QCOMPARE(image.pixel(354, 365), grey.pixel(0, 0)); // inside the circle: outline only
-        QCOMPARE(image.pixel(15, 595), white);   // footer box corners (15, 5) and (500, 25)
+        QCOMPARE(image.pixel(15, 595), white);             // footer box corners (15, 5) and (500, 25)
         QCOMPARE(image.pixel(500, 575), white);
         QCOMPARE(image.pixel(501, 585), grey.pixel(0, 0));
         QCOMPARE(image.pixel(14, 585), grey.pixel(0, 0));
@@ -185,7 +221,7 @@ private slots:
                     if (qGray(image.pixel(x, y)) < 100) return true;
             return false;
         };
-        QVERIFY(inkIn(QRect(325, 305, 60, 20)));  // label below its top-left corner (325, 295)
+        QVERIFY(inkIn(QRect(325, 305, 60, 20)));   // label below its top-left corner (325, 295)
         QVERIFY(!inkIn(QRect(300, 280, 120, 24))); // and nothing above it
         QVERIFY(inkIn(QRect(30, 580, 100, 15)));   // footer text
 
@@ -193,8 +229,7 @@ private slots:
         QCOMPARE(box.Image(), grey);
     }
 
-    void farAwayDrawsNothingAndSurvives()
-    {
+    void farAwayDrawsNothingAndSurvives() {
         PictureBox box;
         box.Scale({0, 600}, {800, 0});
         const QImage before = box.Image();

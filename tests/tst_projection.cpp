@@ -9,8 +9,8 @@ class TestProjection : public QObject {
   private slots:
     void pointsAndSurface_data() {
         QTest::addColumn<int>("map");
-        QTest::addColumn<double>("lat");   // degrees north
-        QTest::addColumn<double>("lon");   // degrees east
+        QTest::addColumn<double>("lat");    // degrees north
+        QTest::addColumn<double>("lon");    // degrees east
         QTest::addColumn<QPointF>("point"); // drawing units, y up
         // The corners and the centre of the surface.
         QTest::newRow("map 4 origin at the bottom-left corner") << 4 << 31.0 << 140.0 << QPointF(0, 0);
@@ -19,7 +19,8 @@ class TestProjection : public QObject {
         QTest::newRow("map 4 bottom-right corner") << 4 << 35.0 << 144.0 << QPointF(800, 0);
         QTest::newRow("map 1 centre") << 1 << 27.0 << 128.0 << QPointF(400, 300);
         QTest::newRow("map 7 origin, 10 degrees south") << 7 << -10.0 << 150.0 << QPointF(0, 0);
-        QTest::newRow("map 7 the North Pole at the top-right corner") << 7 << 90.0 << 130.0 << QPointF(800, 600);
+        QTest::newRow("map 7 the North Pole at the top-right corner")
+            << 7 << 90.0 << 130.0 << QPointF(800, 600);
         QTest::newRow("map 7 bottom-right corner, 170 W as 190 E") << 7 << 30.0 << 190.0 << QPointF(800, 0);
         // A record at 35.5 N, 139.0 E on two maps, and one beyond the right edge.
         QTest::newRow("map 4 record") << 4 << 35.5 << 139.0 << QPointF(350, 275);

@@ -31,8 +31,8 @@ namespace {
 constexpr QSize kClientSize{804, 701};
 // The drawing surface's control: the surface inside a two-pixel frame.
 constexpr int kSurfaceFrame = 2;
-constexpr QRect kSurfaceGeometry{QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame,
-                                                                     kSurfaceFrame})};
+constexpr QRect kSurfaceGeometry{
+    QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame, kSurfaceFrame})};
 
 bool putOnSystemClipboard(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -144,7 +144,8 @@ void Form1::createControls() {
     }
 
     // The keyboard visits the controls in the order of their tab index, the paste box first.
-    std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     Text1->setFocus();
@@ -201,7 +202,8 @@ void Form1::setPasteText(const QString& crlfText) {
 // Loads through the scratch file. On any failure the user is told and nothing changes: the
 // table, the counters, the cursor, the picture and the paste box stay as they were.
 bool Form1::loadList(const QString& normalised) {
-    LoadResult result = loadThroughScratchFile(normalised, state_.AppFolder + QLatin1String(kScratchFileName));
+    LoadResult result =
+        loadThroughScratchFile(normalised, state_.AppFolder + QLatin1String(kScratchFileName));
     if (!result.ok) {
         showMessage_(QMessageBox::Critical, result.failure.message() + tr("\n\nNothing was loaded."));
         return false;
@@ -264,7 +266,8 @@ void Form1::Command8_Click() {
     // Nothing is repainted before the loop ends, so only the last record's summary can ever be
     // seen: the summary box is given that one alone.
     std::optional<QString> summary;
-    for (; state_.CurrentRecord.toNumber() <= last; state_.CurrentRecord = Cell(state_.CurrentRecord.toNumber() + 1))
+    for (; state_.CurrentRecord.toNumber() <= last;
+         state_.CurrentRecord = Cell(state_.CurrentRecord.toNumber() + 1))
         summary = ::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_);
     if (summary) Text2->setText(*summary);
 }

@@ -93,10 +93,10 @@ class Form1 : public QWidget {
     Clipboard placeOnClipboard_;
 
     SurfaceView* Picture1 = nullptr;
-    QLineEdit* Text2 = nullptr;      // the summary box
-    QPlainTextEdit* Text1 = nullptr; // the paste box
-    QCheckBox* Check2 = nullptr;     // "STAY"
-    QCheckBox* Check1 = nullptr;     // "x3 Depth"
+    QLineEdit* Text2 = nullptr;                 // the summary box
+    QPlainTextEdit* Text1 = nullptr;            // the paste box
+    QCheckBox* Check2 = nullptr;                // "STAY"
+    QCheckBox* Check1 = nullptr;                // "x3 Depth"
     std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
     std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
     bool hiddenMapsDecoded_ = false;

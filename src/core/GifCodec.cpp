@@ -78,7 +78,8 @@ QImage GifCodec::decode(QByteArrayView bytes, QString* error) {
     const int right = std::min(desc.Left + desc.Width, gif->SWidth);
     const int bottom = std::min(desc.Top + desc.Height, gif->SHeight);
     for (int y = top; y < bottom; ++y) {
-        const GifByteType* from = frame.RasterBits + std::size_t(y - desc.Top) * desc.Width + (left - desc.Left);
+        const GifByteType* from =
+            frame.RasterBits + std::size_t(y - desc.Top) * desc.Width + (left - desc.Left);
         std::memcpy(picture.scanLine(y) + left, from, size_t(std::max(right - left, 0)));
     }
     return picture;
@@ -104,10 +105,12 @@ QByteArray GifCodec::encode(const QImage& picture, QString* error) {
     std::unique_ptr<GifFileType, CloseEncoder> gif(EGifOpen(&bytes, writeBytes, &code));
     if (!gif) return failed<QByteArray>(error, giflibError(code));
     EGifSetGifVersion(gif.get(), true); // "GIF89a" even without extension blocks
-    bool ok = EGifPutScreenDesc(gif.get(), picture.width(), picture.height(), bits, 0, colours.get()) == GIF_OK &&
-              EGifPutImageDesc(gif.get(), 0, 0, picture.width(), picture.height(), false, nullptr) == GIF_OK;
+    bool ok =
+        EGifPutScreenDesc(gif.get(), picture.width(), picture.height(), bits, 0, colours.get()) == GIF_OK &&
+        EGifPutImageDesc(gif.get(), 0, 0, picture.width(), picture.height(), false, nullptr) == GIF_OK;
     for (int row = 0; ok && row < picture.height(); ++row)
-        ok = EGifPutLine(gif.get(), const_cast<GifPixelType*>(picture.constScanLine(row)), picture.width()) == GIF_OK;
+        ok = EGifPutLine(gif.get(), const_cast<GifPixelType*>(picture.constScanLine(row)), picture.width()) ==
+             GIF_OK;
     if (!ok) return failed<QByteArray>(error, giflibError(gif->Error));
     // Closing writes the trailer.
     if (EGifCloseFile(gif.release(), &code) != GIF_OK) return failed<QByteArray>(error, giflibError(code));

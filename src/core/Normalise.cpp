@@ -47,8 +47,10 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
         // What was held cannot begin a pair any more; a CR may begin the next one.
         putHeld();
         held = 0;
-        if (c == u'\r') held = 1;
-        else put(c);
+        if (c == u'\r')
+            held = 1;
+        else
+            put(c);
     };
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {

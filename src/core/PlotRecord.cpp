@@ -46,7 +46,8 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
                  single(PlanX + kCrossHalfWidth, PlanY - kCrossHalfHeight), kEpicentreColour);
     surface.Line(single(PlanX - kCrossHalfWidth, PlanY - kCrossHalfHeight),
                  single(PlanX + kCrossHalfWidth, PlanY + kCrossHalfHeight), kEpicentreColour);
-    attempt([&] { surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
+    attempt(
+        [&] { surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
     attempt([&] {
         const double drop = DepthDrop();
         const double radius = kRadiusPerMagnitude * field(Field::Magnitude).toNumber();
@@ -57,7 +58,8 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
     surface.setCurrentX(float(PlanX + kLabelOffset.x()));
     surface.setCurrentY(float(PlanY + kLabelOffset.y()));
     attempt([&] {
-        surface.Print(field(Field::Depth).toText() + QStringLiteral("km M") + field(Field::Magnitude).toText());
+        surface.Print(field(Field::Depth).toText() + QStringLiteral("km M") +
+                      field(Field::Magnitude).toText());
     });
 
     surface.setCurrentX(kFooterText.x());
@@ -65,10 +67,11 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
     QString summary;
     attempt([&] {
         auto text = [&](int f) { return field(f).toText(); };
-        summary = text(Field::Year) + u'/' + text(Field::Month) + u'/' + text(Field::Day) + QStringLiteral("  ") +
-                  text(Field::Hour) + u':' + text(Field::Minute) + u':' + text(Field::Second) +
-                  QStringLiteral("   N") + text(Field::Latitude) + QStringLiteral("  E") + text(Field::Longitude) +
-                  QStringLiteral("  Dep") + text(Field::Depth) + QStringLiteral("  M") + text(Field::Magnitude) +
+        summary = text(Field::Year) + u'/' + text(Field::Month) + u'/' + text(Field::Day) +
+                  QStringLiteral("  ") + text(Field::Hour) + u':' + text(Field::Minute) + u':' +
+                  text(Field::Second) + QStringLiteral("   N") + text(Field::Latitude) +
+                  QStringLiteral("  E") + text(Field::Longitude) + QStringLiteral("  Dep") +
+                  text(Field::Depth) + QStringLiteral("  M") + text(Field::Magnitude) +
                   QStringLiteral("    ") + text(Field::Place);
     });
     attempt([&] {

@@ -37,7 +37,9 @@ class RecordTable {
 
     // The row under a cursor: the cursor is turned into a whole row number first (half to even);
     // a cursor that does not read as a number throws StepError.
-    const Cell& atCursor(const Cell& cursor, int field) const { return cells_[index(cursor.toNumber(), field)]; }
+    const Cell& atCursor(const Cell& cursor, int field) const {
+        return cells_[index(cursor.toNumber(), field)];
+    }
     Cell& atCursor(const Cell& cursor, int field) { return cells_[index(cursor.toNumber(), field)]; }
 
     // A row given as a fraction would be cut silently: say atCursor(Cell(row), field) instead.
