@@ -33,7 +33,7 @@ using GeoPath = std::vector<GeoPoint>;
 // The GSHHG shorelines and the GMT border data, read through the GMT C API.
 // One session serves every request; all data come from the full-resolution files.
 class GmtSource {
-public:
+  public:
     GmtSource();
     ~GmtSource();
     GmtSource(const GmtSource&) = delete;
@@ -46,7 +46,7 @@ public:
     // National boundaries crossing box, as lon/lat paths (longitudes may run past 180).
     std::vector<GeoPath> nationalBorders(const GeoBox& box);
 
-private:
+  private:
     void call(const char* module, const QString& arguments);
 
     void* api_ = nullptr;

@@ -11,7 +11,7 @@
 // (drawing units, y up). The square is sampled at the centres of a samples x samples split of
 // it; it is land when at least landSamples of them are (1 and 1: the pixel centre decides).
 class LandMask {
-public:
+  public:
     // A geographic test for land that a picture leaves out, such as far-off islands.
     using Omission = std::function<bool(GeoPoint)>;
 
@@ -28,7 +28,7 @@ public:
     // Distance in drawing units from p to the nearest land pixel (0 on land), or a large value.
     double landDistance(QPointF p) const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<bool> land_; // row-major from the top-left pixel

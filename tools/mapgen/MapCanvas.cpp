@@ -6,32 +6,27 @@
 #include <cstdlib>
 
 MapCanvas::MapCanvas(int width, int height, const QList<QRgb>& palette)
-    : image_(width, height, QImage::Format_Indexed8)
-{
+    : image_(width, height, QImage::Format_Indexed8) {
     image_.setColorTable(palette);
     image_.fill(0);
 }
 
-void MapCanvas::setPixel(int column, int row, int index)
-{
+void MapCanvas::setPixel(int column, int row, int index) {
     if (column >= 0 && column < image_.width() && row >= 0 && row < image_.height())
         image_.scanLine(row)[column] = static_cast<uchar>(index);
 }
 
-void MapCanvas::paintMask(const LandMask& mask, int seaIndex, int landIndex)
-{
+void MapCanvas::paintMask(const LandMask& mask, int seaIndex, int landIndex) {
     for (int row = 0; row < image_.height(); ++row)
         for (int column = 0; column < image_.width(); ++column)
             setPixel(column, row, mask.isLand(column, row) ? landIndex : seaIndex);
 }
 
-void MapCanvas::drawDotted(const std::vector<QPointF>& path, int index, const LandMask* landOnly)
-{
+void MapCanvas::drawDotted(const std::vector<QPointF>& path, int index, const LandMask* landOnly) {
     const int height = image_.height();
     long step = 0; // pixels traced so far along the path; even steps carry a dot
     auto visit = [&](int column, int row) {
-        if (step++ % 2 == 0 && (!landOnly || landOnly->isLand(column, row)))
-            setPixel(column, row, index);
+        if (step++ % 2 == 0 && (!landOnly || landOnly->isLand(column, row))) setPixel(column, row, index);
     };
     auto pixelOf = [height](QPointF p) {
         return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(height - p.y())));
@@ -64,8 +59,7 @@ void MapCanvas::drawDotted(const std::vector<QPointF>& path, int index, const La
     }
 }
 
-void MapCanvas::drawGraticule(int index, int spacing)
-{
+void MapCanvas::drawGraticule(int index, int spacing) {
     const int width = image_.width();
     const int height = image_.height();
     // Rising lines y = x/2 + c cross the picture for -width/2 < c < height, falling lines
@@ -79,20 +73,15 @@ void MapCanvas::drawGraticule(int index, int spacing)
     }
 }
 
-void MapCanvas::drawFrame(int index, Qt::Edges edges)
-{
+void MapCanvas::drawFrame(int index, Qt::Edges edges) {
     const int right = image_.width() - 1;
     const int bottom = image_.height() - 1;
     for (int column = 0; column <= right; ++column) {
-        if (edges & Qt::TopEdge)
-            setPixel(column, 0, index);
-        if (edges & Qt::BottomEdge)
-            setPixel(column, bottom, index);
+        if (edges & Qt::TopEdge) setPixel(column, 0, index);
+        if (edges & Qt::BottomEdge) setPixel(column, bottom, index);
     }
     for (int row = 0; row <= bottom; ++row) {
-        if (edges & Qt::LeftEdge)
-            setPixel(0, row, index);
-        if (edges & Qt::RightEdge)
-            setPixel(right, row, index);
+        if (edges & Qt::LeftEdge) setPixel(0, row, index);
+        if (edges & Qt::RightEdge) setPixel(right, row, index);
     }
 }

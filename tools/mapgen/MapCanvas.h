@@ -12,7 +12,7 @@ class LandMask;
 // the bottom-left corner); pixel (column, row) covers x in [column, column + 1] and
 // y in [height - row - 1, height - row].
 class MapCanvas {
-public:
+  public:
     MapCanvas(int width, int height, const QList<QRgb>& palette); // starts filled with entry 0
 
     const QImage& image() const { return image_; }
@@ -33,6 +33,6 @@ public:
     // A one-pixel border along the chosen edges.
     void drawFrame(int index, Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
 
-private:
+  private:
     QImage image_;
 };

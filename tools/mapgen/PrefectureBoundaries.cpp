@@ -11,8 +11,7 @@ namespace {
 
 // Collects the arc numbers a geometry uses. Arcs nest in rings, polygons and multipolygons;
 // a negative number ~i means arc i walked backwards.
-void collectArcs(const QJsonValue& value, std::set<int>& arcs)
-{
+void collectArcs(const QJsonValue& value, std::set<int>& arcs) {
     if (value.isArray()) {
         for (const QJsonValue& item : value.toArray())
             collectArcs(item, arcs);
@@ -24,16 +23,17 @@ void collectArcs(const QJsonValue& value, std::set<int>& arcs)
 
 } // namespace
 
-std::vector<GeoPath> PrefectureBoundaries::read(const QString& path)
-{
+std::vector<GeoPath> PrefectureBoundaries::read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
     const QJsonObject topology = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonArray arcs = topology.value(QStringLiteral("arcs")).toArray();
-    const QJsonArray geometries =
-        topology.value(QStringLiteral("objects")).toObject().value(QStringLiteral("japan")).toObject().value(
-            QStringLiteral("geometries")).toArray();
+    const QJsonArray geometries = topology.value(QStringLiteral("objects"))
+                                      .toObject()
+                                      .value(QStringLiteral("japan"))
+                                      .toObject()
+                                      .value(QStringLiteral("geometries"))
+                                      .toArray();
     if (arcs.isEmpty() || geometries.isEmpty())
         throw std::runtime_error("no prefectures in " + path.toStdString());
 
@@ -42,8 +42,7 @@ std::vector<GeoPath> PrefectureBoundaries::read(const QString& path)
         std::set<int> used;
         collectArcs(geometry.toObject().value(QStringLiteral("arcs")), used);
         for (int index : used)
-            if (index < static_cast<int>(users.size()))
-                ++users[index];
+            if (index < static_cast<int>(users.size())) ++users[index];
     }
 
     // Positions are quantised and delta-encoded: each arc starts from (0, 0) and adds its
@@ -53,8 +52,7 @@ std::vector<GeoPath> PrefectureBoundaries::read(const QString& path)
     const QJsonArray translate = transform.value(QStringLiteral("translate")).toArray();
     std::vector<GeoPath> boundaries;
     for (qsizetype i = 0; i < arcs.size(); ++i) {
-        if (users[i] < 2)
-            continue;
+        if (users[i] < 2) continue;
         GeoPath boundary;
         long long qx = 0;
         long long qy = 0;

@@ -8,7 +8,7 @@
 // with those values lands on the right spot. The program prints how far each reference point
 // lies from the coast it names and fails if any is 2 units or more away.
 
-#include "GifWriter.h"
+#include "GifCodec.h"
 #include "GmtSource.h"
 #include "LandMask.h"
 #include "MapCanvas.h"
@@ -16,9 +16,11 @@
 #include "PrefectureBoundaries.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -55,6 +57,7 @@ struct ReferencePoint {
     bool island;
 };
 
+// clang-format off
 constexpr ReferencePoint kReferencePoints[] = {
     {1, "Cape Hedo, Okinawa", 26.87, 128.26, false},
     {1, "Naha, Okinawa", 26.21, 127.68, false},
@@ -79,10 +82,10 @@ constexpr ReferencePoint kReferencePoints[] = {
     {7, "Cape Sata", 30.99, 130.66, false},
     {7, "Cape Lopatka, Kamchatka", 50.87, 156.67, false},
 };
+// clang-format on
 
 // Land that a map leaves out although it falls inside the frame.
-LandMask::Omission omissionFor(int map)
-{
+LandMask::Omission omissionFor(int map) {
     switch (map) {
     case 1: // the Daito Islands, far east of the Ryukyu arc
         return [](GeoPoint p) { return p.lon > 130.5 && p.lat < 26.5; };
@@ -100,12 +103,10 @@ struct Sampling {
     int landSamples; // and is land when this many of them are
 };
 
-Sampling samplingFor(const BaseMap& map)
-{
+Sampling samplingFor(const BaseMap& map) {
     // Regional maps: nodes 9" (a quarter unit) apart and the pixel centre decides, so no coast
     // moves by more than about a quarter unit.
-    if (map.view.MapScale >= 100)
-        return {9, 1, 1};
+    if (map.view.MapScale >= 100) return {9, 1, 1};
     // Map 7: a pixel spans 3 to 6 arc minutes, wider than spits such as Cape Lopatka (about 3 km
     // across) and than most islands. Land covering an eighth of a pixel (2 of 16 samples) keeps
     // them as specks; the 45" nodes keep the samples apart.
@@ -113,8 +114,7 @@ Sampling samplingFor(const BaseMap& map)
 }
 
 // The lon/lat rectangle around the picture's four corners.
-GeoBox areaOf(const ObliqueProjection& projection)
-{
+GeoBox areaOf(const ObliqueProjection& projection) {
     GeoBox box{1e9, -1e9, 1e9, -1e9};
     const QPointF size(kSurfaceSize.width(), kSurfaceSize.height());
     for (QPointF corner : {QPointF(0, 0), QPointF(0, size.y()), size, QPointF(size.x(), 0)}) {
@@ -125,8 +125,7 @@ GeoBox areaOf(const ObliqueProjection& projection)
     return box;
 }
 
-std::vector<QPointF> project(const GeoPath& path, const ObliqueProjection& projection)
-{
+std::vector<QPointF> project(const GeoPath& path, const ObliqueProjection& projection) {
     std::vector<QPointF> points;
     points.reserve(path.size());
     for (GeoPoint p : path)
@@ -135,47 +134,61 @@ std::vector<QPointF> project(const GeoPath& path, const ObliqueProjection& proje
 }
 
 // Prints the registration of the map's reference points; false if any misses by 2 units or more.
-bool reportRegistration(int map, const ObliqueProjection& projection, const LandMask& mask)
-{
+bool reportRegistration(int map, const ObliqueProjection& projection, const LandMask& mask) {
     bool ok = true;
     for (const ReferencePoint& point : kReferencePoints) {
-        if (point.map != map)
-            continue;
+        if (point.map != map) continue;
         const QPointF at = projection.forward({point.lat, point.lon});
         const double coast = mask.coastDistance(at);
         const double land = mask.landDistance(at);
         const double distance = point.island ? land : coast;
         std::printf("map %d  %-26s (%6.1f, %6.1f)  coast %5.2f", map, point.feature, at.x(), at.y(), coast);
-        if (point.island)
-            std::printf("  land %4.2f", land);
+        if (point.island) std::printf("  land %4.2f", land);
         std::printf("%s\n", distance < 2 ? "" : "  MISSED");
         ok = ok && distance < 2;
     }
     return ok;
 }
 
-void writeThumbnails(const LandMask& farEast, const QDir& folder)
-{
+// Writes a palette picture as a GIF file. The file is replaced only once it is complete and is
+// readable by everyone (0644), since the pictures are committed and shared.
+void savePicture(const QImage& picture, const QString& path) {
+    QString why;
+    const QByteArray bytes = GifCodec::encode(picture, &why);
+    if (bytes.isEmpty())
+        throw std::runtime_error("cannot encode " + path.toStdString() + ": " + why.toStdString());
+    QSaveFile file(path);
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) &&
+        file.commit();
+    if (!saved)
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
+void writeThumbnails(const LandMask& farEast, const QDir& folder) {
     for (int slice = 0; slice < kThumbnailCount; ++slice) {
-        MapCanvas thumb(kThumbnailSize.width(), kThumbnailSize.height(), {kThumbSea, kThumbLand, kThumbFrame});
+        MapCanvas thumb(kThumbnailSize.width(), kThumbnailSize.height(),
+                        {kThumbSea, kThumbLand, kThumbFrame});
         for (int row = 0; row < kThumbnailSize.height(); ++row)
             for (int column = 0; column < kThumbnailSize.width(); ++column)
-                thumb.setPixel(column, row,
-                               farEast.isLand(kStripColumn + slice * kThumbnailSize.width() + column, kStripRow + row) ? ThumbLand
-                                                                                                         : ThumbSea);
+                thumb.setPixel(
+                    column, row,
+                    farEast.isLand(kStripColumn + slice * kThumbnailSize.width() + column, kStripRow + row)
+                        ? ThumbLand
+                        : ThumbSea);
         // Side by side the slices share a single divider: only the last closes its right side.
         Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge;
-        if (slice == kThumbnailCount - 1)
-            edges |= Qt::RightEdge;
+        if (slice == kThumbnailCount - 1) edges |= Qt::RightEdge;
         thumb.drawFrame(ThumbFrame, edges);
-        GifWriter::write(thumb.image(), folder.filePath(QStringLiteral("thumb%1.gif").arg(slice + 1)));
+        savePicture(thumb.image(), folder.filePath(QStringLiteral("thumb%1.gif").arg(slice + 1)));
     }
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: mapgen <prefectures.topojson> <output folder>\n");
         return 2;
@@ -183,7 +196,7 @@ int main(int argc, char* argv[])
     try {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         if (!QDir().mkpath(folder.path()))
-            throw std::runtime_error("cannot create the output folder");
+            throw std::runtime_error("cannot create the output folder " + folder.path().toStdString());
         const std::vector<GeoPath> prefectures = PrefectureBoundaries::read(QString::fromLocal8Bit(argv[1]));
         GmtSource gmt;
         bool registered = true;
@@ -193,14 +206,13 @@ int main(int argc, char* argv[])
             const GeoBox area = areaOf(projection);
             const Sampling sampling = samplingFor(map);
             const GeoGrid grid = gmt.landMask(area, sampling.gridSeconds);
-            const LandMask mask(kSurfaceSize.width(), kSurfaceSize.height(), projection, grid, omissionFor(map.number), sampling.samples,
-                                sampling.landSamples);
+            const LandMask mask(kSurfaceSize.width(), kSurfaceSize.height(), projection, grid,
+                                omissionFor(map.number), sampling.samples, sampling.landSamples);
 
             QList<QRgb> palette{kWater, map.number == 1 ? kRyukyuLand : kLand, kGraticule, kFrame};
             const bool prefectureLines = map.number >= 2 && map.number <= 5;
             const bool borderLines = map.number == 7;
-            if (prefectureLines || borderLines)
-                palette.append(kBoundary);
+            if (prefectureLines || borderLines) palette.append(kBoundary);
             MapCanvas canvas(kSurfaceSize.width(), kSurfaceSize.height(), palette);
             canvas.paintMask(mask, Water, Land);
             // Prefecture lines run on land; the two data sets do not share a coast exactly, so
@@ -213,11 +225,10 @@ int main(int argc, char* argv[])
                     canvas.drawDotted(project(path, projection), Boundary);
             canvas.drawGraticule(Graticule, kGraticuleSpacing);
             canvas.drawFrame(Frame);
-            GifWriter::write(canvas.image(), folder.filePath(QStringLiteral("map%1.gif").arg(map.number)));
+            savePicture(canvas.image(), folder.filePath(QStringLiteral("map%1.gif").arg(map.number)));
 
             registered = reportRegistration(map.number, projection, mask) && registered;
-            if (map.number == 7)
-                writeThumbnails(mask, folder);
+            if (map.number == 7) writeThumbnails(mask, folder);
         }
         if (!registered) {
             std::fprintf(stderr, "mapgen: a reference point is 2 units or more off its coast\n");
