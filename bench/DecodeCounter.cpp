@@ -61,8 +61,8 @@ EQMAP_COUNT_DECODES(_ZN6QImage8fromDataE14QByteArrayViewPKc)
 // QImageReader::read(QImage*), QImageReader::read()
 EQMAP_COUNT_DECODES(_ZN12QImageReader4readEP6QImage)
 EQMAP_COUNT_DECODES(_ZN12QImageReader4readEv)
-// giflib's whole-file decode, which the viewer's own GIF reading goes through
-EQMAP_COUNT_DECODES(DGifSlurp)
+// giflib's decoder, opened once for each picture the viewer's own GIF reading decodes
+EQMAP_COUNT_DECODES(DGifOpen)
 // QPixmap::QPixmap(const QString&, const char*, Qt::ImageConversionFlags), QPixmap::load(...)
 EQMAP_COUNT_DECODES(_ZN7QPixmapC1ERK7QStringPKc6QFlagsIN2Qt19ImageConversionFlagEE)
 EQMAP_COUNT_DECODES(_ZN7QPixmap4loadERK7QStringPKc6QFlagsIN2Qt19ImageConversionFlagEE)

@@ -322,10 +322,13 @@ void benchAll(Form1& form, int runs) {
 void benchMapChoice(Form1& form, int runs) {
     heading("4. Map choice (Image11_Click .. alljapan_Click)");
     control(form, "Check2")->setChecked(false);
-    // Record 500 of the 1000 loaded: back from one past the end to the last, then by tens.
-    click(form, "Command3");
-    for (int i = 0; i < 50; ++i)
-        click(form, "Command2");
+    if (form.state().RecordCount.toNumber() != 1000)
+        loadThroughForm(form, benchlist::sideBySideList(1000, 4, onStartupMap));
+    // Record 500 of the 1000 loaded, reached with the arrows.
+    while (form.state().CurrentRecord.toNumber() > 500)
+        click(form, form.state().CurrentRecord.toNumber() >= 510 ? "Command2" : "Command3");
+    while (form.state().CurrentRecord.toNumber() < 500)
+        click(form, form.state().CurrentRecord.toNumber() <= 490 ? "Command5" : "Command4");
     check(form.state().CurrentRecord.toNumber() == 500, "the cursor stands on record 500");
     std::vector<std::function<void()>> clicks;
     for (const char* chooser : {"Image11", "Image12", "Image13", "Image14", "Image15", "Image16"})
@@ -423,9 +426,9 @@ void benchStartup(int runs) {
         }
     }
     row("startup_form1: start to first paint", median(form.firstPaint), "ms", "startup_bare: same",
-        median(plain.firstPaint), Bound::AtMost, 1.5);
+        median(plain.firstPaint), Bound::AtMost, 1.2);
     row("startup_form1: whole run (start to exit)", median(form.wall), "ms", "startup_bare: same",
-        median(plain.wall));
+        median(plain.wall), Bound::AtMost, 1.6);
     row("startup_form1 peak memory", median(form.peak), "MB", "startup_bare peak memory", median(plain.peak));
     const double extra = median(form.peak) - median(plain.peak);
     const bool ok = extra <= 40;
@@ -480,7 +483,7 @@ int main(int argc, char* argv[]) {
     std::printf("eqmap bench%s: medians of %d runs unless said otherwise, each figure beside its yardstick\n",
                 quick ? " (quick: not for figures)" : "", runs);
 
-    if (part("startup")) benchStartup(quick ? 2 : 9);
+    if (part("startup")) benchStartup(quick ? 2 : 25);
     if (part("big")) benchBigPaste(folder.path(), quick ? 10 : 100);
     if (part("load")) benchLoads(folder.path(), quick ? 3 : 31);
     if (part("normalise")) benchNormaliseScale(quick ? 2 : 7);

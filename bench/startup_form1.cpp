@@ -7,8 +7,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    auto pictures = Form1::startDecodingPictures(); // as the viewer's main() does
     QApplication app(argc, argv);
-    Form1 window;
+    Form1 window(std::move(pictures));
     QuitAtFirstPaint quitter(&window);
     window.show();
     const int rc = app.exec();

@@ -2,8 +2,47 @@
 // Qt's own reader gives, and palette pictures survive a round trip.
 #include "GifCodec.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
+
+#include <gif_lib.h>
+
+namespace {
+
+int appendTo(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
+// A GIF whose one frame covers only part of its screen, optionally interlaced, after a comment
+// block: what the viewer's own pictures never are, written with giflib directly.
+QByteArray framedGif(bool interlaced) {
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendTo, &error);
+    ColorMapObject* colours = GifMakeMapObject(4, nullptr);
+    const GifColorType rgb[4] = {{255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {88, 88, 88}};
+    std::copy(rgb, rgb + 4, colours->Colors);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 7, 11, 2, 2, colours); // background: blue
+    EGifPutComment(gif, "a comment block before the frame");
+    EGifPutImageDesc(gif, 1, 1, 5, 9, interlaced, nullptr);
+    const int first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
+        for (int row = interlaced ? first[pass] : 0; row < 9; row += interlaced ? step[pass] : 1) {
+            GifPixelType line[5];
+            for (int x = 0; x < 5; ++x)
+                line[x] = GifPixelType((x + row) % 4 == 3 ? 3 : (row % 2));
+            EGifPutLine(gif, line, 5);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(colours);
+    return bytes;
+}
+
+} // namespace
 
 class TestGifCodec : public QObject {
     Q_OBJECT
@@ -27,6 +66,25 @@ class TestGifCodec : public QObject {
         const QImage qts(path);
         QVERIFY(!qts.isNull());
         QCOMPARE(ours.convertToFormat(QImage::Format_RGB32), qts.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void framesLikeQt_data() {
+        QTest::addColumn<bool>("interlaced");
+        QTest::newRow("partial frame") << false;
+        QTest::newRow("partial frame, interlaced") << true;
+    }
+    void framesLikeQt() {
+        QFETCH(bool, interlaced);
+        const QByteArray bytes = framedGif(interlaced);
+        QString error;
+        const QImage ours = GifCodec::decode(bytes, &error);
+        QVERIFY2(!ours.isNull(), qPrintable(error));
+        QCOMPARE(ours.size(), QSize(7, 11));
+        QCOMPARE(ours.pixel(0, 0), qRgb(0, 0, 255)); // the screen outside the frame
+        const QImage qts = QImage::fromData(bytes, "GIF");
+        QVERIFY(!qts.isNull());
+        QCOMPARE(ours.convertToFormat(QImage::Format_RGB32).copy(1, 1, 5, 9),
+                 qts.convertToFormat(QImage::Format_RGB32).copy(1, 1, 5, 9));
     }
 
     void roundTrip() {

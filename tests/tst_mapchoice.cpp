@@ -37,6 +37,22 @@ class TestMapChoice : public QObject {
         form->setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
     }
 
+    void picturesFromEitherThread() {
+        // Asked for from the last map down while the worker decodes from the first up: each
+        // picture comes out whole, whichever thread decoded it.
+        std::unique_ptr<MapPictures> pictures = Form1::startDecodingPictures();
+        for (int map = 7; map >= 1; --map) {
+            const QImage& picture = pictures->map(map);
+            QCOMPARE(picture.size(), QSize(800, 600));
+            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                     QImage(baseMap(map).resource()).convertToFormat(QImage::Format_RGB32));
+        }
+        for (int n = 6; n >= 1; --n)
+            QCOMPARE(pictures->thumbnail(n).convertToFormat(QImage::Format_RGB32),
+                     QImage(thumbnailResource(n)).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(pictures->startupSurface(), pictures->map(4).convertToFormat(QImage::Format_RGB32));
+    }
+
     void startupMapAndImage14() {
         QCOMPARE(form->keptImage(), mapPicture(4));
         ::click(chooser(4));

@@ -3,6 +3,7 @@
 #include "ImageControl.h"
 #include "ListLoader.h"
 #include "MapCatalogue.h"
+#include "MapPictures.h"
 #include "Normalise.h"
 #include "PlotRecord.h"
 #include "Stepping.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -79,7 +81,19 @@ const Form1::Control Form1::kControls[] = {
 };
 // clang-format on
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+std::unique_ptr<MapPictures> Form1::startDecodingPictures() {
+    initMapResources();
+    return std::make_unique<MapPictures>();
+}
+
+Form1::Form1(QWidget* parent) : Form1(startDecodingPictures(), parent) {}
+
+Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
+    : QWidget(parent), pictures_(std::move(pictures)) {
+    // The interface font is loaded on a worker thread while the window is being built, as the
+    // pictures are: the first control that lays out text would otherwise load it. The font
+    // database is shared by all threads, so it is loaded only once.
+    fontLoaded_ = std::async(std::launch::async, [] { QFontMetrics(QFont()).height(); });
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
@@ -91,7 +105,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    fontLoaded_.wait();
+}
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
@@ -152,27 +168,27 @@ void Form1::createControls() {
 }
 
 // Every picture is decoded once; choosing a map later only hands over a decoded picture. What
-// the first paint shows, the start-up map and the thumbnails, is decoded here; the hidden maps
+// the first paint shows, the start-up map and the thumbnails, is taken here; the hidden maps
 // right after the first paint, so that the window shows without waiting for them.
 void Form1::loadPictures() {
-    initMapResources();
-    mapHolders_[kStartupMap - 1]->setPicture(baseMap(kStartupMap).decodePicture());
+    mapHolders_[kStartupMap - 1]->setPicture(pictures_->map(kStartupMap));
     for (int n = 1; n <= kThumbnailCount; ++n)
-        thumbnails_[n - 1]->setPicture(decodeThumbnail(n));
-    picture_.setPicture(mapHolders_[kStartupMap - 1]->picture());
+        thumbnails_[n - 1]->setPicture(pictures_->thumbnail(n));
+    picture_.setPicture(pictures_->startupSurface());
 }
 
-void Form1::decodeHiddenMaps() {
-    if (hiddenMapsDecoded_) return;
-    hiddenMapsDecoded_ = true;
-    for (const BaseMap& map : kBaseMaps)
-        if (map.number != kStartupMap) mapHolders_[map.number - 1]->setPicture(map.decodePicture());
+void Form1::takeHiddenMaps() {
+    if (hiddenMapsTaken_) return;
+    hiddenMapsTaken_ = true;
+    // From the last map down, while the worker goes up: each decodes what the other has not begun.
+    for (auto map = kBaseMaps.rbegin(); map != kBaseMaps.rend(); ++map)
+        if (map->number != kStartupMap) mapHolders_[map->number - 1]->setPicture(pictures_->map(map->number));
 }
 
 bool Form1::event(QEvent* event) {
-    // Queued, the decoding waits until the whole first paint has been done.
-    if (event->type() == QEvent::Paint && !hiddenMapsDecoded_)
-        QMetaObject::invokeMethod(this, &Form1::decodeHiddenMaps, Qt::QueuedConnection);
+    // Queued, the taking waits until the whole first paint has been done.
+    if (event->type() == QEvent::Paint && !hiddenMapsTaken_)
+        QMetaObject::invokeMethod(this, &Form1::takeHiddenMaps, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
@@ -286,7 +302,7 @@ void Form1::Command7_Click() {
 }
 
 void Form1::chooseMap(int number) {
-    decodeHiddenMaps(); // done already unless the window has never been painted
+    takeHiddenMaps(); // done already unless the window has never been painted
     picture_.setPicture(mapHolders_[number - 1]->picture());
     state_.View = baseMap(number).view;
     PlotRecord();

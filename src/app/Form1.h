@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapPictures.h"
 #include "PictureBox.h"
 #include "ViewerState.h"
 
@@ -8,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <future>
+#include <memory>
 
 class ImageControl;
 class QCheckBox;
@@ -23,6 +26,10 @@ class Form1 : public QWidget {
     Q_OBJECT
   public:
     explicit Form1(QWidget* parent = nullptr);
+    // With the pictures already being decoded: a program starts decoding them before it makes
+    // its application object, so that the decoding overlaps that too.
+    explicit Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent = nullptr);
+    static std::unique_ptr<MapPictures> startDecodingPictures();
     ~Form1() override;
 
     // What the window holds, read back by tests and benchmarks; they drive it through its
@@ -85,8 +92,10 @@ class Form1 : public QWidget {
     void chooseMap(int number);
     void createControls();
     void loadPictures();
-    void decodeHiddenMaps();
+    void takeHiddenMaps();
 
+    std::unique_ptr<MapPictures> pictures_;
+    std::future<void> fontLoaded_;
     ViewerState state_;
     PictureBox picture_;
     MessageSink showMessage_;
@@ -99,5 +108,5 @@ class Form1 : public QWidget {
     QCheckBox* Check1 = nullptr;                // "x3 Depth"
     std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
     std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
-    bool hiddenMapsDecoded_ = false;
+    bool hiddenMapsTaken_ = false;
 };

@@ -3,8 +3,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    auto pictures = Form1::startDecodingPictures();
     QApplication app(argc, argv);
-    Form1 window;
+    Form1 window(std::move(pictures));
     window.show();
     return app.exec();
 }

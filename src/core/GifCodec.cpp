@@ -56,13 +56,30 @@ QImage GifCodec::decode(QByteArrayView bytes, QString* error) {
     int code = 0;
     std::unique_ptr<GifFileType, CloseDecoder> gif(DGifOpen(&source, readBytes, &code));
     if (!gif) return failed<QImage>(error, giflibError(code));
-    if (DGifSlurp(gif.get()) != GIF_OK) return failed<QImage>(error, giflibError(gif->Error));
-    if (gif->ImageCount < 1 || gif->SWidth < 1 || gif->SHeight < 1)
-        return failed<QImage>(error, QStringLiteral("no picture in the GIF file"));
+    if (gif->SWidth < 1 || gif->SHeight < 1)
+        return failed<QImage>(error, QStringLiteral("an empty GIF picture"));
 
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    // Up to the first frame: extension blocks are passed over.
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != IMAGE_DESC_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+            return failed<QImage>(error, giflibError(gif->Error));
+        if (record == TERMINATE_RECORD_TYPE)
+            return failed<QImage>(error, QStringLiteral("no picture in the GIF file"));
+        if (record == EXTENSION_RECORD_TYPE) {
+            int kind = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &kind, &block) != GIF_OK)
+                return failed<QImage>(error, giflibError(gif->Error));
+            while (block)
+                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK)
+                    return failed<QImage>(error, giflibError(gif->Error));
+        }
+    }
+    if (DGifGetImageDesc(gif.get()) != GIF_OK) return failed<QImage>(error, giflibError(gif->Error));
+    const GifImageDesc desc = gif->Image;
+    const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!colours) return failed<QImage>(error, QStringLiteral("no colour table in the GIF file"));
+    if (desc.Width < 1 || desc.Height < 1) return failed<QImage>(error, QStringLiteral("an empty GIF frame"));
 
     QImage picture(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
     if (picture.isNull()) return failed<QImage>(error, QStringLiteral("out of memory"));
@@ -70,18 +87,37 @@ QImage GifCodec::decode(QByteArrayView bytes, QString* error) {
     for (int i = 0; i < std::min(colours->ColorCount, 256); ++i)
         table[i] = qRgb(colours->Colors[i].Red, colours->Colors[i].Green, colours->Colors[i].Blue);
     picture.setColorTable(table);
-    picture.fill(uint(gif->SBackGroundColor));
 
-    // The frame's rectangle, cut to the screen; giflib has already undone any interlacing.
-    const GifImageDesc& desc = frame.ImageDesc;
-    const int left = std::max(desc.Left, 0), top = std::max(desc.Top, 0);
-    const int right = std::min(desc.Left + desc.Width, gif->SWidth);
-    const int bottom = std::min(desc.Top + desc.Height, gif->SHeight);
-    for (int y = top; y < bottom; ++y) {
-        const GifByteType* from =
-            frame.RasterBits + std::size_t(y - desc.Top) * desc.Width + (left - desc.Left);
-        std::memcpy(picture.scanLine(y) + left, from, size_t(std::max(right - left, 0)));
+    // The frame's lines go straight into the picture when the frame covers the whole screen, as
+    // the viewer's pictures do; otherwise through one line of its own, cut to the screen.
+    const bool whole =
+        desc.Left == 0 && desc.Top == 0 && desc.Width == gif->SWidth && desc.Height == gif->SHeight;
+    if (!whole) picture.fill(uint(gif->SBackGroundColor));
+    QByteArray line(whole ? 0 : desc.Width, Qt::Uninitialized);
+    const int left = std::max(desc.Left, 0), right = std::min(desc.Left + desc.Width, gif->SWidth);
+    auto readLine = [&](int row) {
+        const int y = desc.Top + row;
+        if (whole) return DGifGetLine(gif.get(), picture.scanLine(y), desc.Width) == GIF_OK;
+        if (DGifGetLine(gif.get(), reinterpret_cast<GifPixelType*>(line.data()), desc.Width) != GIF_OK)
+            return false;
+        if (y >= 0 && y < gif->SHeight && right > left)
+            std::memcpy(picture.scanLine(y) + left, line.constData() + (left - desc.Left),
+                        size_t(right - left));
+        return true;
+    };
+    bool ok = true;
+    if (desc.Interlace) {
+        // Four passes: every eighth line from 0, every eighth from 4, every fourth from 2, every second
+        // from 1.
+        constexpr int first[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+        for (int pass = 0; ok && pass < 4; ++pass)
+            for (int row = first[pass]; ok && row < desc.Height; row += step[pass])
+                ok = readLine(row);
+    } else {
+        for (int row = 0; ok && row < desc.Height; ++row)
+            ok = readLine(row);
     }
+    if (!ok) return failed<QImage>(error, giflibError(gif->Error));
     return picture;
 }
 

@@ -10,7 +10,8 @@ namespace GifCodec {
 
 // The first frame of a GIF file, placed on its logical screen (filled with the background
 // colour where the frame does not cover it), with a 256-entry colour table whose unused entries
-// are black. Transparency is not kept: the viewer's pictures have none. A null picture, with
+// are black. Transparency is not kept: the viewer's pictures have none. Decoded line by line
+// into the picture, with no second copy of the pixels. A null picture, with
 // `error` set when given, when the bytes are not a GIF picture.
 QImage decode(QByteArrayView bytes, QString* error = nullptr);
 

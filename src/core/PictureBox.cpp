@@ -49,11 +49,15 @@ QPoint pixel(QPointF p) {
 
 } // namespace
 
-PictureBox::PictureBox(QSize size) : size_(size) {
+// The white picture a surface starts with is made only when it is needed: a window sets its
+// own picture before anything is drawn.
+PictureBox::PictureBox(QSize size) : size_(size) {}
+
+void PictureBox::ensurePicture() {
+    if (!background_.isNull()) return;
     background_ = QImage(size_, QImage::Format_RGB32);
     background_.fill(Qt::white);
     kept_ = background_;
-    unitsPerPixel_ = {1, 1};
 }
 
 PictureBox::~PictureBox() = default;
@@ -78,17 +82,22 @@ void PictureBox::setPicture(const QImage& picture) {
 
 const QImage& PictureBox::Image() {
     endPainting();
+    ensurePicture();
     return kept_;
 }
 
 void PictureBox::Cls() {
     endPainting();
+    ensurePicture();
     kept_ = background_;
     notify();
 }
 
 QPainter& PictureBox::painter() {
-    if (!painter_) painter_ = std::make_unique<QPainter>(&kept_);
+    if (!painter_) {
+        ensurePicture();
+        painter_ = std::make_unique<QPainter>(&kept_);
+    }
     return *painter_;
 }
 

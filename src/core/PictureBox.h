@@ -49,6 +49,7 @@ class PictureBox : public DrawingSurface {
 
   private:
     QPainter& painter();
+    void ensurePicture();
     void endPainting();
     void notify();
 

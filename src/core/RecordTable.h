@@ -30,24 +30,34 @@ class RecordTable {
     static constexpr int kLastRow = 1000;
     static constexpr int kLastField = Field::Extra;
 
-    RecordTable() : cells_(std::size_t(kLastRow + 1) * (kLastField + 1)) {}
+    // Until a cell is written the table holds no memory: every cell reads as unset.
+    RecordTable() = default;
 
-    const Cell& at(int row, int field) const { return cells_[index(row, field)]; }
-    Cell& at(int row, int field) { return cells_[index(row, field)]; }
+    const Cell& at(int row, int field) const { return cell(index(row, field)); }
+    Cell& at(int row, int field) { return writable(index(row, field)); }
 
     // The row under a cursor: the cursor is turned into a whole row number first (half to even);
     // a cursor that does not read as a number throws StepError.
     const Cell& atCursor(const Cell& cursor, int field) const {
-        return cells_[index(cursor.toNumber(), field)];
+        return cell(index(cursor.toNumber(), field));
     }
-    Cell& atCursor(const Cell& cursor, int field) { return cells_[index(cursor.toNumber(), field)]; }
+    Cell& atCursor(const Cell& cursor, int field) { return writable(index(cursor.toNumber(), field)); }
 
     // A row given as a fraction would be cut silently: say atCursor(Cell(row), field) instead.
     const Cell& at(double row, int field) const = delete;
     Cell& at(double row, int field) = delete;
 
   private:
+    static constexpr std::size_t kCells = std::size_t(kLastRow + 1) * (kLastField + 1);
     static std::size_t index(double row, int field);
+    const Cell& cell(std::size_t i) const {
+        static const Cell unset;
+        return cells_.empty() ? unset : cells_[i];
+    }
+    Cell& writable(std::size_t i) {
+        if (cells_.empty()) cells_.resize(kCells);
+        return cells_[i];
+    }
 
     std::vector<Cell> cells_;
 };
