@@ -6,7 +6,11 @@
 // The tests run as root in CI, and root ignores permission bits. Root gets faults it cannot
 // override instead: read-only and tiny tmpfs mounts and a read-only bind mount, made in a
 // mount namespace of this process alone, so that they vanish with it whatever happens. Other
-// users get permission bits. /dev/full stands in for a full disk for everyone.
+// users get permission bits.
+//
+// The scratch file's name may also be taken by something that is not a regular file: a symbolic
+// link (written through, it would overwrite another file), a named pipe (opened, it would block
+// the window for ever), a socket or a device. Each is refused with a message that says so.
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
@@ -21,6 +25,10 @@
 #include <cstring>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -148,8 +156,9 @@ class TestFaults : public QObject {
     void failedLoadLosesNothing_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("onePerLine"); // LOAD(NN) instead of LOAD(IE)
-        for (const char* fault :
-             {"program folder not writable", "scratch file read-only", "disk full", "device full"}) {
+        for (const char* fault : {"program folder not writable", "scratch file read-only", "disk full",
+                                  "a symbolic link to a file", "a symbolic link to a full device",
+                                  "a named pipe", "a socket", "a device"}) {
             QTest::addRow("%s, LOAD(IE)", fault) << fault << false;
             QTest::addRow("%s, LOAD(NN)", fault) << fault << true;
         }
@@ -172,6 +181,9 @@ class TestFaults : public QObject {
 
         QString newList = records(5, QStringLiteral("NEW"));
         int error = 0;
+        QString what;      // for a name taken by something that is not a regular file
+        QString elsewhere; // a file the scratch file's name links to
+        const QByteArray scratchName = QFile::encodeName(scratch());
         if (fault == "program folder not writable") {
             QVERIFY(QFile::remove(scratch())); // the scratch file has to be made afresh
             if (canMount) {
@@ -200,10 +212,39 @@ class TestFaults : public QObject {
             // More than the disk holds either way: about 48 kB side by side, 27 kB one per line.
             newList = records(800, QStringLiteral("NEW"));
             error = ENOSPC;
-        } else if (fault == "device full") {
+        } else if (fault.startsWith("a symbolic link")) {
+            // Written through, the link would hand the list to whatever file it names.
+            elsewhere = base.filePath(QStringLiteral("someone else's file"));
+            if (fault.endsWith("a file")) {
+                QFile other(elsewhere);
+                QVERIFY(other.open(QIODevice::WriteOnly));
+                other.write("kept as it is\n");
+            }
             QVERIFY(QFile::remove(scratch()));
-            QVERIFY(QFile::link(QStringLiteral("/dev/full"), scratch()));
-            error = ENOSPC;
+            QVERIFY(
+                QFile::link(fault.endsWith("a file") ? elsewhere : QStringLiteral("/dev/full"), scratch()));
+            if (!fault.endsWith("a file")) elsewhere.clear();
+            what = QStringLiteral("symbolic link");
+        } else if (fault == "a named pipe") {
+            // Opened for writing, a pipe with no reader would hold the window for ever.
+            QVERIFY(QFile::remove(scratch()));
+            QCOMPARE(::mkfifo(scratchName.constData(), 0600), 0);
+            what = QStringLiteral("named pipe");
+        } else if (fault == "a socket") {
+            QVERIFY(QFile::remove(scratch()));
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(size_t(scratchName.size()) < sizeof address.sun_path);
+            std::memcpy(address.sun_path, scratchName.constData(), size_t(scratchName.size()));
+            QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(socket);
+            what = QStringLiteral("socket");
+        } else if (fault == "a device") {
+            if (!root) QSKIP("only root makes device files");
+            QVERIFY(QFile::remove(scratch()));
+            QCOMPARE(::mknod(scratchName.constData(), S_IFCHR | 0600, makedev(1, 7)), 0); // as /dev/full
+            what = QStringLiteral("device");
         }
 
         paste(newList);
@@ -213,9 +254,20 @@ class TestFaults : public QObject {
         QCOMPARE(messages.size(), 1);
         const QString& message = messages.first();
         QVERIFY2(message.contains(scratch()), qPrintable(message));
-        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))),
-                 qPrintable(message));
-        QVERIFY2(message.contains(describe(error)), qPrintable(message));
+        if (what.isEmpty()) {
+            QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(error))),
+                     qPrintable(message));
+            QVERIFY2(message.contains(describe(error)), qPrintable(message));
+        } else {
+            // What is wrong with the file, and what to do about it.
+            QVERIFY2(message.contains(what) && message.contains(QStringLiteral("Remove it")),
+                     qPrintable(message));
+            if (!elsewhere.isEmpty()) {
+                QFile other(elsewhere);
+                QVERIFY(other.open(QIODevice::ReadOnly));
+                QCOMPARE(other.readAll(), QByteArray("kept as it is\n"));
+            }
+        }
         compareKept(before, Kept::of(*form));
         QCOMPARE(pasteBox(*form)->toPlainText(), newList); // still there to load again once mended
     }

@@ -4,6 +4,7 @@
 #include "ListFixtures.h"
 #include "PlotRecord.h"
 #include "SurfaceView.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +44,10 @@ class TestForm1 : public QObject {
     }
 
   private slots:
+    void initTestCase() { installTranslations(); }
+
     void init() {
+        QFile::remove(folder.filePath("eqmap.tmp"));
         form = std::make_unique<Form1>();
         form->useScratchFolder(folder.path());
         messages.clear();
@@ -55,6 +59,9 @@ class TestForm1 : public QObject {
     void windowAtStart() {
         QCOMPARE(form->windowTitle(), QStringLiteral("TELVORA震源データ表示ツール"));
         QCOMPARE(form->size(), QSize(804, 701));
+        // The layout is fixed, so is the window: it cannot be shrunk until controls are cut off.
+        QCOMPARE(form->minimumSize(), QSize(804, 701));
+        QCOMPARE(form->maximumSize(), QSize(804, 701));
         QCOMPARE(QApplication::focusWidget(), text1());
         QVERIFY(text1()->toPlainText().isEmpty());
         QVERIFY(text2()->text().isEmpty());
@@ -154,9 +161,15 @@ class TestForm1 : public QObject {
         QTest::addColumn<QString>("lineEnd");
         QTest::newRow("LF") << "\n";
         QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("Shift+Enter") << "\u2028"; // the line separator the box puts in
     }
     void pasteBoxLineBreaks() {
         QFETCH(QString, lineEnd);
+        if (lineEnd == "\u2028") { // what Shift+Enter types
+            text1()->setFocus();
+            QTest::keyClick(text1(), Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(text1()->document()->toRawText(), lineEnd);
+        }
         paste(QString(kTwoRecords).replace("\n", lineEnd));
         QCOMPARE(form->pasteText(), QString(kTwoRecords).replace("\n", "\r\n"));
         click("Command10");
@@ -180,6 +193,11 @@ class TestForm1 : public QObject {
             "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 NEARCOAST A \n1999 " + QString(11, ' ') + '\n';
         QCOMPARE(text1()->toPlainText(), echo);
         QCOMPARE(form->pasteText(), QString(echo).replace("\n", "\r\n"));
+        // The echo is one step that Ctrl+Z takes back.
+        text1()->setFocus();
+        QTest::keyClick(text1(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text1()->toPlainText(),
+                 "1999\n12\n 5\n 3\n14\n22.5\n35.62\n140.03\n58\n3.4\nNEAR COAST\nA\n1999");
     }
 
     void loadEmptiesTheTable() {
@@ -198,7 +216,85 @@ class TestForm1 : public QObject {
         QCOMPARE(state().RecordCount.toNumber(), 1000.0);
         QCOMPARE(state().Records.at(1000, 11).toText(), QStringLiteral("R1000"));
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains("12 lines"), qPrintable(messages[0])); // the fields of record 1001
+        // Record 1001, one pasted line.
+        QVERIFY2(messages[0].contains("1 record") && messages[0].contains("1 pasted line"),
+                 qPrintable(messages[0]));
+    }
+
+    void loadNotices_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("load");       // "Command10" LOAD(IE), "Command9" LOAD(NN)
+        QTest::addColumn<QStringList>("notice"); // what the one message says; none when empty
+        QTest::addColumn<QString>("absent");     // what it must not say
+        QTest::addColumn<double>("recordCount"); // 0: nothing was loaded
+        QTest::addColumn<QString>("lastPlace");  // the summary after ALL ends with it
+        const QString one = records(1), two = records(2);
+        auto onePerLine = [](const QString& list) { return QString(list).replace(' ', '\n'); };
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        // A list copied from a page ends with a line break: that opens no record.
+        row("records ending with a line break") << records(33) + "\n"
+                                                << "Command10" << QStringList() << "" << 33.0 << "R33";
+        row("one field a line, ending with a line break") << onePerLine(two) + "\n"
+                                                          << "Command9" << QStringList() << "" << 2.0 << "R2";
+        row("empty paste box") << ""
+                               << "Command10" << QStringList{"Nothing to load"} << "" << 0.0 << "";
+        row("spaces and line breaks only") << "  \n \n\n   "
+                                           << "Command9" << QStringList{"Nothing to load"} << "" << 0.0 << "";
+        // Exactly 1000 records, whatever follows them, leave nothing out.
+        row("1000 records and a line break") << records(1000) + "\n"
+                                             << "Command10" << QStringList() << "" << 1000.0 << "R1000";
+        row("1000 records and trailing spaces") << records(1000) + "   "
+                                                << "Command10" << QStringList() << "" << 1000.0 << "R1000";
+        row("1200 records") << records(1200) << "Command10" << QStringList{"200 records", "200 pasted lines"}
+                            << "" << 1000.0 << "R1000";
+        row("1200 records, one field a line")
+            << onePerLine(records(1200)) << "Command9" << QStringList{"200 records"} << "pasted line"
+            << 1000.0 << "R1000";
+        // Lines that do not hold twelve fields put every later record out of step.
+        row("a place in two words") << one + "\n2000 1 2 3 4 5.6 35.5 139.0 40 4.2 OFF SANRIKU x"
+                                    << "Command10" << QStringList{"Line 2", "13 fields", "1 line of"} << ""
+                                    << 3.0 << "";
+        row("a missing depth") << "2000 1 2 3 4 5.6 35.5 139.0 4.2 R1 x\n" + two << "Command10"
+                               << QStringList{"Line 1", "11 fields", "1 line of"} << "" << 3.0 << "";
+        row("a header line") << "YEAR MO DY HR MN SEC LAT LON DEP MAG PLACE\n" + two << "Command10"
+                             << QStringList{"Line 1", "11 fields", "1 line of"} << "" << 3.0 << "";
+        row("fields separated by tabs") << QString(records(3)).replace(' ', '\t') << "Command10"
+                                        << QStringList{"Line 1", "1 field,", "3 lines"} << "" << 1.0 << "";
+        row("fields separated by ideographic spaces")
+            << QString(records(3)).replace(' ', QChar(0x3000)) << "Command10"
+            << QStringList{"Line 1", "1 field,", "3 lines"} << "" << 1.0 << "";
+        row("two blank lines between records") << one + "\n\n\n" + records(1, "S") << "Command10"
+                                               << QStringList{"Line 4", "13 fields"} << "" << 3.0 << "";
+        row("one blank line between records")
+            << one + "\n\n" + records(1, "S") << "Command10" << QStringList() << "" << 2.0 << "S1";
+        row("one field a line, 25 fields")
+            << onePerLine(two) + "\nEXTRA"
+            << "Command9" << QStringList{"25 fields", "not a multiple of 12"} << "" << 3.0 << "";
+    }
+    void loadNotices() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, load);
+        QFETCH(QStringList, notice);
+        QFETCH(QString, absent);
+        QFETCH(double, recordCount);
+        QFETCH(QString, lastPlace);
+        paste(pasted);
+        click(qPrintable(load));
+        QCOMPARE(messages.size(), notice.isEmpty() ? 0 : 1);
+        for (const QString& part : notice)
+            QVERIFY2(messages[0].contains(part), qPrintable(messages[0]));
+        if (!absent.isEmpty()) QVERIFY2(!messages[0].contains(absent), qPrintable(messages[0]));
+        if (recordCount == 0) { // nothing to load: nothing changed, not even the scratch file
+            QVERIFY(state().RecordCount.isUnset());
+            QVERIFY(!QFile::exists(folder.filePath("eqmap.tmp")));
+            QCOMPARE(text1()->toPlainText(), pasted);
+            return;
+        }
+        QCOMPARE(state().RecordCount.toNumber(), recordCount);
+        if (!lastPlace.isEmpty()) {
+            click("Command8"); // ALL: the summary shows the last event, not an empty record
+            QVERIFY2(text2()->text().endsWith("    " + lastPlace), qPrintable(text2()->text()));
+        }
     }
 
     void failedLoadChangesNothing() {
@@ -269,6 +365,7 @@ class TestForm1 : public QObject {
         const int row = int(cursor());
         const QString expected = row >= 1 && row <= loaded ? QStringLiteral("R%1").arg(row) : QString();
         QVERIFY2(text2()->text().endsWith("    " + expected), qPrintable(text2()->text()));
+        QCOMPARE(text2()->cursorPosition(), 0); // the box shows the line from its start
     }
 
     void plotAll() {
@@ -331,7 +428,8 @@ class TestForm1 : public QObject {
         QWidget* picture1 = control(*form, QStringLiteral("Picture1"));
         const QImage shown = picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(2, 2, 800, 600), form->keptImage());
-        form->resize(1200, 900); // enlarging changes nothing inside
+        form->resize(1200, 900); // the window keeps its size, and nothing inside changes
+        QCOMPARE(form->size(), QSize(804, 701));
         QCOMPARE(picture1->geometry(), QRect(0, 0, 804, 604));
     }
 

@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +54,7 @@ class TestLoading : public QObject {
     }
 
   private slots:
+    void init() { QFile::remove(scratch()); }
     void spaceRuns_data() {
         QTest::addColumn<int>("run");
         QTest::addColumn<QString>("between");   // "a" + run + "b"
@@ -160,31 +165,86 @@ class TestLoading : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("recordCount");
         QTest::addColumn<QString>("lastField"); // the last cell written
-        QTest::addColumn<qint64>("unread");
-        QTest::newRow("empty text") << QString() << 1 << "" << qint64(0);
-        QTest::newRow("12 lines") << numberedLines(12) << 1 << "L12" << qint64(0);
-        QTest::newRow("12 lines and a line end") << numberedLines(12) + "\r\n" << 2 << "" << qint64(0);
-        QTest::newRow("25 lines") << numberedLines(25) << 3 << "L25" << qint64(0);
-        QTest::newRow("12000 lines") << numberedLines(12000) << 1000 << "L12000" << qint64(0);
-        QTest::newRow("12000 lines and a line end") << numberedLines(12000) + "\r\n"
-                                                    << 1000 << "L12000" << qint64(1);
-        QTest::newRow("12345 lines") << numberedLines(12345) << 1000 << "L12000" << qint64(345);
+        QTest::addColumn<qint64>("fields");     // what the list gives, empty lines at its end left out
+        QTest::newRow("empty text opens no record") << QString() << 0 << "" << qint64(0);
+        QTest::newRow("12 lines") << numberedLines(12) << 1 << "L12" << qint64(12);
+        QTest::newRow("12 lines and a line end: no phantom record") << numberedLines(12) + "\r\n"
+                                                                    << 1 << "L12" << qint64(12);
+        QTest::newRow("12 lines and two empty lines") << numberedLines(12) + "\r\n\r\n\r\n"
+                                                      << 1 << "L12" << qint64(12);
+        QTest::newRow("an empty line inside stays a field") << "L1\r\n\r\nL3" << 1 << "L3" << qint64(3);
+        QTest::newRow("a lone LF at the end is a character") << "L1\r\n\n" << 1 << "\n" << qint64(2);
+        QTest::newRow("25 lines") << numberedLines(25) << 3 << "L25" << qint64(25);
+        QTest::newRow("12000 lines") << numberedLines(12000) << 1000 << "L12000" << qint64(12000);
+        QTest::newRow("12000 lines and a line end: nothing left out") << numberedLines(12000) + "\r\n"
+                                                                      << 1000 << "L12000" << qint64(12000);
+        QTest::newRow("12345 lines") << numberedLines(12345) << 1000 << "L12000" << qint64(12345);
     }
     void lineCounts() {
         QFETCH(QString, text);
         QFETCH(int, recordCount);
         QFETCH(QString, lastField);
-        QFETCH(qint64, unread);
+        QFETCH(qint64, fields);
         const LoadResult result = loadThroughScratchFile(text, scratch());
         QVERIFY(result.ok);
+        QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8()); // the file keeps its bytes
         QCOMPARE(result.recordCount, recordCount);
-        const int lines = std::min<qsizetype>(text.count(QLatin1String("\r\n")) + 1, 12000);
+        QCOMPARE(result.fields, fields);
+        if (fields == 0) {
+            QVERIFY(result.table.at(1, 1).isUnset());
+            return;
+        }
+        const int lines = int(std::min<qint64>(fields, 12000));
         const int lastRow = (lines - 1) / 12 + 1, lastCol = (lines - 1) % 12 + 1;
         QCOMPARE(result.table.at(lastRow, lastCol).toText(), lastField);
-        QCOMPARE(result.linesUnread, unread);
         // Every cell the load did not reach is unset: nothing of an earlier list can remain.
         if (lastCol < 12) QVERIFY(result.table.at(lastRow, lastCol + 1).isUnset());
         if (lastRow < 1000) QVERIFY(result.table.at(lastRow + 1, 1).isUnset());
+    }
+
+    void lockHeldByAnotherViewer() {
+        // Another viewer holds the lock from its write to the end of its read-back.
+        QFile other(scratch());
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        other.write("another viewer's list\r\n");
+        other.flush();
+        QCOMPARE(::flock(other.handle(), LOCK_EX), 0);
+
+        QByteArray readBack;
+        FileFailure failure;
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!ScratchFile::writeAndReadBack(scratch(), "mine\r\n", readBack, failure,
+                                               std::chrono::milliseconds(200)));
+        QVERIFY(waited.elapsed() >= 200); // it waited its turn, then gave up
+        QCOMPARE(failure.kind, FileFailure::Kind::Busy);
+        QVERIFY2(failure.message().contains(scratch()), qPrintable(failure.message()));
+        QCOMPARE(scratchBytes(), QByteArray("another viewer's list\r\n")); // untouched
+
+        // Released while a load waits: the load goes on and reads its own list.
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::flock(other.handle(), LOCK_UN);
+        });
+        const bool loaded = ScratchFile::writeAndReadBack(scratch(), "mine\r\n", readBack, failure);
+        release.join();
+        QVERIFY2(loaded, qPrintable(failure.message()));
+        QCOMPARE(readBack, QByteArray("mine\r\n"));
+    }
+
+    void nothingToLoad_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "     ";
+        QTest::newRow("line breaks and spaces") << "\r\n  \r\n\r\n ";
+    }
+    void nothingToLoad() {
+        QFETCH(QString, pasted);
+        for (ListShape shape : {ListShape::SideBySide, ListShape::OnePerLine}) {
+            const ListLoad load = loadList(pasted, shape, scratch());
+            QCOMPARE(int(load.status), int(ListLoad::Status::NothingToLoad));
+            QVERIFY(!QFile::exists(scratch())); // the scratch file is not touched
+        }
     }
 
     void lineEndsInTheFile() {

@@ -4,7 +4,6 @@
 #include "ListLoader.h"
 #include "MapCatalogue.h"
 #include "MapPictures.h"
-#include "Normalise.h"
 #include "PlotRecord.h"
 #include "Stepping.h"
 #include "SurfaceView.h"
@@ -18,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <optional>
@@ -111,7 +111,8 @@ Form1::~Form1() {
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
-    resize(kClientSize);
+    // The controls stand in fixed places: the window keeps its size, so none can be cut off.
+    setFixedSize(kClientSize);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
     int thumbnail = 0, holder = 0;
@@ -205,45 +206,55 @@ void Form1::useScratchFolder(const QString& folder) {
 }
 
 QString Form1::pasteText() const {
-    // The document separates lines with the paragraph separator; the loads expect CR LF.
+    // The document separates paragraphs with the paragraph separator and breaks a line within
+    // one (Shift+Enter) with the line separator; the box shows both as line breaks, and the
+    // loads take both as line ends, CR LF.
     QString text = Text1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
     return text;
 }
 
 void Form1::setPasteText(const QString& crlfText) {
-    Text1->setPlainText(QString(crlfText).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    // One edit that the undo of the box (Ctrl+Z) takes back whole.
+    QTextCursor cursor(Text1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(QString(crlfText).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    cursor.endEditBlock();
 }
 
-// Loads through the scratch file. On any failure the user is told and nothing changes: the
-// table, the counters, the cursor, the picture and the paste box stay as they were.
-bool Form1::loadList(const QString& normalised) {
-    LoadResult result =
-        loadThroughScratchFile(normalised, state_.AppFolder + QLatin1String(kScratchFileName));
-    if (!result.ok) {
-        showMessage_(QMessageBox::Critical, result.failure.message() + tr("\n\nNothing was loaded."));
+// Loads the paste box's list through the scratch file. On any failure the user is told and
+// nothing changes: the table, the counters, the cursor, the picture and the paste box stay as
+// they were. What the load has to say about the list comes after it, in one message.
+bool Form1::loadList(ListShape shape) {
+    ListLoad load = ::loadList(pasteText(), shape, state_.AppFolder + QLatin1String(kScratchFileName));
+    switch (load.status) {
+    case ListLoad::Status::NothingToLoad:
+        showMessage_(QMessageBox::Information, tr("Nothing to load: the paste box holds no list."));
         return false;
+    case ListLoad::Status::Failed:
+        showMessage_(QMessageBox::Critical,
+                     load.failure.message() + u'\n' + u'\n' + tr("Nothing was loaded."));
+        return false;
+    case ListLoad::Status::Loaded:
+        break;
     }
-    state_.Records = std::move(result.table);
-    state_.RecordCount = Cell(double(result.recordCount));
+    state_.Records = std::move(load.fill.table);
+    state_.RecordCount = Cell(double(load.fill.recordCount));
     state_.FieldIndex = Cell(1.0);
     state_.CurrentRecord = Cell(1.0);
-    if (result.linesUnread > 0)
-        showMessage_(
-            QMessageBox::Information,
-            tr("The list holds more than %1 records. The first %1 were loaded; %2 lines after them were "
-               "left unread.")
-                .arg(RecordTable::kLastRow)
-                .arg(result.linesUnread));
+    if (const QString notice = load.notices.message(); !notice.isEmpty())
+        showMessage_(QMessageBox::Information, notice);
     return true;
 }
 
 void Form1::Command10_Click() {
-    loadList(normaliseSideBySide(pasteText()));
+    loadList(ListShape::SideBySide);
 }
 
 void Form1::Command9_Click() {
-    if (loadList(normaliseOnePerLine(pasteText())))
+    if (loadList(ListShape::OnePerLine))
         setPasteText(tableEcho(state_.Records, int(state_.RecordCount.toNumber())));
 }
 
@@ -251,8 +262,13 @@ void Form1::Command6_Click() {
     Text1->setPlainText(QString());
 }
 
+void Form1::showSummary(const QString& summary) {
+    Text2->setText(summary);
+    Text2->home(false); // the line from its start, however long it is
+}
+
 void Form1::PlotRecord() {
-    Text2->setText(::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_));
+    showSummary(::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_));
 }
 
 void Form1::Command2_Click() {
@@ -285,7 +301,7 @@ void Form1::Command8_Click() {
     for (; state_.CurrentRecord.toNumber() <= last;
          state_.CurrentRecord = Cell(state_.CurrentRecord.toNumber() + 1))
         summary = ::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_);
-    if (summary) Text2->setText(*summary);
+    if (summary) showSummary(*summary);
 }
 
 void Form1::Command1_Click() {

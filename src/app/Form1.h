@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListLoader.h"
 #include "MapPictures.h"
 #include "PictureBox.h"
 #include "ViewerState.h"
@@ -87,7 +88,8 @@ class Form1 : public QWidget {
     static const Control kControls[];
 
     void PlotRecord();
-    bool loadList(const QString& normalised);
+    void showSummary(const QString& summary);
+    bool loadList(ListShape shape);
     void setPasteText(const QString& crlfText);
     void chooseMap(int number);
     void createControls();

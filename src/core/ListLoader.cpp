@@ -1,7 +1,12 @@
 #include "ListLoader.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -28,47 +33,135 @@ qsizetype nextLineEnd(QByteArrayView bytes, qsizetype pos) {
     return pos < bytes.size() && bytes[pos] == '\n' ? pos + 1 : pos;
 }
 
+// The text without the empty lines it ends with: without the line ends (CR, or CR LF) that
+// close nothing but empty lines, and without the last line end before them, which closes the
+// last line that is not empty. A LF alone is a character of a line, so it stays.
+template <class View> View withoutTrailingEmptyLines(View text) {
+    qsizetype end = text.size();
+    for (;;) {
+        if (end >= 2 && text[end - 1] == u'\n' && text[end - 2] == u'\r')
+            end -= 2;
+        else if (end >= 1 && text[end - 1] == u'\r')
+            end -= 1;
+        else
+            break;
+    }
+    return text.first(end);
+}
+
+qint64 linesOf(QByteArrayView bytes) {
+    qint64 lines = 0;
+    for (qsizetype pos = 0; pos < bytes.size(); ++lines)
+        pos = nextLineEnd(bytes, pos);
+    return lines;
+}
+
+bool holdsNoField(QStringView normalised) {
+    for (QChar c : normalised)
+        if (c != u'\r' && c != u'\n') return false;
+    return true;
+}
+
 } // namespace
+
+TableFill fillTable(QStringView text) {
+    TableFill fill;
+    text = withoutTrailingEmptyLines(text);
+    const qsizetype lines = text.isEmpty() ? 0 : text.count(u'\r') + 1; // every CR ends a line
+    fill.table.reserveRows(
+        int(std::min<qsizetype>((lines + kFieldsPerRecord - 1) / kFieldsPerRecord, RecordTable::kLastRow)));
+    qsizetype pos = 0;
+    for (int row = 1; row <= RecordTable::kLastRow && pos < text.size(); ++row) {
+        for (int field = 1; field <= RecordTable::kLastField && pos < text.size(); ++field) {
+            fill.table.at(row, field) = Cell(nextLine(text, pos).toString());
+            fill.recordCount = row;
+            ++fill.fields;
+        }
+    }
+    while (pos < text.size()) { // lines after those the table takes are counted, not kept
+        nextLine(text, pos);
+        ++fill.fields;
+    }
+    return fill;
+}
 
 LoadResult loadThroughScratchFile(const QString& normalised, const QString& path) {
     LoadResult result;
+    QByteArray bytes;
     {
         QStringEncoder encode(QStringConverter::System);
-        QByteArray bytes = encode(normalised);
-        bytes.append("\r\n");
-        if (!ScratchFile::write(path, bytes, result.failure)) return result;
+        QByteArray written = encode(normalised);
+        written.append("\r\n");
+        if (!ScratchFile::writeAndReadBack(path, written, bytes, result.failure)) return result;
     }
 
     // Only the lines the table can take are decoded; the lines after them are counted on the
     // bytes, so that a very long list is never held as text a second time.
-    QString text;
-    {
-        QByteArray bytes;
-        if (!ScratchFile::read(path, bytes, result.failure)) return result;
-        constexpr int tableLines = RecordTable::kLastRow * RecordTable::kLastField;
-        qsizetype tableEnd = 0;
-        for (int line = 0; line < tableLines && tableEnd < bytes.size(); ++line)
-            tableEnd = nextLineEnd(bytes, tableEnd);
-        // Keep a leading byte-order mark as the character it was written from.
-        QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
-        text = decode(QByteArrayView(bytes).first(tableEnd));
-        for (qsizetype pos = tableEnd; pos < bytes.size(); ++result.linesUnread)
-            pos = nextLineEnd(bytes, pos);
-    }
-
-    // The end of the file is reached when nothing is left after the line just read; the file
-    // always ends with a line end, so at least one line is read.
-    qsizetype pos = 0;
-    bool atEnd = false;
-    for (int row = 1; row <= RecordTable::kLastRow && !atEnd; ++row) {
-        for (int field = 1; field <= RecordTable::kLastField && !atEnd; ++field) {
-            result.table.at(row, field) = Cell(nextLine(text, pos).toString());
-            result.recordCount = row;
-            atEnd = pos >= text.size();
-        }
-    }
+    const QByteArrayView list = withoutTrailingEmptyLines(QByteArrayView(bytes));
+    qsizetype tableEnd = 0;
+    for (qint64 line = 0; line < kFieldsTaken && tableEnd < list.size(); ++line)
+        tableEnd = nextLineEnd(list, tableEnd);
+    // Keep a leading byte-order mark as the character it was written from.
+    QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decode(list.first(tableEnd));
+    static_cast<TableFill&>(result) = fillTable(text);
+    result.fields += linesOf(list.sliced(tableEnd));
     result.ok = true;
     return result;
+}
+
+ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath) {
+    ListLoad load;
+    const QString normalised =
+        shape == ListShape::SideBySide ? normaliseSideBySide(paste) : normaliseOnePerLine(paste);
+    if (holdsNoField(normalised)) {
+        load.status = ListLoad::Status::NothingToLoad;
+        return load;
+    }
+    LoadResult result = loadThroughScratchFile(normalised, scratchPath);
+    if (!result.ok) {
+        load.failure = result.failure;
+        return load;
+    }
+    load.status = ListLoad::Status::Loaded;
+    load.notices.shape = shape;
+    const qint64 taken = std::min(result.fields, kFieldsTaken);
+    load.notices.recordsLeftOut = (result.fields - taken + kFieldsPerRecord - 1) / kFieldsPerRecord;
+    load.notices.fieldsTaken = taken;
+    if (shape == ListShape::SideBySide)
+        load.notices.lines = sideBySideShape(paste, result.fields, kFieldsTaken);
+    load.fill = std::move(result);
+    return load;
+}
+
+QString LoadNotices::message() const {
+    QStringList parts;
+    if (recordsLeftOut > 0) {
+        QString cut =
+            tr("The list holds more than %1 records: the first %1 were loaded and the %n record(s) after "
+               "them were left out.",
+               nullptr, int(std::min<qint64>(recordsLeftOut, INT_MAX)))
+                .arg(RecordTable::kLastRow);
+        if (shape == ListShape::SideBySide && lines.linesLeftOut > 0)
+            cut += u' ' + tr("That is the last %n pasted line(s).", nullptr,
+                             int(std::min<qint64>(lines.linesLeftOut, INT_MAX)));
+        parts << cut;
+    }
+    if (shape == ListShape::SideBySide && lines.oddLines > 0) {
+        parts << tr("Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its "
+                    "fields went into the wrong places.",
+                    nullptr, int(std::min<qint64>(lines.firstOddFields, INT_MAX)))
+                         .arg(lines.firstOddLine) +
+                     u' ' +
+                     tr("%n line(s) of the list hold(s) other than 12 fields.", nullptr,
+                        int(std::min<qint64>(lines.oddLines, INT_MAX)));
+    } else if (fieldsTaken % kFieldsPerRecord != 0) {
+        parts << tr("The list gives %1 fields, which is not a multiple of 12: a field is missing or one too "
+                    "many, "
+                    "so the records after it are shifted and the last record is incomplete.")
+                     .arg(fieldsTaken);
+    }
+    return parts.join(QLatin1String("\n\n"));
 }
 
 QString tableEcho(const RecordTable& table, int recordCount) {

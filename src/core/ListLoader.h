@@ -1,26 +1,64 @@
 #pragma once
 
+#include "Normalise.h"
 #include "RecordTable.h"
 #include "ScratchFile.h"
 
 #include <QString>
 
-// Loading of a normalised list (one field per line, CR LF line ends) through the scratch file
-// into a fresh record table, twelve lines to a record.
-struct LoadResult {
+inline constexpr const char* kScratchFileName = "eqmap.tmp";
+// The fields a table takes: twelve to a record.
+inline constexpr int kFieldsPerRecord = RecordTable::kLastField;
+inline constexpr qint64 kFieldsTaken = qint64(RecordTable::kLastRow) * kFieldsPerRecord;
+
+// A new table filled from a list with one field on each line, twelve lines to a record. A CR
+// ends a line and a LF right after it belongs to the line end; a LF alone is an ordinary
+// character. Empty lines at the very end of the list open no record.
+struct TableFill {
+    RecordTable table;   // every cell the fill did not reach is unset
+    int recordCount = 0; // the row of the last line read, 1 .. 1000; 0 for a list of no field
+    qint64 fields = 0;   // the list's lines, those it ends with that are empty left out
+};
+TableFill fillTable(QStringView text);
+
+// Loading of a normalised list (one field per line, CR LF line ends) through the scratch file:
+// the text and one CR LF are written in the system's narrow encoding, read back, and filled
+// into a new table.
+struct LoadResult : TableFill {
     bool ok = false;
-    FileFailure failure;    // when !ok
-    RecordTable table;      // every cell the load did not reach is unset
-    int recordCount = 0;    // the row of the last line read, 1 .. 1000
-    qint64 linesUnread = 0; // lines after the 12000th, left in the file
+    FileFailure failure; // when !ok
+};
+LoadResult loadThroughScratchFile(const QString& normalised, const QString& path);
+
+// The two shapes a pasted list comes in, and their loads: LOAD(IE) for records side by side,
+// one on each line; LOAD(NN) for one field on each line.
+enum class ListShape { SideBySide, OnePerLine };
+
+// What a load has to tell the user beside loading: a list cut at 1000 records, and a list whose
+// lines do not hold twelve fields each (side by side) or whose fields are not a multiple of
+// twelve (one per line), which puts the records after the fault out of step.
+struct LoadNotices {
+    Q_DECLARE_TR_FUNCTIONS(LoadNotices)
+
+  public:
+    ListShape shape = ListShape::SideBySide;
+    qint64 recordsLeftOut = 0;
+    SideBySideShape lines;   // side by side only
+    qint64 fieldsTaken = 0;  // one per line: the fields the table took
+    QString message() const; // empty when there is nothing to tell
 };
 
-inline constexpr const char* kScratchFileName = "eqmap.tmp";
+struct ListLoad {
+    enum class Status { Loaded, NothingToLoad, Failed };
+    Status status = Status::Failed;
+    FileFailure failure; // when Failed
+    TableFill fill;      // when Loaded
+    LoadNotices notices; // when Loaded
+};
 
-// Writes `normalised` and one CR LF to `path` in the system's narrow encoding, reads the file
-// back and fills a new table. A CR ends a line and a LF right after it belongs to the line end;
-// a LF alone is an ordinary character.
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path);
+// Normalises a paste for its shape and loads it through the scratch file at `scratchPath`. A
+// paste of nothing but spaces and line breaks has nothing to load: the file is not touched.
+ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath);
 
 // The table shown back to the user: rows 1 .. recordCount, each field followed by a space and
 // each row by CR LF.

@@ -24,22 +24,24 @@ qsizetype spacesLeft(qsizetype spaces) {
     return spaces;
 }
 
-// The side-by-side normalisation in one scan, handing each character of the result to `put`.
-// Each run of spaces becomes its line ends at once, and those characters go straight on to the
-// replacement of each pair of line ends by one. That replacement works from the left without
-// overlaps: `held` counts the characters of "\r\n\r\n" seen so far and not yet given out.
+// The side-by-side normalisation in one scan, handing each character of the result to `put`
+// together with the place in `text` that was being read when it was put. Each run of spaces
+// becomes its line ends at once, and those characters go straight on to the replacement of each
+// pair of line ends by one. That replacement works from the left without overlaps: `held`
+// counts the characters of "\r\n\r\n" seen so far and not yet given out.
 template <class Put> void sideBySide(QStringView text, Put&& put) {
     int held = 0;
+    qsizetype at = 0;
     auto putHeld = [&] {
         for (int i = 0; i < held; ++i)
-            put(i % 2 ? u'\n' : u'\r');
+            put(i % 2 ? u'\n' : u'\r', at);
     };
     auto feed = [&](char16_t c) {
         const bool continues = (held % 2 == 0) ? c == u'\r' : c == u'\n';
         if (continues) {
             if (++held == 4) { // a pair of line ends: one line end
-                put(u'\r');
-                put(u'\n');
+                put(u'\r', at);
+                put(u'\n', at);
                 held = 0;
             }
             return;
@@ -50,10 +52,11 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
         if (c == u'\r')
             held = 1;
         else
-            put(c);
+            put(c, at);
     };
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
+        at = i;
         if (text[i] != u' ') {
             feed(text[i++].unicode());
             continue;
@@ -66,8 +69,92 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
             feed(u'\n');
         }
     }
+    at = size;
     putHeld();
 }
+
+// Follows the fields of the side-by-side normalisation back to the pasted lines they come from.
+// A field with characters belongs to the line of its first character; an empty field to the
+// line being read when the line end that closes it is put. Lines, of the paste and of the
+// result, end as the scratch file's lines do: at a CR, with a LF right after it belonging to the
+// line end.
+class FieldTracker {
+  public:
+    FieldTracker(QStringView text, qint64 fields, qint64 taken)
+        : text_(text), fields_(fields), taken_(taken) {}
+
+    void put(char16_t c, qsizetype at) {
+        advanceTo(at);
+        if (afterCr_) {
+            afterCr_ = false;
+            if (c == u'\n') return;
+        }
+        if (c == u'\r') {
+            closeField();
+            afterCr_ = true;
+        } else if (!hasChars_) {
+            hasChars_ = true;
+            countField();
+        }
+    }
+
+    SideBySideShape finish() {
+        advanceTo(text_.size());
+        closeField(); // the line end written after the list
+        finishLine();
+        return shape_;
+    }
+
+  private:
+    void advanceTo(qsizetype at) {
+        while (scan_ < at) {
+            const QChar c = text_[scan_++];
+            if (c == u'\r') {
+                if (scan_ < text_.size() && text_[scan_] == u'\n') ++scan_;
+                finishLine();
+                ++line_;
+            } else if (c != u' ') {
+                blank_ = false;
+            }
+        }
+    }
+    void countField() {
+        if (field_ > fields_) return; // an empty field at the very end: it opens no record
+        ++lineFields_;
+        if (lineFirstField_ == 0) lineFirstField_ = field_;
+        lineLastField_ = field_;
+    }
+    void closeField() {
+        if (!hasChars_) countField();
+        ++field_;
+        hasChars_ = false;
+    }
+    void finishLine() {
+        if (!blank_) {
+            if (lineFirstField_ != 0 && lineFirstField_ <= taken_ && lineFields_ != kFieldsPerRecord) {
+                if (shape_.oddLines++ == 0) {
+                    shape_.firstOddLine = line_;
+                    shape_.firstOddFields = lineFields_;
+                }
+            }
+            if (lineLastField_ > taken_) ++shape_.linesLeftOut;
+        }
+        blank_ = true;
+        lineFields_ = 0;
+        lineFirstField_ = lineLastField_ = 0;
+    }
+
+    static constexpr int kFieldsPerRecord = 12;
+    QStringView text_;
+    qint64 fields_, taken_;
+    SideBySideShape shape_;
+    qsizetype scan_ = 0;
+    qint64 line_ = 1;
+    bool blank_ = true;
+    qint64 lineFields_ = 0, lineFirstField_ = 0, lineLastField_ = 0;
+    qint64 field_ = 1;
+    bool hasChars_ = false, afterCr_ = false;
+};
 
 } // namespace
 
@@ -76,13 +163,19 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
 // that writes it, so that no text in between is ever built.
 QString normaliseSideBySide(QStringView text) {
     qsizetype size = 0;
-    sideBySide(text, [&](char16_t) { ++size; });
+    sideBySide(text, [&](char16_t, qsizetype) { ++size; });
     QString result(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    sideBySide(text, [&](char16_t c) { *out++ = c; });
+    sideBySide(text, [&](char16_t c, qsizetype) { *out++ = c; });
     return result;
 }
 
 QString normaliseOnePerLine(QStringView text) {
     return replaceAll(text, u" ", u"");
+}
+
+SideBySideShape sideBySideShape(QStringView paste, qint64 fields, qint64 taken) {
+    FieldTracker tracker(paste, fields, taken);
+    sideBySide(paste, [&](char16_t c, qsizetype at) { tracker.put(c, at); });
+    return tracker.finish();
 }

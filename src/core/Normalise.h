@@ -15,3 +15,14 @@ QString normaliseSideBySide(QStringView text);
 
 // One field per line: every space is removed.
 QString normaliseOnePerLine(QStringView text);
+
+// How the fields of a list pasted side by side fall on its lines, counted as the side-by-side
+// normalisation splits them. `fields` is how many fields the list gives (its last non-empty one
+// and those before it), `taken` how many of them the table takes.
+struct SideBySideShape {
+    qint64 oddLines = 0;       // lines, not blank and at least partly taken, not holding 12 fields
+    qint64 firstOddLine = 0;   // the first of them, counted from 1
+    qint64 firstOddFields = 0; // and how many fields it holds
+    qint64 linesLeftOut = 0;   // lines, not blank, with a field after the last one taken
+};
+SideBySideShape sideBySideShape(QStringView paste, qint64 fields, qint64 taken);

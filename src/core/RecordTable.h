@@ -2,6 +2,7 @@
 
 #include "Cell.h"
 
+#include <algorithm>
 #include <vector>
 
 // The fields of a hypocentre record, numbered as the table holds them.
@@ -30,7 +31,8 @@ class RecordTable {
     static constexpr int kLastRow = 1000;
     static constexpr int kLastField = Field::Extra;
 
-    // Until a cell is written the table holds no memory: every cell reads as unset.
+    // The table holds memory only for the rows up to the last one written: every cell beyond
+    // reads as unset.
     RecordTable() = default;
 
     const Cell& at(int row, int field) const { return cell(index(row, field)); }
@@ -43,19 +45,24 @@ class RecordTable {
     }
     Cell& atCursor(const Cell& cursor, int field) { return writable(index(cursor.toNumber(), field)); }
 
+    // Makes room for rows 0 .. lastRow at once, for a fill that knows how far it will go.
+    void reserveRows(int lastRow) {
+        cells_.reserve(std::size_t(std::clamp(lastRow, 0, kLastRow) + 1) * kRowCells);
+    }
+
     // A row given as a fraction would be cut silently: say atCursor(Cell(row), field) instead.
     const Cell& at(double row, int field) const = delete;
     Cell& at(double row, int field) = delete;
 
   private:
-    static constexpr std::size_t kCells = std::size_t(kLastRow + 1) * (kLastField + 1);
+    static constexpr std::size_t kRowCells = kLastField + 1;
     static std::size_t index(double row, int field);
     const Cell& cell(std::size_t i) const {
         static const Cell unset;
-        return cells_.empty() ? unset : cells_[i];
+        return i < cells_.size() ? cells_[i] : unset;
     }
     Cell& writable(std::size_t i) {
-        if (cells_.empty()) cells_.resize(kCells);
+        if (i >= cells_.size()) cells_.resize((i / kRowCells + 1) * kRowCells);
         return cells_[i];
     }
 
