@@ -47,8 +47,8 @@ int main(int argc, char* argv[]) {
         result = loadThroughScratchFile(normalised, scratch);
         std::printf("load_ms=%.1f\n", ms(Clock::now() - t1));
     }
-    std::printf("ok=%d\nrecords=%d\nlines_unread=%lld\n", int(result.ok), result.recordCount,
-                (long long)result.linesUnread);
+    std::printf("ok=%d\nrecords=%d\nfields_left_out=%lld\n", int(result.ok), result.recordCount,
+                (long long)std::max<qint64>(result.fields - kFieldsTaken, 0));
     if (!result.ok) std::printf("failure=%s\n", qPrintable(result.failure.message().replace(u'\n', u' ')));
     QFile::remove(scratch);
     reportPeak();

@@ -445,9 +445,9 @@ void benchBigPaste(const QString& folder, double megaChars) {
     const double pasteMb = valueOf(r, "paste_bytes") / 1e6, peakMb = valueOf(r, "peak_kib") * 1024 / 1e6;
     std::printf("  paste %.0f MB as UTF-8 (%.0f M characters, %.0f MB as the QString in memory)\n", pasteMb,
                 valueOf(r, "paste_chars") / 1e6, 2 * valueOf(r, "paste_chars") / 1e6);
-    std::printf("  normalise %.0f ms, load %.0f ms: %g records, %g lines left unread\n",
+    std::printf("  normalise %.0f ms, load %.0f ms: %g records, %g fields left out\n",
                 valueOf(r, "normalise_ms"), valueOf(r, "load_ms"), valueOf(r, "records"),
-                valueOf(r, "lines_unread"));
+                valueOf(r, "fields_left_out"));
     std::printf("  peak with only the paste made: %.0f MB\n", valueOf(r, "baseline_kib") * 1024 / 1e6);
     row("peak memory of the big load", peakMb, "MB", "size of the paste", pasteMb, Bound::Under, 8);
 }

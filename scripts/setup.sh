@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs, with apt, the Debian 12 packages that building and testing the viewer need, if any
 # is missing; extra package names given as arguments are installed too. Runs as root or through
-# sudo. libgif-dev is the GIF library the viewer reads and writes its pictures with;
+# sudo. qt6-tools-dev and qt6-l10n-tools compile the translations (lrelease), and
+# qt6-translations-l10n holds Qt's own, for the dialog buttons. libgif-dev is the GIF library the viewer reads and writes its pictures with;
 # librsvg2-bin gives rsvg-convert, which renders the icon's PNG sizes at build time;
 # desktop-file-utils and appstream give the validators of the desktop entry and the AppStream
 # metadata; dpkg-dev gives dpkg-shlibdeps, which CPack uses to compute the package's Depends.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev fonts-ipafont-gothic xvfb xauth xdotool xclip imagemagick
-    libgif-dev librsvg2-bin desktop-file-utils appstream dpkg-dev "$@")
+packages=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont-gothic
+    xvfb xauth xdotool xclip imagemagick libgif-dev librsvg2-bin desktop-file-utils appstream dpkg-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
