@@ -2,8 +2,8 @@
 # Installs, with apt, the Debian 12 packages that building and testing the viewer need, if any
 # is missing; extra package names given as arguments are installed too. Runs as root or through
 # sudo. qt6-tools-dev and qt6-l10n-tools compile the translations (lrelease), and
-# qt6-translations-l10n holds Qt's own, for the dialog buttons. libgif-dev is the GIF library the viewer reads and writes its pictures with;
-# librsvg2-bin gives rsvg-convert, which renders the icon's PNG sizes at build time;
+# qt6-translations-l10n holds Qt's own, for the dialog buttons. libgif-dev is the GIF library
+# the viewer reads and writes its pictures with; librsvg2-bin gives rsvg-convert, which renders the icon's PNG sizes at build time;
 # desktop-file-utils and appstream give the validators of the desktop entry and the AppStream
 # metadata; dpkg-dev gives dpkg-shlibdeps, which CPack uses to compute the package's Depends.
 set -euo pipefail
