@@ -4,7 +4,6 @@
 // targets hold the real load to it.
 #include "ListLoader.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 

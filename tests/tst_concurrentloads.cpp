@@ -17,7 +17,8 @@ class TestConcurrentLoads : public QObject {
         for (QProcess* viewer : {&first, &second}) {
             QVERIFY(viewer->waitForFinished(120000));
             const QByteArray said = viewer->readAllStandardOutput() + viewer->readAllStandardError();
-            QVERIFY2(viewer->exitStatus() == QProcess::NormalExit && viewer->exitCode() == 0, said.constData());
+            QVERIFY2(viewer->exitStatus() == QProcess::NormalExit && viewer->exitCode() == 0,
+                     said.constData());
             QCOMPARE(said.trimmed(), QByteArray("ok 400"));
         }
     }
