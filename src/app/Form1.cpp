@@ -2,25 +2,36 @@
 
 #include "ImageControl.h"
 #include "ListLoader.h"
+#include "ListText.h"
 #include "MapCatalogue.h"
 #include "MapPictures.h"
+#include "PictureFile.h"
 #include "PlotRecord.h"
+#include "ScratchFolder.h"
 #include "Stepping.h"
 #include "SurfaceView.h"
+#include "ViewerActions.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
+#include <QUrl>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 static void initMapResources() {
@@ -36,6 +47,34 @@ constexpr int kSurfaceFrame = 2;
 constexpr QRect kSurfaceGeometry{
     QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame, kSurfaceFrame})};
 
+// The file dialogs of the window: a picture to save (PNG by default, GIF and BMP too), a list
+// to open.
+QString askForFile(QWidget* parent, Form1::FileQuestion question, const QString& folder) {
+    const QString start = folder.isEmpty() ? QDir::homePath() : folder;
+    if (question == Form1::FileQuestion::OpenList)
+        return QFileDialog::getOpenFileName(parent, Form1::tr("Open a list"), start,
+                                            Form1::tr("Text files (*.txt *.csv *.dat);;All files (*)"));
+    const QString png = Form1::tr("PNG picture (*.png)"), gif = Form1::tr("GIF picture (*.gif)"),
+                  bmp = Form1::tr("BMP picture (*.bmp)");
+    QString chosen = png;
+    QString path = QFileDialog::getSaveFileName(
+        parent, Form1::tr("Save picture as"), QDir(start).filePath(QStringLiteral("eqmap.png")),
+        png + QStringLiteral(";;") + gif + QStringLiteral(";;") + bmp, &chosen);
+    // A name without one of the three endings takes the one of the kind chosen.
+    if (!path.isEmpty() && PictureFile::formatOf(path).isEmpty())
+        path += chosen == gif   ? QStringLiteral(".gif")
+                : chosen == bmp ? QStringLiteral(".bmp")
+                                : QStringLiteral(".png");
+    return path;
+}
+
+// The one local file a drag carries, or nothing.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 bool putOnSystemClipboard(const QImage& image) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -49,35 +88,63 @@ bool putOnSystemClipboard(const QImage& image) {
 // clang-format off
 const Form1::Control Form1::kControls[] = {
     // name         kind               caption      left top  width height  tab  click
-    {"Picture1",  Kind::Surface,    "",          kSurfaceGeometry,         1, nullptr},
-    {"Text2",     Kind::SummaryBox, "",          {0, 608, 553, 18},       12, nullptr},
-    {"Text1",     Kind::PasteBox,   "",          {0, 632, 361, 73},        0, nullptr},
-    {"Check2",    Kind::CheckBox,   "STAY",      {368, 640, 49, 17},      15, nullptr},
-    {"Command8",  Kind::Button,     "ALL",       {368, 664, 49, 17},      14, &Form1::Command8_Click},
-    {"Command1",  Kind::Button,     "CLEAR",     {368, 680, 49, 17},      13, &Form1::Command1_Click},
-    {"Command2",  Kind::Button,     "↑↑",        {424, 632, 57, 17},       2, &Form1::Command2_Click},
-    {"Command3",  Kind::Button,     "↑",         {424, 648, 57, 17},       3, &Form1::Command3_Click},
-    {"Command4",  Kind::Button,     "↓",         {424, 664, 57, 17},       4, &Form1::Command4_Click},
-    {"Command5",  Kind::Button,     "↓↓",        {424, 680, 57, 17},       5, &Form1::Command5_Click},
-    {"Command10", Kind::Button,     "LOAD(IE)",  {488, 632, 65, 17},       9, &Form1::Command10_Click},
-    {"Command9",  Kind::Button,     "LOAD(NN)",  {488, 648, 65, 17},       8, &Form1::Command9_Click},
-    {"Command6",  Kind::Button,     "DATA CLR",  {488, 664, 65, 17},       6, &Form1::Command6_Click},
-    {"Command7",  Kind::Button,     "COPY",      {488, 680, 65, 17},       7, &Form1::Command7_Click},
-    {"Image11",   Kind::Thumbnail,  "",          {560, 608, 41, 57},      -1, &Form1::Image11_Click},
-    {"Image12",   Kind::Thumbnail,  "",          {600, 608, 41, 57},      -1, &Form1::Image12_Click},
-    {"Image13",   Kind::Thumbnail,  "",          {640, 608, 41, 57},      -1, &Form1::Image13_Click},
-    {"Image14",   Kind::Thumbnail,  "",          {680, 608, 41, 57},      -1, &Form1::Image14_Click},
-    {"Image15",   Kind::Thumbnail,  "",          {720, 608, 41, 57},      -1, &Form1::Image15_Click},
-    {"Image16",   Kind::Thumbnail,  "",          {760, 608, 41, 57},      -1, &Form1::Image16_Click},
-    {"alljapan",  Kind::Button,     "FAR EAST",  {560, 672, 153, 20},     10, &Form1::alljapan_Click},
-    {"Check1",    Kind::CheckBox,   "x3 Depth",  {720, 672, 81, 17},      11, &Form1::Check1_Click},
-    {"Image1",    Kind::Holder,     "",          {984, 320, 41, 33},      -1, nullptr},
-    {"Image2",    Kind::Holder,     "",          {984, 360, 41, 33},      -1, nullptr},
-    {"Image3",    Kind::Holder,     "",          {984, 400, 41, 33},      -1, nullptr},
-    {"Image4",    Kind::Holder,     "",          {984, 440, 41, 33},      -1, nullptr},
-    {"Image5",    Kind::Holder,     "",          {984, 480, 41, 33},      -1, nullptr},
-    {"Image6",    Kind::Holder,     "",          {984, 520, 41, 33},      -1, nullptr},
-    {"Image7",    Kind::Holder,     "",          {984, 560, 41, 33},      -1, nullptr},
+    {"Picture1",  Kind::Surface,    "",          kSurfaceGeometry,         1, nullptr,
+     QT_TRANSLATE_NOOP("Form1", "The base map with the records plotted on it. Right-click to copy or save the "
+                                "picture. With the picture focused, Up and Down step by one record, Page Up and "
+                                "Page Down by ten, Ctrl+C copies.")},
+    {"Text2",     Kind::SummaryBox, "",          {0, 608, 553, 18},       12, nullptr,
+     QT_TRANSLATE_NOOP("Form1", "The record plotted last: date, time, latitude, longitude, depth, magnitude and "
+                                "place.")},
+    {"Text1",     Kind::PasteBox,   "",          {0, 632, 361, 73},        0, nullptr,
+     QT_TRANSLATE_NOOP("Form1", "Paste a hypocentre list here, then press LOAD(IE) or LOAD(NN). A text file "
+                                "dropped on the window, or opened with Ctrl+O, comes here too.")},
+    {"Check2",    Kind::CheckBox,   "STAY",      {368, 640, 49, 17},      15, nullptr,
+     QT_TRANSLATE_NOOP("Form1", "Keep what is drawn: records plotted while STAY is ticked pile up on the picture.")},
+    {"Command8",  Kind::Button,     "ALL",       {368, 664, 49, 17},      14, &Form1::Command8_Click,
+     QT_TRANSLATE_NOOP("Form1", "Plot every loaded record onto the picture. Ticks STAY.")},
+    {"Command1",  Kind::Button,     "CLEAR",     {368, 680, 49, 17},      13, &Form1::Command1_Click,
+     QT_TRANSLATE_NOOP("Form1", "Wipe the plotted records off the picture; the map stays.")},
+    {"Command2",  Kind::Button,     "↑↑",        {424, 632, 57, 17},       2, &Form1::Command2_Click,
+     QT_TRANSLATE_NOOP("Form1", "Back ten records, and plot.")},
+    {"Command3",  Kind::Button,     "↑",         {424, 648, 57, 17},       3, &Form1::Command3_Click,
+     QT_TRANSLATE_NOOP("Form1", "Back one record, and plot.")},
+    {"Command4",  Kind::Button,     "↓",         {424, 664, 57, 17},       4, &Form1::Command4_Click,
+     QT_TRANSLATE_NOOP("Form1", "On one record, and plot.")},
+    {"Command5",  Kind::Button,     "↓↓",        {424, 680, 57, 17},       5, &Form1::Command5_Click,
+     QT_TRANSLATE_NOOP("Form1", "On ten records, and plot.")},
+    {"Command10", Kind::Button,     "LOAD(IE)",  {488, 632, 65, 17},       9, &Form1::Command10_Click,
+     QT_TRANSLATE_NOOP("Form1", "Load the pasted list when it has a record on each line, its fields side by side, "
+                                "separated by spaces.")},
+    {"Command9",  Kind::Button,     "LOAD(NN)",  {488, 648, 65, 17},       8, &Form1::Command9_Click,
+     QT_TRANSLATE_NOOP("Form1", "Load the pasted list when it has one field on each line, twelve lines to a "
+                                "record. The box then shows the loaded table.")},
+    {"Command6",  Kind::Button,     "DATA CLR",  {488, 664, 65, 17},       6, &Form1::Command6_Click,
+     QT_TRANSLATE_NOOP("Form1", "Empty the paste box. The loaded records stay.")},
+    {"Command7",  Kind::Button,     "COPY",      {488, 680, 65, 17},       7, &Form1::Command7_Click,
+     QT_TRANSLATE_NOOP("Form1", "Copy the picture, 800 x 600 pixels, to the clipboard.")},
+    {"Image11",   Kind::Thumbnail,  "",          {560, 608, 41, 57},      -1, &Form1::Image11_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 1: the central Ryukyu Islands (Okinawa, Amami).")},
+    {"Image12",   Kind::Thumbnail,  "",          {600, 608, 41, 57},      -1, &Form1::Image12_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 2: Kyushu and its islands.")},
+    {"Image13",   Kind::Thumbnail,  "",          {640, 608, 41, 57},      -1, &Form1::Image13_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 3: Shikoku, Kinki and Chugoku.")},
+    {"Image14",   Kind::Thumbnail,  "",          {680, 608, 41, 57},      -1, &Form1::Image14_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 4: central Honshu (Chubu, Kanto).")},
+    {"Image15",   Kind::Thumbnail,  "",          {720, 608, 41, 57},      -1, &Form1::Image15_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 5: northern Honshu (Tohoku) and south-western Hokkaido.")},
+    {"Image16",   Kind::Thumbnail,  "",          {760, 608, 41, 57},      -1, &Form1::Image16_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 6: Hokkaido.")},
+    {"alljapan",  Kind::Button,     "FAR EAST",  {560, 672, 153, 20},     10, &Form1::alljapan_Click,
+     QT_TRANSLATE_NOOP("Form1", "Map 7: East Asia and the north-western Pacific, at a tenth of the scale.")},
+    {"Check1",    Kind::CheckBox,   "x3 Depth",  {720, 672, 81, 17},      11, &Form1::Check1_Click,
+     QT_TRANSLATE_NOOP("Form1", "Triple the depth lines. Acts on the Far East map only, where they are short.")},
+    {"Image1",    Kind::Holder,     "",          {984, 320, 41, 33},      -1, nullptr, nullptr},
+    {"Image2",    Kind::Holder,     "",          {984, 360, 41, 33},      -1, nullptr, nullptr},
+    {"Image3",    Kind::Holder,     "",          {984, 400, 41, 33},      -1, nullptr, nullptr},
+    {"Image4",    Kind::Holder,     "",          {984, 440, 41, 33},      -1, nullptr, nullptr},
+    {"Image5",    Kind::Holder,     "",          {984, 480, 41, 33},      -1, nullptr, nullptr},
+    {"Image6",    Kind::Holder,     "",          {984, 520, 41, 33},      -1, nullptr, nullptr},
+    {"Image7",    Kind::Holder,     "",          {984, 560, 41, 33},      -1, nullptr, nullptr},
 };
 // clang-format on
 
@@ -99,8 +166,10 @@ Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
         box.exec();
     };
     placeOnClipboard_ = putOnSystemClipboard;
+    chooseFile_ = [this](FileQuestion question) { return askForFile(this, question, lastFolder_); };
 
     createControls();
+    createShortcuts();
     loadPictures();
     Form_Load();
 }
@@ -157,6 +226,7 @@ void Form1::createControls() {
         }
         widget->setObjectName(QLatin1String(control.name));
         widget->setGeometry(control.geometry);
+        if (control.tip) widget->setToolTip(tr(control.tip));
         if (control.tabIndex >= 0) tabOrder.emplace_back(control.tabIndex, widget);
     }
 
@@ -199,10 +269,11 @@ void Form1::Form_Load() {
     picture_.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
     state_.View = baseMap(kStartupMap).view;
     state_.AppFolder = withTrailingSeparator(QCoreApplication::applicationDirPath());
+    state_.ScratchFolder = ScratchFolder::choose(state_.AppFolder);
 }
 
 void Form1::useScratchFolder(const QString& folder) {
-    state_.AppFolder = withTrailingSeparator(folder);
+    state_.ScratchFolder = withTrailingSeparator(folder);
 }
 
 QString Form1::pasteText() const {
@@ -228,7 +299,7 @@ void Form1::setPasteText(const QString& crlfText) {
 // nothing changes: the table, the counters, the cursor, the picture and the paste box stay as
 // they were. What the load has to say about the list comes after it, in one message.
 bool Form1::loadList(ListShape shape) {
-    ListLoad load = ::loadList(pasteText(), shape, state_.AppFolder + QLatin1String(kScratchFileName));
+    ListLoad load = ::loadList(pasteText(), shape, state_.ScratchFolder + QLatin1String(kScratchFileName));
     switch (load.status) {
     case ListLoad::Status::NothingToLoad:
         showMessage_(QMessageBox::Information, tr("Nothing to load: the paste box holds no list."));
@@ -240,10 +311,7 @@ bool Form1::loadList(ListShape shape) {
     case ListLoad::Status::Loaded:
         break;
     }
-    state_.Records = std::move(load.fill.table);
-    state_.RecordCount = Cell(double(load.fill.recordCount));
-    state_.FieldIndex = Cell(1.0);
-    state_.CurrentRecord = Cell(1.0);
+    ViewerActions::takeLoad(state_, std::move(load.fill));
     if (const QString notice = load.notices.message(); !notice.isEmpty())
         showMessage_(QMessageBox::Information, notice);
     return true;
@@ -293,15 +361,10 @@ void Form1::Command5_Click() {
 
 void Form1::Command8_Click() {
     Check2->setChecked(true);
-    const double last = state_.RecordCount.toNumber(); // read once, before the loop
-    state_.CurrentRecord = Cell(1.0);
     // Nothing is repainted before the loop ends, so only the last record's summary can ever be
     // seen: the summary box is given that one alone.
-    std::optional<QString> summary;
-    for (; state_.CurrentRecord.toNumber() <= last;
-         state_.CurrentRecord = Cell(state_.CurrentRecord.toNumber() + 1))
-        summary = ::PlotRecord(state_, Check2->isChecked(), Check1->isChecked(), picture_);
-    if (summary) showSummary(*summary);
+    if (const auto summary = ViewerActions::plotAll(state_, picture_, Check1->isChecked()))
+        showSummary(*summary);
 }
 
 void Form1::Command1_Click() {
@@ -312,6 +375,100 @@ void Form1::Check1_Click() {
     PlotRecord();
 }
 
+void Form1::createShortcuts() {
+    // With the picture focused, the arrow keys step through the records and Ctrl+C copies.
+    const std::pair<QKeySequence, void (Form1::*)()> pictureKeys[] = {
+        {QKeySequence(Qt::Key_Up), &Form1::Command3_Click},
+        {QKeySequence(Qt::Key_Down), &Form1::Command4_Click},
+        {QKeySequence(Qt::Key_PageUp), &Form1::Command2_Click},
+        {QKeySequence(Qt::Key_PageDown), &Form1::Command5_Click},
+        {QKeySequence::Copy, &Form1::Command7_Click}};
+    for (const auto& [keys, procedure] : pictureKeys)
+        new QShortcut(keys, Picture1, this, procedure, Qt::WidgetShortcut);
+    new QShortcut(QKeySequence::Save, this, this, &Form1::savePicture, Qt::WindowShortcut);
+    new QShortcut(QKeySequence::Open, this, this, &Form1::openList, Qt::WindowShortcut);
+
+    Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Picture1, &QWidget::customContextMenuRequested, this, &Form1::showPictureMenu);
+
+    // A text file dropped anywhere on the window, the paste box included, fills the paste box.
+    setAcceptDrops(true);
+    Text1->viewport()->installEventFilter(this);
+}
+
+void Form1::showPictureMenu(const QPoint& at) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy picture"), this, &Form1::Command7_Click);
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* save = menu.addAction(tr("Save picture as…"), this, &Form1::savePicture);
+    save->setShortcut(QKeySequence::Save);
+    menu.exec(Picture1->mapToGlobal(at));
+}
+
+void Form1::savePicture() {
+    const QString path = chooseFile_(FileQuestion::SavePicture);
+    if (path.isEmpty()) return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    if (QString error; !PictureFile::save(picture_.Image(), path, error))
+        showMessage_(QMessageBox::Warning, error);
+}
+
+void Form1::openList() {
+    const QString path = chooseFile_(FileQuestion::OpenList);
+    if (path.isEmpty()) return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    takeListFile(path);
+}
+
+// A list from a file goes into the paste box as if pasted; nothing is loaded until the user
+// presses a load button.
+void Form1::takeListFile(const QString& path) {
+    const ListText list = ListText::read(path);
+    if (list.status != ListText::Status::Read) {
+        showMessage_(QMessageBox::Warning, list.problem(path));
+        return;
+    }
+    QString text = list.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    setPasteText(text);
+    Text1->setFocus();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    takeListFile(path);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The paste box would type a dropped file's address; the window takes the file instead.
+    if (watched == Text1->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (auto* drag = static_cast<QDragMoveEvent*>(event); !droppedFile(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        case QEvent::Drop:
+            if (auto* drop = static_cast<QDropEvent*>(event); !droppedFile(drop->mimeData()).isEmpty()) {
+                dropEvent(drop);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Form1::Command7_Click() {
     if (!placeOnClipboard_(picture_.Image()))
         showMessage_(QMessageBox::Warning, tr("The picture could not be put on the clipboard."));
@@ -319,9 +476,8 @@ void Form1::Command7_Click() {
 
 void Form1::chooseMap(int number) {
     takeHiddenMaps(); // done already unless the window has never been painted
-    picture_.setPicture(mapHolders_[number - 1]->picture());
-    state_.View = baseMap(number).view;
-    PlotRecord();
+    showSummary(ViewerActions::chooseMap(state_, picture_, mapHolders_[number - 1]->picture(), number,
+                                         Check2->isChecked(), Check1->isChecked()));
 }
 
 void Form1::Image11_Click() {

@@ -48,9 +48,17 @@ class Form1 : public QWidget {
     // Puts a picture on the system clipboard; returns false when the clipboard did not take it.
     using Clipboard = std::function<bool(const QImage&)>;
     void setClipboard(Clipboard clipboard) { placeOnClipboard_ = std::move(clipboard); }
+    // Asks the user for a file to save the picture in, or to open a list from; an empty answer
+    // is no file. Tests replace the dialog.
+    enum class FileQuestion { SavePicture, OpenList };
+    using FileChooser = std::function<QString(FileQuestion)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private slots:
     void Form_Load();
@@ -72,11 +80,14 @@ class Form1 : public QWidget {
     void Image15_Click();
     void Image16_Click();
     void alljapan_Click();
+    void savePicture(); // "Save picture as…", Ctrl+S
+    void openList();    // Ctrl+O
+    void showPictureMenu(const QPoint& at);
 
   private:
     enum class Kind { Surface, SummaryBox, PasteBox, Button, CheckBox, Thumbnail, Holder };
     // One control of the window: its name, kind, caption, place and size, its place in the tab
-    // order (-1: takes no focus), and the procedure its click runs.
+    // order (-1: takes no focus), the procedure its click runs, and what its tooltip says.
     struct Control {
         const char* name;
         Kind kind;
@@ -84,6 +95,7 @@ class Form1 : public QWidget {
         QRect geometry;
         int tabIndex;
         void (Form1::*click)();
+        const char* tip;
     };
     static const Control kControls[];
 
@@ -93,6 +105,8 @@ class Form1 : public QWidget {
     void setPasteText(const QString& crlfText);
     void chooseMap(int number);
     void createControls();
+    void createShortcuts();
+    void takeListFile(const QString& path);
     void loadPictures();
     void takeHiddenMaps();
 
@@ -102,6 +116,8 @@ class Form1 : public QWidget {
     PictureBox picture_;
     MessageSink showMessage_;
     Clipboard placeOnClipboard_;
+    FileChooser chooseFile_;
+    QString lastFolder_; // where the last picture was saved or list opened
 
     SurfaceView* Picture1 = nullptr;
     QLineEdit* Text2 = nullptr;                 // the summary box

@@ -1,12 +1,16 @@
 #include "ListLoader.h"
 
+#include "ScratchFolder.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -116,6 +120,14 @@ ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath
         shape == ListShape::SideBySide ? normaliseSideBySide(paste) : normaliseOnePerLine(paste);
     if (holdsNoField(normalised)) {
         load.status = ListLoad::Status::NothingToLoad;
+        return load;
+    }
+    // The user's cache folder may not exist yet.
+    if (int error = 0; !ScratchFolder::make(QFileInfo(scratchPath).path(), error)) {
+        load.failure.path = scratchPath;
+        load.failure.action = QStringLiteral("create");
+        load.failure.errorNumber = error;
+        load.failure.description = QString::fromLocal8Bit(std::strerror(error));
         return load;
     }
     LoadResult result = loadThroughScratchFile(normalised, scratchPath);

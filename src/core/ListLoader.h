@@ -56,8 +56,9 @@ struct ListLoad {
     LoadNotices notices; // when Loaded
 };
 
-// Normalises a paste for its shape and loads it through the scratch file at `scratchPath`. A
-// paste of nothing but spaces and line breaks has nothing to load: the file is not touched.
+// Normalises a paste for its shape and loads it through the scratch file at `scratchPath`,
+// making its folder (mode 0700) if it is missing. A paste of nothing but spaces and line breaks
+// has nothing to load: the file is not touched.
 ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath);
 
 // The table shown back to the user: rows 1 .. recordCount, each field followed by a space and

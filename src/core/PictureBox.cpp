@@ -157,9 +157,17 @@ void PictureBox::Circle(QPointF centre, double radius, quint32 colour) {
     notify();
 }
 
+QFont PictureBox::textFont() {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 void PictureBox::Print(const QString& text) {
     const QPointF at = toPixels({currentX_, currentY_});
-    const QFont font;
+    const QFont font = textFont();
     const QFontMetricsF metrics(font);
     if (isNear(at) && std::isfinite(at.x()) && std::isfinite(at.y())) {
         QPainter& p = painter();

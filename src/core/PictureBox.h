@@ -44,6 +44,13 @@ class PictureBox : public DrawingSurface {
     // Called after every change of the kept image, so that a view can schedule a repaint.
     std::function<void()> changed;
 
+    // The face that Print writes in: the toolkit's default interface face, "Sans Serif" as the
+    // system's font configuration resolves it, at 12 pixels (9 points at 96 dpi), hinted and
+    // without antialiasing. Fixed rather than taken from the platform, so that a picture drawn
+    // for the command line and one drawn in the window are the same pixel for pixel, and the
+    // picture holds only the colours drawn on it.
+    static QFont textFont();
+
     // Pixel position of a point given in user units.
     QPointF toPixels(QPointF user) const;
 

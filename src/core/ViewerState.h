@@ -13,6 +13,9 @@ struct ViewerState {
     Cell FieldIndex;    // the field counter of a load
     Cell RecordCount;   // the row of the last line read by the latest load
     QString AppFolder;  // the program's folder, ending with '/'
+    // Where loads put the scratch file: the program's folder when the user can write there,
+    // else the user's cache folder; ending with '/'.
+    QString ScratchFolder;
 
     // The view in force; only start-up and a map choice change it.
     ObliqueProjection View;

@@ -1,0 +1,210 @@
+#include "CommandLine.h"
+
+#include "Form1.h"
+#include "MapCatalogue.h"
+#include "PictureFile.h"
+#include "ScratchFolder.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <EqmapIconSizes.h>
+
+#include <cstdio>
+
+static void initMapResources() {
+    Q_INIT_RESOURCE(maps);
+}
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Qt's own options for any GUI program, which QApplication takes off the command line itself.
+const char* const kQtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "style",         "stylesheet", "display",
+    "session",     "geometry",           "title"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// Standard error carries the render's own lines only; what Qt would say in passing (such as a
+// missing runtime folder) is dropped, unless it is an error of Qt's.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
+}
+
+int render(int argc, char* argv[], const RenderRequest& request) {
+    // Drawn off screen: no display is needed, and the picture is the window's pixel for pixel.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQt);
+    QGuiApplication app(argc, argv);
+    installTranslations();
+    initMapResources();
+    const QString folder =
+        ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
+    const RenderOutcome outcome = Renderer::render(request, folder);
+    for (const QString& notice : outcome.notices)
+        print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(notice).replace(u'\n', u' ')));
+    if (!outcome.ok) {
+        print(stderr, QStringLiteral("eqmap: %1\n").arg(outcome.error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird's-eye view.\n"
+           "Without options it opens the window; with --render it draws a picture without it."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption renderList(
+        QStringLiteral("render"),
+        tr("Draws a picture of the list in LIST (- for standard input) without the "
+           "window, and saves it."),
+        tr("LIST"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    tr("The picture's file: PNG, GIF or BMP, as its name ends."),
+                                    tr("PICTURE"));
+    const QCommandLineOption shape(
+        QStringLiteral("shape"),
+        tr("ie for a list with a record on each line, fields side by side (LOAD(IE), the "
+           "default); nn for one field on each line (LOAD(NN))."),
+        tr("SHAPE"));
+    const QCommandLineOption map(
+        QStringLiteral("map"),
+        tr("The base map: 1 to 6 the regional maps from the Ryukyu Islands to Hokkaido, 7 "
+           "the Far East (4, central Honshu, by default)."),
+        tr("N"));
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    tr("Draws record N of the list (1 by default)."), tr("N"));
+    const QCommandLineOption all(QStringLiteral("all"), tr("Draws every record of the list, as ALL does."));
+    const QCommandLineOption x3(
+        QStringLiteral("x3"), tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."));
+    for (const QCommandLineOption& option : {renderList, output, shape, map, record, all, x3})
+        parser.addOption(option);
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption qt{QLatin1String(name)};
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+
+    CommandLine line;
+    auto error = [&](const QString& text) {
+        line.action = Action::Error;
+        line.text = text;
+        return line;
+    };
+    if (!parser.parse(arguments)) return error(parser.errorText());
+    if (parser.isSet(help)) {
+        line.action = Action::Help;
+        line.text = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = Action::Version;
+        line.text = QStringLiteral("eqmap %1\n").arg(QCoreApplication::applicationVersion());
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return error(tr("Unexpected argument '%1': a list is given with --render.")
+                         .arg(parser.positionalArguments().first()));
+    if (!parser.isSet(renderList)) {
+        for (const QCommandLineOption& option : {output, shape, map, record, all, x3})
+            if (parser.isSet(option))
+                return error(tr("The option '%1' goes with --render only.").arg(option.names().constLast()));
+        return line; // the window
+    }
+
+    RenderRequest& request = line.render;
+    request.list = parser.value(renderList);
+    if (!parser.isSet(output)) return error(tr("--render needs the picture's file: -o PICTURE."));
+    request.output = parser.value(output);
+    if (parser.isSet(shape)) {
+        const QString value = parser.value(shape).toLower();
+        if (value == QLatin1String("ie"))
+            request.shape = ListShape::SideBySide;
+        else if (value == QLatin1String("nn"))
+            request.shape = ListShape::OnePerLine;
+        else
+            return error(tr("Unknown shape '%1': ie or nn.").arg(parser.value(shape)));
+    }
+    if (parser.isSet(map)) {
+        bool number = false;
+        request.map = parser.value(map).toInt(&number);
+        if (!number || request.map < 1 || request.map > int(kBaseMaps.size()))
+            return error(tr("Unknown map '%1': 1 to 7.").arg(parser.value(map)));
+    }
+    if (parser.isSet(record) && parser.isSet(all)) return error(tr("--record and --all cannot go together."));
+    request.all = parser.isSet(all);
+    if (parser.isSet(record)) {
+        bool number = false;
+        request.record = parser.value(record).toInt(&number);
+        if (!number || request.record < 1)
+            return error(tr("Record '%1' is not a record number: 1 or more.").arg(parser.value(record)));
+    }
+    request.exaggerateDepth = parser.isSet(x3);
+    if (PictureFile::formatOf(request.output).isEmpty())
+        return error(tr("The picture \"%1\" was not saved: its name must end in .png, .gif or .bmp.")
+                         .arg(request.output));
+    line.action = Action::Render;
+    return line;
+}
+
+void setUpApplication() {
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.eqmap.Eqmap"));
+    // Each size is read only when a window asks for it.
+    QIcon icon;
+    for (int size : kEqmapIconSizes)
+        icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+    installTranslations();
+}
+
+int runEqmap(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
+    if (argc > 1) {
+        CommandLine line;
+        {
+            QCoreApplication reader(argc, argv);
+            installTranslations();
+            line = CommandLine::parse(QCoreApplication::arguments());
+        }
+        switch (line.action) {
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+            print(stdout, line.text);
+            return 0;
+        case CommandLine::Action::Error:
+            print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(line.text).replace(u'\n', u' ')));
+            return 2;
+        case CommandLine::Action::Render:
+            return render(argc, argv, line.render);
+        case CommandLine::Action::Window:
+            break;
+        }
+    }
+
+    auto pictures = Form1::startDecodingPictures();
+    QApplication app(argc, argv);
+    setUpApplication();
+    Form1 window(std::move(pictures));
+    window.show();
+    return app.exec();
+}

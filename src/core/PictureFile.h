@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QString>
+
+// The drawn picture saved as a file: PNG, GIF or BMP, as the file's name ends. The file is
+// written whole or not at all: it is replaced only once the whole picture is written, and a
+// failure leaves no half-written file behind.
+class PictureFile {
+    Q_DECLARE_TR_FUNCTIONS(PictureFile)
+
+  public:
+    // "png", "gif" or "bmp" for a name that ends so (in any case), else empty.
+    static QString formatOf(const QString& path);
+
+    // Saves `picture` at `path`; false, with one sentence naming the file and the reason in
+    // `error`, when it cannot.
+    static bool save(const QImage& picture, const QString& path, QString& error);
+};

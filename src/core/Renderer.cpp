@@ -1,0 +1,68 @@
+#include "Renderer.h"
+
+#include "ListText.h"
+#include "MapCatalogue.h"
+#include "PictureFile.h"
+#include "PlotRecord.h"
+#include "ViewerActions.h"
+
+namespace {
+
+RenderOutcome failed(QString error) {
+    RenderOutcome outcome;
+    outcome.error = std::move(error).replace(u'\n', u' ');
+    return outcome;
+}
+
+} // namespace
+
+RenderOutcome Renderer::render(const RenderRequest& request, const QString& scratchFolder) {
+    if (PictureFile::formatOf(request.output).isEmpty())
+        return failed(tr("The picture \"%1\" was not saved: its name must end in .png, .gif or .bmp.")
+                          .arg(request.output));
+
+    const ListText list = ListText::read(request.list);
+    if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
+    // The paste box hands the loads every line break it shows as CR LF, whatever it was in the file.
+    QString paste = list.text;
+    paste.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar lineBreak : {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        paste.replace(lineBreak, u'\n');
+    paste.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+
+    ListLoad load = loadList(paste, request.shape, scratchFolder + QLatin1String(kScratchFileName));
+    if (load.status == ListLoad::Status::NothingToLoad)
+        return failed(tr("Nothing to load: the list \"%1\" holds no record.").arg(request.list));
+    if (load.status == ListLoad::Status::Failed) return failed(load.failure.message());
+
+    RenderOutcome outcome;
+    if (const QString notice = load.notices.message(); !notice.isEmpty())
+        outcome.notices = notice.split(QLatin1String("\n\n"));
+    const int records = load.fill.recordCount;
+    if (!request.all && (request.record < 1 || request.record > records))
+        return failed(
+            tr("The list holds records 1 to %1: there is no record %2.").arg(records).arg(request.record));
+
+    // As in the window: the load, the map's choice (which plots record 1), then "↓" down to the
+    // record, or "ALL" over every record.
+    ViewerState state;
+    ViewerActions::takeLoad(state, std::move(load.fill));
+    PictureBox surface;
+    surface.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
+    const QImage picture = baseMap(request.map).decodePicture();
+    if (picture.isNull()) return failed(tr("The picture of map %1 could not be read.").arg(request.map));
+    ViewerActions::chooseMap(state, surface, picture, request.map, false, request.exaggerateDepth);
+    if (request.all) {
+        ViewerActions::plotAll(state, surface, request.exaggerateDepth);
+    } else if (request.record > 1) {
+        // Each "↓" clears the picture ("STAY" is not ticked) before it plots, so only the last
+        // one shows: the cursor goes straight to the record.
+        state.CurrentRecord = Cell(double(request.record));
+        PlotRecord(state, false, request.exaggerateDepth, surface);
+    }
+
+    QString error;
+    if (!PictureFile::save(surface.Image(), request.output, error)) return failed(error);
+    outcome.ok = true;
+    return outcome;
+}

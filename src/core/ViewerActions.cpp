@@ -1,0 +1,29 @@
+#include "ViewerActions.h"
+
+#include "MapCatalogue.h"
+#include "PlotRecord.h"
+
+void ViewerActions::takeLoad(ViewerState& state, TableFill&& fill) {
+    state.Records = std::move(fill.table);
+    state.RecordCount = Cell(double(fill.recordCount));
+    state.FieldIndex = Cell(1.0);
+    state.CurrentRecord = Cell(1.0);
+}
+
+QString ViewerActions::chooseMap(ViewerState& state, PictureBox& surface, const QImage& picture, int map,
+                                 bool stay, bool exaggerateDepth) {
+    surface.setPicture(picture);
+    state.View = baseMap(map).view;
+    return PlotRecord(state, stay, exaggerateDepth, surface);
+}
+
+std::optional<QString> ViewerActions::plotAll(ViewerState& state, PictureBox& surface, bool exaggerateDepth) {
+    const double last = state.RecordCount.toNumber();
+    state.CurrentRecord = Cell(1.0);
+    // Nothing is shown before the loop ends, so only the last record's summary can ever be seen.
+    std::optional<QString> summary;
+    for (; state.CurrentRecord.toNumber() <= last;
+         state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
+        summary = PlotRecord(state, true, exaggerateDepth, surface);
+    return summary;
+}

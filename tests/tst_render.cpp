@@ -1,0 +1,238 @@
+// Pictures without the window: `eqmap --render`, run as a program with no display, draws what
+// the window's COPY puts on the clipboard after the same steps, pixel for pixel; bad input gets
+// one line on standard error, a non-zero exit status and no file.
+#include "Form1.h"
+#include "FormDriver.h"
+#include "ListFixtures.h"
+#include "Translations.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kWorkedExample =
+    QStringLiteral("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n"
+                   "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B\n");
+
+// 25 records, record 7 the one drawn as the plot's worked example.
+QString plotExample() {
+    QStringList lines = records(25).split(u'\n');
+    lines[6] = QStringLiteral("1999 7 8 9 05 12.3 35.5 139.0 40 4.2 SAMPLE X");
+    return lines.join(u'\n') + u'\n';
+}
+
+QString onePerLine(const QString& list) {
+    return QString(list).replace(u' ', u'\n');
+}
+
+struct Run {
+    int status = -1;
+    QString error; // standard error
+};
+
+Run eqmap(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(EQMAP_EXECUTABLE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(60000)) return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.error = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestRender : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+  private slots:
+    void initTestCase() { installTranslations(); }
+
+    void sameAsTheWindowsCopy_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("shape"); // ie or nn
+        QTest::addColumn<int>("map");
+        QTest::addColumn<bool>("x3");
+        QTest::addColumn<int>("record"); // 0 for --all
+        for (int map : {4, 7}) {
+            for (bool x3 : {false, true}) {
+                const QByteArray suffix =
+                    QByteArray(" on map ") + QByteArray::number(map) + (x3 ? " with x3" : "");
+                QTest::newRow("loading example, side by side, record 2" + suffix)
+                    << kWorkedExample << "ie" << map << x3 << 2;
+                QTest::newRow("loading example, one field a line, all" + suffix)
+                    << onePerLine(kWorkedExample.simplified().replace(QStringLiteral(" 1999 12 6"),
+                                                                      QStringLiteral("\n1999 12 6"))) +
+                           u'\n'
+                    << "nn" << map << x3 << 0;
+                QTest::newRow("plot example, record 7" + suffix) << plotExample() << "ie" << map << x3 << 7;
+            }
+        }
+        QTest::newRow("1000 records, all, on map 7") << records(1000) + u'\n' << "ie" << 7 << false << 0;
+    }
+    void sameAsTheWindowsCopy() {
+        QFETCH(QString, list);
+        QFETCH(QString, shape);
+        QFETCH(int, map);
+        QFETCH(bool, x3);
+        QFETCH(int, record);
+        const QString listFile = write(QStringLiteral("list.txt"), list.toUtf8());
+
+        // The window: paste, load, choose the map, then ↓ down to the record or ALL, and COPY.
+        Form1 form;
+        form.useScratchFolder(folder.path());
+        form.setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
+        QImage copied;
+        form.setClipboard([&](const QImage& picture) {
+            copied = picture.copy();
+            return true;
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        paste(form, list);
+        x3DepthBox(form)->setChecked(x3);
+        click(form, shape == QLatin1String("ie") ? QStringLiteral("Command10") : QStringLiteral("Command9"));
+        click(mapChooser(form, map));
+        if (record == 0)
+            click(form, QStringLiteral("Command8"));
+        else
+            for (int r = 1; r < record; ++r)
+                click(form, QStringLiteral("Command4"));
+        click(form, QStringLiteral("Command7"));
+        QVERIFY(!copied.isNull());
+
+        QStringList arguments = {QStringLiteral("--render"), listFile,
+                                 QStringLiteral("-o"),       folder.filePath(QStringLiteral("picture.png")),
+                                 QStringLiteral("--shape"),  shape,
+                                 QStringLiteral("--map"),    QString::number(map)};
+        arguments << (record == 0 ? QStringList{QStringLiteral("--all")}
+                                  : QStringList{QStringLiteral("--record"), QString::number(record)});
+        if (x3) arguments << QStringLiteral("--x3");
+        const Run run = eqmap(arguments);
+        QVERIFY2(run.status == 0, qPrintable(run.error));
+        QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+        const QImage rendered(folder.filePath(QStringLiteral("picture.png")));
+        QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32),
+                 copied.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void formatsAndStandardInput() {
+        // The same picture as GIF and BMP, and from a list on standard input.
+        const QString listFile = write(QStringLiteral("list.txt"), kWorkedExample.toUtf8());
+        const QString png = folder.filePath(QStringLiteral("a.png"));
+        QCOMPARE(
+            eqmap({QStringLiteral("--render"), listFile, QStringLiteral("-o"), png, QStringLiteral("--all")})
+                .status,
+            0);
+        const QImage reference = QImage(png).convertToFormat(QImage::Format_RGB32);
+        for (const char* name : {"a.gif", "a.BMP"}) {
+            const QString picture = folder.filePath(QLatin1String(name));
+            QCOMPARE(eqmap({QStringLiteral("--render"), listFile, QStringLiteral("-o"), picture,
+                            QStringLiteral("--all")})
+                         .status,
+                     0);
+            QCOMPARE(QImage(picture).convertToFormat(QImage::Format_RGB32), reference);
+        }
+        const QString fromInput = folder.filePath(QStringLiteral("stdin.png"));
+        QCOMPARE(eqmap({QStringLiteral("--render"), QStringLiteral("-"), QStringLiteral("-o"), fromInput,
+                        QStringLiteral("--all")},
+                       kWorkedExample.toUtf8())
+                     .status,
+                 0);
+        QCOMPARE(QImage(fromInput).convertToFormat(QImage::Format_RGB32), reference);
+    }
+
+    void badInput_data() {
+        QTest::addColumn<QStringList>("arguments"); // LIST and OUT stand for a good list and picture
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+        row("no such list") << QStringList{"--render", "missing.txt", "-o", "OUT"} << 1
+                            << "could not be read";
+        row("a list that is not text") << QStringList{"--render", "BINARY", "-o", "OUT"} << 1 << "not text";
+        row("a list of nothing") << QStringList{"--render", "EMPTY", "-o", "OUT"} << 1 << "Nothing to load";
+        row("unknown map") << QStringList{"--render", "LIST", "-o", "OUT", "--map", "8"} << 2
+                           << "Unknown map";
+        row("map not a number") << QStringList{"--render", "LIST", "-o", "OUT", "--map", "far"} << 2
+                                << "Unknown map";
+        row("unknown shape") << QStringList{"--render", "LIST", "-o", "OUT", "--shape", "csv"} << 2
+                             << "Unknown shape";
+        row("record outside the list")
+            << QStringList{"--render", "LIST", "-o", "OUT", "--record", "3"} << 1 << "no record 3";
+        row("record zero") << QStringList{"--render", "LIST", "-o", "OUT", "--record", "0"} << 2
+                           << "not a record";
+        row("picture in a missing folder")
+            << QStringList{"--render", "LIST", "-o", "missing/picture.png"} << 1 << "could not be saved";
+        row("picture that is not PNG, GIF or BMP")
+            << QStringList{"--render", "LIST", "-o", "picture.jpg"} << 2 << ".png, .gif or .bmp";
+        row("--record with --all") << QStringList{"--render", "LIST", "-o", "OUT", "--record", "2", "--all"}
+                                   << 2 << "cannot go together";
+        row("-o without --render") << QStringList{"-o", "OUT"} << 2 << "with --render only";
+        row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
+        row("unknown option") << QStringList{"--colour"} << 2 << "colour";
+        row("stray argument") << QStringList{"LIST"} << 2 << "Unexpected argument";
+    }
+    void badInput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral(".")));
+        const QString list = write(QStringLiteral("list.txt"), kWorkedExample.toUtf8());
+        const QString binary = write(QStringLiteral("binary.dat"), QByteArray("GIF89a\0\0\x01", 9));
+        const QString empty = write(QStringLiteral("empty.txt"), " \n\n ");
+        const QString out = folder.filePath(QStringLiteral("out.png"));
+        for (QString& argument : arguments) {
+            if (argument == QLatin1String("LIST"))
+                argument = list;
+            else if (argument == QLatin1String("BINARY"))
+                argument = binary;
+            else if (argument == QLatin1String("EMPTY"))
+                argument = empty;
+            else if (argument == QLatin1String("OUT"))
+                argument = out;
+            else if (argument.contains(u'.'))
+                argument = folder.filePath(argument);
+        }
+        const QStringList before = here.entryList(QDir::Files | QDir::NoDotAndDotDot);
+        const Run run = eqmap(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.error.endsWith(u'\n') && run.error.count(u'\n') == 1, qPrintable(run.error)); // one line
+        QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        QCOMPARE(here.entryList(QDir::Files | QDir::NoDotAndDotDot), before); // nothing written
+    }
+
+    void longListIsCutWithItsNotice() {
+        const QString list = write(QStringLiteral("long.txt"), records(1200).toUtf8());
+        const QString out = folder.filePath(QStringLiteral("long.png"));
+        const Run run =
+            eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"), out, QStringLiteral("--all")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.error.contains(QStringLiteral("200 records")) &&
+                     run.error.contains(QStringLiteral("200 pasted lines")),
+                 qPrintable(run.error));
+        QVERIFY(QFile::exists(out));
+    }
+};
+
+QTEST_MAIN(TestRender)
+#include "tst_render.moc"
