@@ -2,11 +2,13 @@
 // run: the median of repeated runs of each, taken in turns so that a slow spell of the machine
 // hits both, and their ratio.
 //
-//   eqmap_bench [--quick] [--only startup|big|load|normalise|all|map]
+//   eqmap_bench [--quick] [--only startup|big|load|normalise|render|all|map]
+//   eqmap_bench --print-render-list
 //
 // --quick takes fewer runs and a 10 M character big paste instead of 100 M; use it to check
 // that the bench works, not for figures. --only runs one part (for a profiler). Exit code 1
-// when a figure misses its target.
+// when a figure misses its target. --print-render-list prints the list that the render part
+// draws, as UTF-8, and does nothing else (bench/gmt_compare.sh draws the same list with GMT).
 #include "DecodeCounter.h"
 #include "FirstPaint.h"
 #include "Form1.h"
@@ -21,7 +23,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -33,6 +37,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -452,6 +457,105 @@ void benchBigPaste(const QString& folder, double megaChars) {
     row("peak memory of the big load", peakMb, "MB", "size of the paste", pasteMb, Bound::Under, 8);
 }
 
+// ---------------------------------------------------------------------------------------------
+// 7. The command-line render: one whole eqmap process drawing 1000 records on the Far East map.
+
+// Epicentres over Japan and the seas around it (latitude 25..50 N, longitude 125..155 E), all
+// well inside the Far East map.
+std::pair<double, double> aroundJapan(benchlist::Random& r) {
+    return {r.uniform(25, 50), r.uniform(125, 155)};
+}
+
+// The list the render draws, as the bytes of its file: UTF-8, CR LF after every line.
+QByteArray renderListBytes() {
+    return (benchlist::sideBySideList(1000, 7, aroundJapan) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// The viewer built beside the benches: the path CMake gave, or the build folder above ours.
+QString eqmapExecutable() {
+    const QString built = QString::fromUtf8(EQMAP_EXECUTABLE);
+    if (QFileInfo(built).isExecutable()) return built;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../eqmap");
+}
+
+// The peak resident set of one render in KiB, read by GNU time, or -1 without it. GNU time's own
+// child is forked from GNU time, so the figure holds none of this (much larger) process's memory.
+long renderPeakKiB(const QString& eqmap, const QStringList& arguments, const QString& folder) {
+    const QString gnuTime = QStringLiteral("/usr/bin/time");
+    if (!QFileInfo(gnuTime).isExecutable()) return -1;
+    const QString report = QDir(folder).filePath(QStringLiteral("render-time.txt"));
+    const ChildRun r = runChild(gnuTime, QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
+                                                     QStringLiteral("-o"), report, eqmap} +
+                                             arguments);
+    QFile in(report);
+    if (r.exitCode != 0 || !in.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const long kib = in.readAll().trimmed().split('\n').last().toLong(&ok);
+    return ok ? kib : -1;
+}
+
+void benchRender(const QString& folder, int runs) {
+    heading("7. Command-line render: eqmap --render LIST -o OUT.png --map 7 --all, 1000 records");
+    const QString eqmap = eqmapExecutable();
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
+    const QString list = QDir(folder).filePath(QStringLiteral("render-list.txt"));
+    const QString picture = QDir(folder).filePath(QStringLiteral("render.png"));
+    {
+        QFile out(list);
+        const QByteArray bytes = renderListBytes();
+        check(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size(),
+              "the list file is written");
+    }
+    const QStringList arguments{QStringLiteral("--render"), list,
+                                QStringLiteral("-o"),       picture,
+                                QStringLiteral("--map"),    QStringLiteral("7"),
+                                QStringLiteral("--all")};
+    std::printf("  (%s, list %lld bytes)\n", qPrintable(QDir::cleanPath(eqmap)),
+                (long long)QFileInfo(list).size());
+
+    // Each render starts with no picture, so the one found afterwards is the last run's.
+    bool allRendered = true;
+    auto render = [&] {
+        QFile::remove(picture);
+        const ChildRun r = runChild(eqmap, arguments);
+        allRendered = allRendered && r.exitCode == 0 && QFileInfo::exists(picture);
+        return r.wallMs;
+    };
+    auto startBare = [&] {
+        const ChildRun r = runChild(bare, {});
+        check(r.exitCode == 0, "startup_bare reached its first paint");
+        return r.wallMs;
+    };
+    render();
+    startBare();
+    std::vector<double> tRender, tBare;
+    for (int i = 0; i < runs; ++i) {
+        tRender.push_back(render());
+        tBare.push_back(startBare());
+    }
+    check(allRendered, "every render ended with status 0 and wrote its picture");
+
+    QImageReader reader(picture);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    const QImage drawn = reader.read().convertToFormat(QImage::Format_RGB32);
+    const QImage plain = baseMap(kFarEastMap).decodePicture().convertToFormat(QImage::Format_RGB32);
+    const int plotted = differingPixels(drawn, plain);
+    std::printf("  (picture: %s, %dx%d, %lld bytes; %d pixels differ from the bare map 7)\n",
+                format.constData(), size.width(), size.height(), (long long)QFileInfo(picture).size(),
+                plotted);
+    check(format == "png" && size == kSurfaceSize, "the picture is an 800x600 PNG");
+    check(plotted > 0, "the records are drawn over map 7");
+
+    row("render, start to picture written (exit)", median(tRender), "ms", "startup_bare: start to exit",
+        median(tBare));
+    const long peak = renderPeakKiB(eqmap, arguments, folder);
+    if (peak > 0)
+        std::printf("  %-44s %10.3f MB  (GNU time, one run)\n", "render peak memory", peak * 1024 / 1e6);
+    else
+        std::printf("  render peak memory: not measured (no GNU time at /usr/bin/time)\n");
+}
+
 // Shows the window and lets the event loop run until it has been painted and whatever the
 // window queued after its first paint has run, as it has by the time a user can click.
 void showAndSettle(QWidget& window) {
@@ -466,6 +570,13 @@ void showAndSettle(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--print-render-list") == 0) {
+        const QByteArray bytes = renderListBytes();
+        return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+                       std::size_t(bytes.size())
+                   ? 0
+                   : 1;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it too
     const long decodesBeforeWindow = decodeCount();
     QApplication app(argc, argv);
@@ -487,6 +598,7 @@ int main(int argc, char* argv[]) {
     if (part("big")) benchBigPaste(folder.path(), quick ? 10 : 100);
     if (part("load")) benchLoads(folder.path(), quick ? 3 : 31);
     if (part("normalise")) benchNormaliseScale(quick ? 2 : 7);
+    if (part("render")) benchRender(folder.path(), quick ? 3 : 15);
     if (!part("all") && !part("map")) {
         std::printf("\ntargets: %d met, %d missed\n", met, missed);
         return missed ? 1 : 0;

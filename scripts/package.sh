@@ -6,6 +6,8 @@
 #   bash scripts/package.sh --install-test   the same, then install the package with apt, check
 #                                            the installed program, purge it and check that every
 #                                            file it brought is gone (as root or through sudo)
+#   bash scripts/package.sh --build-dir DIR  package the build already made in DIR instead (the
+#                                            test command packages its own build this way)
 #
 # Installs what is missing, configures a Release build in build-pkg/ without the tests, builds
 # it and runs cpack there. JOBS sets the build's parallel jobs (2 by default). Ends with a
@@ -14,15 +16,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 install_test=0
-for arg in "$@"; do
-    case "$arg" in
+build=build-pkg
+own_build=1
+while [ $# -gt 0 ]; do
+    case "$1" in
         --install-test) install_test=1 ;;
-        -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "package.sh: unknown argument: $arg (try --help)" >&2; exit 2 ;;
+        --build-dir) build=${2:?--build-dir needs a folder}; own_build=0; shift ;;
+        -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "package.sh: unknown argument: $1 (try --help)" >&2; exit 2 ;;
     esac
+    shift
 done
 
-build=build-pkg
 app_id=org.eqmap.Eqmap
 icon_sizes=(16 22 24 32 48 64 128 256)
 sudo=""
@@ -57,10 +62,12 @@ abort() { # a step that the checks cannot go on without
 echo "== setting up"
 bash scripts/setup.sh || abort "installing the build's packages (scripts/setup.sh)"
 
-echo "== building $build (Release, no tests)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_TESTS=OFF >/dev/null ||
-    abort "configuring $build"
-cmake --build "$build" -j"${JOBS:-2}" || abort "building $build"
+if [ "$own_build" -eq 1 ]; then
+    echo "== building $build (Release, no tests)"
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_TESTS=OFF >/dev/null ||
+        abort "configuring $build"
+    cmake --build "$build" -j"${JOBS:-2}" || abort "building $build"
+fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || abort "reading the project version from $build/CMakeCache.txt"
 arch=$(dpkg --print-architecture)
@@ -183,9 +190,7 @@ if [ "$install_test" -eq 1 ]; then
     check "the installed eqmap starts (3 s, offscreen)" bash -c \
         'cd "$1" && QT_QPA_PLATFORM=offscreen timeout 3 eqmap; [ $? -eq 124 ]' _ "$smoke"
     rm -rf "$smoke"
-    # TODO(enable once the viewer has its command-line options): the installed program reports
-    # this version.
-    # check "eqmap --version says $version" bash -c '[[ "$(eqmap --version)" == *"$1"* ]]' _ "$version"
+    check "eqmap --version says $version" bash -c '[ "$(env -u DISPLAY eqmap --version)" = "eqmap $1" ]' _ "$version"
 
     echo "== purging the package"
     listed=$(dpkg -L eqmap)

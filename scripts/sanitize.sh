@@ -15,7 +15,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-# e2e_viewer runs the sanitized viewer itself in Xvfb (its own platform, not offscreen). Its
-# pauses leave the slower sanitized build enough time: it passed every time it was tried. Should
-# it ever fail on timing alone, leave it out here with -E '^e2e_viewer$'.
-ctest --output-on-failure
+# e2e_viewer and e2e_files run the sanitized viewer itself in Xvfb (its own platform, not
+# offscreen). Their pauses leave the slower sanitized build enough time. The install check is
+# about where an installed copy puts its files, which the ordinary build's run checks.
+ctest --output-on-failure -E '^install_check$'
+

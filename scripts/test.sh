@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the viewer and its tests, and runs every test: the suite
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for 30 seconds,
-# and last the suite of the ordinary build (so that its summary closes the output).
+# Installs what is missing, builds the viewer and its tests, and runs every test: the format of
+# the sources, the suite built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz
+# target for 30 seconds, the Debian package made from the ordinary build and checked, and last
+# the suite of the ordinary build (so that its summary closes the output), which installs the
+# viewer into a temporary prefix and runs it there as an ordinary user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang libclang-rt-14-dev clang-format
@@ -14,6 +16,9 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/sanitize.sh
 echo "== fuzzing, 30 seconds a target"
 bash fuzz/run.sh 30
+
+echo "== the Debian package"
+bash scripts/package.sh --build-dir build
 
 echo "== tests"
 cd build

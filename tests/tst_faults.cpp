@@ -272,6 +272,25 @@ class TestFaults : public QObject {
         QCOMPARE(pasteBox(*form)->toPlainText(), newList); // still there to load again once mended
     }
 
+    void savedPictureOnAFullDisk() {
+        // The picture does not fit: the message says so, and no half-written file is left.
+        if (!canMount) QSKIP(qPrintable("a full disk needs a small tmpfs: " + whyNoMount));
+        const QString disk = base.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(disk));
+        QVERIFY2(mountOn("tmpfs", disk, "tmpfs", 0, "size=8k"), qPrintable(whyNoMount));
+        loadFirstList();
+        click("Command8");
+        const QString path = disk + QStringLiteral("/all.bmp"); // 1.4 MB uncompressed
+        form->setFileChooser([&](Form1::FileQuestion) { return path; });
+        const Kept before = Kept::of(*form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(path), qPrintable(messages.first()));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        compareKept(before, Kept::of(*form));
+    }
+
     void refusedClipboardLosesNothing() {
         loadFirstList();
         click("Command8"); // ALL: something worth copying

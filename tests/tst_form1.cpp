@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -44,7 +48,10 @@ class TestForm1 : public QObject {
     }
 
   private slots:
-    void initTestCase() { installTranslations(); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English)); // the texts these tests look for
+        installTranslations();
+    }
 
     void init() {
         QFile::remove(folder.filePath("eqmap.tmp"));
@@ -431,6 +438,161 @@ class TestForm1 : public QObject {
         form->resize(1200, 900); // the window keeps its size, and nothing inside changes
         QCOMPARE(form->size(), QSize(804, 701));
         QCOMPARE(picture1->geometry(), QRect(0, 0, 804, 604));
+    }
+
+    void savePictureAs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("says"); // the message on failure; empty when it saves
+        QTest::newRow("PNG") << "saved.png"
+                             << "";
+        QTest::newRow("GIF") << "saved.gif"
+                             << "";
+        QTest::newRow("BMP") << "saved.bmp"
+                             << "";
+        QTest::newRow("a folder that is missing") << "missing/saved.png"
+                                                  << "could not be saved";
+        QTest::newRow("not a picture's name") << "saved.jpg"
+                                              << ".png, .gif or .bmp";
+    }
+    void savePictureAs() {
+        QFETCH(QString, name);
+        QFETCH(QString, says);
+        paste(records(2));
+        click("Command10");
+        click("Command8");
+        const QString path = folder.filePath(name);
+        for (const QString& left : QDir(folder.path()).entryList({"saved*"}, QDir::Files))
+            QFile::remove(folder.filePath(left));
+        form->setFileChooser([&](Form1::FileQuestion question) {
+            return question == Form1::FileQuestion::SavePicture ? path : QString();
+        });
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        if (says.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                     form->keptImage()); // what COPY gives
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(path) && messages[0].contains(says), qPrintable(messages[0]));
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(QDir(folder.path()).entryList({"saved*"}, QDir::Files),
+                     QStringList()); // nothing half-written
+        }
+    }
+
+    void pictureMenu() {
+        paste(records(1));
+        click("Command10");
+        click("Command3");
+        QImage copied;
+        form->setClipboard([&](const QImage& picture) {
+            copied = picture;
+            return true;
+        });
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                entries << action->text();
+            menu->actions().first()->trigger(); // "Copy picture"
+            menu->close();
+        });
+        QWidget* picture = control(*form, QStringLiteral("Picture1"));
+        emit picture->customContextMenuRequested(QPoint(400, 300));
+        QCOMPARE(entries, (QStringList{"Copy picture", "Save picture as…"}));
+        QCOMPARE(copied, form->keptImage());
+    }
+
+    void pictureKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("cursor"); // after the key, from record 15 of 25
+        QTest::newRow("Up: ↑") << int(Qt::Key_Up) << 14.0;
+        QTest::newRow("Down: ↓") << int(Qt::Key_Down) << 16.0;
+        QTest::newRow("Page Up: ↑↑") << int(Qt::Key_PageUp) << 5.0;
+        QTest::newRow("Page Down: ↓↓") << int(Qt::Key_PageDown) << 25.0;
+    }
+    void pictureKeys() {
+        QFETCH(int, key);
+        QFETCH(double, cursor);
+        paste(records(25));
+        click("Command10");
+        moveCursorTo(15);
+        QWidget* picture = control(*form, QStringLiteral("Picture1"));
+        picture->setFocus();
+        QTest::keyClick(picture, Qt::Key(key));
+        QCOMPARE(this->cursor(), cursor);
+        QVERIFY(text2()->text().endsWith(QStringLiteral("R%1").arg(cursor)));
+        // Ctrl+C there copies the picture.
+        QImage copied;
+        form->setClipboard([&](const QImage& picture) {
+            copied = picture;
+            return true;
+        });
+        QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copied, form->keptImage());
+        // In the paste box the arrows are the box's own.
+        text1()->setFocus();
+        QTest::keyClick(text1(), Qt::Key(key));
+        QCOMPARE(this->cursor(), cursor);
+    }
+
+    void listFromAFile_data() {
+        QTest::addColumn<QString>("how"); // "open" (Ctrl+O) or "drop"
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says"); // empty when the paste box takes the list
+        for (const char* how : {"open", "drop"}) {
+            QTest::addRow("%s a UTF-8 list", how)
+                << how << QStringLiteral(EQMAP_FIXTURES "/list-utf8.txt") << "";
+            QTest::addRow("%s a Shift_JIS list", how)
+                << how << QStringLiteral(EQMAP_FIXTURES "/list-cp932.txt") << "";
+            QTest::addRow("%s a picture", how)
+                << how << QStringLiteral(EQMAP_MAPS_DIR "/map1.gif") << "not text";
+            QTest::addRow("%s a file over 100 MB", how) << how << "LARGE"
+                                                        << "larger than 100 MB";
+        }
+    }
+    void listFromAFile() {
+        QFETCH(QString, how);
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        if (file == "LARGE") {
+            file = folder.filePath("large.txt");
+            QFile large(file);
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(100'000'001));
+        }
+        paste("what was pasted before");
+        if (how == "open") {
+            form->setFileChooser([&](Form1::FileQuestion question) {
+                return question == Form1::FileQuestion::OpenList ? file : QString();
+            });
+            QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        } else {
+            // Dragged over the paste box and dropped there, as from a file manager.
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            QWidget* target = text1()->viewport();
+            QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+        }
+        QFile::remove(folder.filePath("large.txt"));
+        if (!says.isEmpty()) {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(says), qPrintable(messages[0]));
+            QCOMPARE(text1()->toPlainText(), QStringLiteral("what was pasted before")); // nothing changed
+            return;
+        }
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(text1()->toPlainText(), QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 東京湾 B\n"
+                                                        "2000 1 2 3 4 5.6 34.9 138.6 25 3.1 駿河湾 C\n"
+                                                        "2000 1 2 3 4 5.6 41.4 141.5 60 5.0 津軽海峡 ①\n"));
+        QVERIFY(state().RecordCount.isUnset()); // nothing is loaded until a load button is pressed
+        click("Command10");
+        QCOMPARE(state().RecordCount.toNumber(), 3.0);
+        QCOMPARE(state().Records.at(3, 11).toText(), QStringLiteral("津軽海峡"));
     }
 
     void copyToClipboard() {

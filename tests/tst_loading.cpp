@@ -1,10 +1,13 @@
 // Loading a pasted list: the two normalisations, the scratch file and the fill of the table.
 #include "ListLoader.h"
+#include "ListText.h"
 #include "Normalise.h"
+#include "ScratchFolder.h"
 #include "ViewerState.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -245,6 +248,96 @@ class TestLoading : public QObject {
             QCOMPARE(int(load.status), int(ListLoad::Status::NothingToLoad));
             QVERIFY(!QFile::exists(scratch())); // the scratch file is not touched
         }
+    }
+
+    void listFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8") << "list-utf8.txt"
+                               << "UTF-8";
+        QTest::newRow("Shift_JIS (code page 932)") << "list-cp932.txt"
+                                                   << "Shift_JIS";
+    }
+    void listFiles() {
+        QFETCH(QString, file);
+        QFETCH(QString, encoding);
+        const ListText list = ListText::read(QStringLiteral(EQMAP_FIXTURES "/") + file);
+        QCOMPARE(int(list.status), int(ListText::Status::Read));
+        QCOMPARE(list.encoding, encoding);
+        const QStringList lines = list.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4); // three records and the empty end
+        QVERIFY(lines[0].endsWith(QStringLiteral("東京湾 B")));
+        QVERIFY(lines[2].endsWith(QStringLiteral("津軽海峡 ①"))); // a character of code page 932 only
+    }
+
+    void notLists_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a NUL byte") << QByteArray("2000 1 2\0\x01\x02", 11) << int(ListText::Status::NotText);
+        QTest::newRow("neither UTF-8 nor Shift_JIS")
+            << QByteArray("\x81\x20\xa0\xfd\xfe\xff") << int(ListText::Status::NotText);
+    }
+    void notLists() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QCOMPARE(int(ListText::decode(bytes).status), status);
+    }
+
+    void listFileProblems() {
+        // Over 100 MB: told without reading it (a sparse file costs no disk).
+        QFile large(dir.filePath(QStringLiteral("large.txt")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(ListText::kLargest + 1));
+        large.close();
+        const ListText tooLarge = ListText::read(large.fileName());
+        QCOMPARE(int(tooLarge.status), int(ListText::Status::TooLarge));
+        QVERIFY(tooLarge.problem(large.fileName()).contains(large.fileName()));
+        QFile::remove(large.fileName());
+
+        const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+        const ListText unreadable = ListText::read(missing);
+        QCOMPARE(int(unreadable.status), int(ListText::Status::Unreadable));
+        QVERIFY(unreadable.problem(missing).contains(missing));
+    }
+
+    void scratchFolder_data() {
+        QTest::addColumn<QString>("cacheHome"); // XDG_CACHE_HOME; "unset" for none
+        QTest::addColumn<QString>("cache");
+        QTest::newRow("XDG_CACHE_HOME set") << "/var/tmp/user-cache"
+                                            << "/var/tmp/user-cache/eqmap/";
+        QTest::newRow("XDG_CACHE_HOME unset") << "unset" << QDir::homePath() + "/.cache/eqmap/";
+        QTest::newRow("XDG_CACHE_HOME relative, so ignored")
+            << "relative/cache" << QDir::homePath() + "/.cache/eqmap/";
+    }
+    void scratchFolder() {
+        QFETCH(QString, cacheHome);
+        QFETCH(QString, cache);
+        const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+        if (cacheHome == "unset")
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", cacheHome.toUtf8());
+        QCOMPARE(ScratchFolder::userCache(), cache);
+        // Beside the program when its folder can be written, else the cache.
+        QCOMPARE(ScratchFolder::choose(dir.path() + '/'), dir.path() + '/');
+        QCOMPARE(ScratchFolder::choose(QStringLiteral("/no/such/program/folder/")), cache);
+        qputenv("XDG_CACHE_HOME", saved);
+    }
+
+    void scratchFolderIsMadePrivate() {
+        const QString folder = dir.filePath(QStringLiteral("cache/eqmap"));
+        int error = 0;
+        QVERIFY(ScratchFolder::make(folder, error));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        QVERIFY(ScratchFolder::make(folder, error)); // already there
+        // A load whose scratch folder is missing makes it.
+        QDir(dir.filePath(QStringLiteral("cache"))).removeRecursively();
+        const ListLoad load =
+            loadList(QStringLiteral("a b"), ListShape::SideBySide, folder + QStringLiteral("/eqmap.tmp"));
+        QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/eqmap.tmp")));
     }
 
     void lineEndsInTheFile() {

@@ -64,7 +64,10 @@ class TestRender : public QObject {
     }
 
   private slots:
-    void initTestCase() { installTranslations(); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English)); // the texts these tests look for
+        installTranslations();
+    }
 
     void sameAsTheWindowsCopy_data() {
         QTest::addColumn<QString>("list");

@@ -14,6 +14,7 @@
 #include <EqmapIconSizes.h>
 
 #include <cstdio>
+#include <cstring>
 
 static void initMapResources() {
     Q_INIT_RESOURCE(maps);
@@ -39,12 +40,26 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
     if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
 }
 
-int render(int argc, char* argv[], const RenderRequest& request) {
+int render(int argc, char* argv[]) {
     // Drawn off screen: no display is needed, and the picture is the window's pixel for pixel.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQt);
     QGuiApplication app(argc, argv);
     installTranslations();
+    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    switch (line.action) {
+    case CommandLine::Action::Render:
+        break;
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        print(stdout, line.text);
+        return 0;
+    case CommandLine::Action::Error:
+    case CommandLine::Action::Window:
+        print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(line.text).replace(u'\n', u' ')));
+        return 2;
+    }
+    const RenderRequest& request = line.render;
     initMapResources();
     const QString folder =
         ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
@@ -160,8 +175,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     request.exaggerateDepth = parser.isSet(x3);
     if (PictureFile::formatOf(request.output).isEmpty())
-        return error(tr("The picture \"%1\" was not saved: its name must end in .png, .gif or .bmp.")
-                         .arg(request.output));
+        return error(PictureFile::unknownFormat(request.output));
     line.action = Action::Render;
     return line;
 }
@@ -179,6 +193,11 @@ void setUpApplication() {
 int runEqmap(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
+    // A render reads its command line with the application it draws with: no display, and one
+    // application object the less to start.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--render") == 0 || std::strcmp(argv[i], "-render") == 0)
+            return render(argc, argv);
     if (argc > 1) {
         CommandLine line;
         {
@@ -194,8 +213,8 @@ int runEqmap(int argc, char* argv[]) {
         case CommandLine::Action::Error:
             print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(line.text).replace(u'\n', u' ')));
             return 2;
-        case CommandLine::Action::Render:
-            return render(argc, argv, line.render);
+        case CommandLine::Action::Render: // a render is told by its option above
+            return 2;
         case CommandLine::Action::Window:
             break;
         }

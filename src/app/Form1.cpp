@@ -32,6 +32,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 static void initMapResources() {
@@ -162,6 +163,8 @@ Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
     // database is shared by all threads, so it is loaded only once.
     fontLoaded_ = std::async(std::launch::async, [] { QFontMetrics(QFont()).height(); });
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
+        // Standard error keeps what the user was told, for the session's log.
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
         QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };

@@ -158,18 +158,27 @@ QImage GifCodec::toExactPalette(const QImage& picture) {
     QImage indexed(rgb.size(), QImage::Format_Indexed8);
     QHash<QRgb, uchar> index;
     QList<QRgb> table;
+    // Pixels come in runs of one colour: the last colour's index is kept at hand.
+    QRgb last = 0;
+    uchar lastIndex = 0;
+    bool any = false;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* to = indexed.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb colour = from[x] | 0xFF000000u;
-            auto it = index.constFind(colour);
-            if (it == index.constEnd()) {
-                if (table.size() == 256) return {};
-                it = index.insert(colour, uchar(table.size()));
-                table.append(colour);
+            if (!any || colour != last) {
+                auto it = index.constFind(colour);
+                if (it == index.constEnd()) {
+                    if (table.size() == 256) return {};
+                    it = index.insert(colour, uchar(table.size()));
+                    table.append(colour);
+                }
+                last = colour;
+                lastIndex = *it;
+                any = true;
             }
-            to[x] = *it;
+            to[x] = lastIndex;
         }
     }
     indexed.setColorTable(table.isEmpty() ? QList<QRgb>{qRgb(0, 0, 0)} : table);

@@ -166,17 +166,21 @@ QFont PictureBox::textFont() {
 }
 
 void PictureBox::Print(const QString& text) {
+    if (!font_) {
+        font_ = textFont();
+        const QFontMetricsF metrics(*font_);
+        ascent_ = metrics.ascent();
+        lineSpacing_ = metrics.lineSpacing();
+    }
     const QPointF at = toPixels({currentX_, currentY_});
-    const QFont font = textFont();
-    const QFontMetricsF metrics(font);
     if (isNear(at) && std::isfinite(at.x()) && std::isfinite(at.y())) {
         QPainter& p = painter();
-        p.setFont(font);
+        p.setFont(*font_);
         p.setPen(Qt::black);
-        p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+        p.drawText(QPointF(at.x(), at.y() + ascent_), text);
         notify();
     }
     // The next line starts at the left edge, one line lower.
     currentX_ = userTopLeft_.x();
-    currentY_ += metrics.lineSpacing() * unitsPerPixel_.y();
+    currentY_ += lineSpacing_ * unitsPerPixel_.y();
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The viewer's drawing surface without its widget: a background picture and the kept image,
 // the background with everything drawn on it since the last clear. Drawing goes into the kept
@@ -68,6 +69,9 @@ class PictureBox : public DrawingSurface {
     QPointF unitsPerPixel_{1, 1};
     double currentX_ = 0;
     double currentY_ = 0;
+    std::optional<QFont> font_; // textFont(), made at the first Print
+    qreal ascent_ = 0;
+    qreal lineSpacing_ = 0;
 };
 
 // A colour given as 0x00BBGGRR.

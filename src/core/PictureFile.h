@@ -13,6 +13,8 @@ class PictureFile {
   public:
     // "png", "gif" or "bmp" for a name that ends so (in any case), else empty.
     static QString formatOf(const QString& path);
+    // What is wrong with a name that formatOf() does not know.
+    static QString unknownFormat(const QString& path);
 
     // Saves `picture` at `path`; false, with one sentence naming the file and the reason in
     // `error`, when it cannot.

@@ -6,6 +6,10 @@
 #include "PlotRecord.h"
 #include "ViewerActions.h"
 
+#include <QFontMetricsF>
+
+#include <future>
+
 namespace {
 
 RenderOutcome failed(QString error) {
@@ -18,8 +22,13 @@ RenderOutcome failed(QString error) {
 
 RenderOutcome Renderer::render(const RenderRequest& request, const QString& scratchFolder) {
     if (PictureFile::formatOf(request.output).isEmpty())
-        return failed(tr("The picture \"%1\" was not saved: its name must end in .png, .gif or .bmp.")
-                          .arg(request.output));
+        return failed(PictureFile::unknownFormat(request.output));
+
+    // The map's picture and the picture's face are made ready on worker threads while the list
+    // is read and loaded; the font database is shared, so the face is loaded once.
+    auto picture =
+        std::async(std::launch::async, [map = request.map] { return baseMap(map).decodePicture(); });
+    auto face = std::async(std::launch::async, [] { return QFontMetricsF(PictureBox::textFont()).height(); });
 
     const ListText list = ListText::read(request.list);
     if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
@@ -49,9 +58,10 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     ViewerActions::takeLoad(state, std::move(load.fill));
     PictureBox surface;
     surface.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
-    const QImage picture = baseMap(request.map).decodePicture();
-    if (picture.isNull()) return failed(tr("The picture of map %1 could not be read.").arg(request.map));
-    ViewerActions::chooseMap(state, surface, picture, request.map, false, request.exaggerateDepth);
+    const QImage mapPicture = picture.get();
+    if (mapPicture.isNull()) return failed(tr("The picture of map %1 could not be read.").arg(request.map));
+    face.wait();
+    ViewerActions::chooseMap(state, surface, mapPicture, request.map, false, request.exaggerateDepth);
     if (request.all) {
         ViewerActions::plotAll(state, surface, request.exaggerateDepth);
     } else if (request.record > 1) {
