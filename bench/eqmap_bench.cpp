@@ -198,7 +198,7 @@ struct FloorItem {
 // What PlotRecord draws for each record, worked out beforehand in pixels, so that the floor is
 // the painting alone.
 std::vector<FloorItem> floorItems(const ViewerState& state, int records) {
-    const QFontMetricsF metrics{QFont()};
+    const QFontMetricsF metrics{PictureBox::textFont()};
     auto px = [](double x, double y) { return QPointF(float(x), 600 - float(y)); };
     auto round = [](QPointF p) { return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))); };
     std::vector<FloorItem> items;
@@ -232,11 +232,11 @@ std::vector<FloorItem> floorItems(const ViewerState& state, int records) {
 }
 
 void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
-    const QFontMetricsF metrics{QFont()};
+    const QFontMetricsF metrics{PictureBox::textFont()};
     const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour),
                  white = fromBgr(kFooterColour);
     QPainter p(&image);
-    p.setFont(QFont());
+    p.setFont(PictureBox::textFont());
     for (const FloorItem& it : items) {
         p.setPen(QPen(red, 0));
         p.drawLine(it.crossA1, it.crossA2);

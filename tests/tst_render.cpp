@@ -224,6 +224,35 @@ class TestRender : public QObject {
         QCOMPARE(here.entryList(QDir::Files | QDir::NoDotAndDotDot), before); // nothing written
     }
 
+    void rendersAtOnceEachGetTheirOwnList() {
+        // Started together from one installation, through its one scratch file: each picture
+        // is its own list's, the same as when drawn alone.
+        const int renders = 6;
+        QList<QProcess*> running;
+        QStringList pictures, alone;
+        for (int i = 0; i < renders; ++i) {
+            const QString list = write(QStringLiteral("list%1.txt").arg(i),
+                                       records(3 + 40 * i, QStringLiteral("L%1-").arg(i)).toUtf8());
+            pictures << folder.filePath(QStringLiteral("together%1.png").arg(i));
+            alone << folder.filePath(QStringLiteral("alone%1.png").arg(i));
+            QCOMPARE(eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"), alone.last(),
+                            QStringLiteral("--all")})
+                         .status,
+                     0);
+            auto* process = new QProcess(this);
+            process->start(QStringLiteral(EQMAP_EXECUTABLE),
+                           {QStringLiteral("--render"), list, QStringLiteral("-o"), pictures.last(),
+                            QStringLiteral("--all")});
+            running << process;
+        }
+        for (int i = 0; i < renders; ++i) {
+            QVERIFY(running[i]->waitForFinished(60000));
+            QCOMPARE(running[i]->exitCode(), 0);
+            QCOMPARE(QImage(pictures[i]), QImage(alone[i]));
+        }
+        qDeleteAll(running);
+    }
+
     void longListIsCutWithItsNotice() {
         const QString list = write(QStringLiteral("long.txt"), records(1200).toUtf8());
         const QString out = folder.filePath(QStringLiteral("long.png"));
