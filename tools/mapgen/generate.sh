@@ -22,7 +22,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build" -DEQMAP_BUILD_MAPGEN=ON -DEQMAP_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target mapgen --parallel
+cmake --build "$build" --target mapgen --parallel "$(nproc)"
 # Run inside the build folder so that nothing GMT might write lands in the source tree.
 cd "$build"
 "$build/tools/mapgen/mapgen" "$prefectures" "$root/maps"
