@@ -578,7 +578,6 @@ int main(int argc, char* argv[]) {
                    : 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it too
-    const long decodesBeforeWindow = decodeCount();
     QApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const int runs = quick ? 3 : 15;
@@ -604,6 +603,7 @@ int main(int argc, char* argv[]) {
         return missed ? 1 : 0;
     }
 
+    const long decodesBeforeWindow = decodeCount(); // the parts above decode pictures of their own
     Form1 form;
     form.useScratchFolder(folder.path());
     QStringList messages;

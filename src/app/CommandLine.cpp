@@ -9,9 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QIcon>
-
-#include <EqmapIconSizes.h>
 
 #include <cstdio>
 #include <cstring>
@@ -182,12 +179,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 
 void setUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.eqmap.Eqmap"));
-    // Each size is read only when a window asks for it.
-    QIcon icon;
-    for (int size : kEqmapIconSizes)
-        icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
-    installTranslations();
+    installTranslations(); // the window's tooltips are translated as it is made
 }
 
 int runEqmap(int argc, char* argv[]) {

@@ -24,6 +24,6 @@ struct CommandLine {
 // Returns the exit status: 0, 1 when a render fails, 2 for a command line it cannot follow.
 int runEqmap(int argc, char* argv[]);
 
-// What the program sets on its application object before it makes the window: its name and
-// version, the desktop entry it belongs to, its icon, and the translations.
+// What the program sets on its application object before it makes the window: the desktop entry
+// it belongs to, and the translations. (The window sets the icon.)
 void setUpApplication();

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -30,6 +31,8 @@
 #include <QShortcut>
 #include <QTextCursor>
 #include <QUrl>
+
+#include <EqmapIconSizes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -251,6 +254,16 @@ void Form1::loadPictures() {
     picture_.setPicture(pictures_->startupSurface());
 }
 
+void Form1::afterFirstPaint() {
+    takeHiddenMaps();
+    // The icon, for this window and every other of the program. Not needed for the first paint,
+    // and reading its files' headers costs more than anything the first paint waits for.
+    QIcon icon;
+    for (int size : kEqmapIconSizes)
+        icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+}
+
 void Form1::takeHiddenMaps() {
     if (hiddenMapsTaken_) return;
     hiddenMapsTaken_ = true;
@@ -261,8 +274,10 @@ void Form1::takeHiddenMaps() {
 
 bool Form1::event(QEvent* event) {
     // Queued, the taking waits until the whole first paint has been done.
-    if (event->type() == QEvent::Paint && !hiddenMapsTaken_)
-        QMetaObject::invokeMethod(this, &Form1::takeHiddenMaps, Qt::QueuedConnection);
+    if (event->type() == QEvent::Paint && !firstPaintDone_) {
+        firstPaintDone_ = true;
+        QMetaObject::invokeMethod(this, &Form1::afterFirstPaint, Qt::QueuedConnection);
+    }
     return QWidget::event(event);
 }
 

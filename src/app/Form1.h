@@ -109,6 +109,7 @@ class Form1 : public QWidget {
     void takeListFile(const QString& path);
     void loadPictures();
     void takeHiddenMaps();
+    void afterFirstPaint();
 
     std::unique_ptr<MapPictures> pictures_;
     std::future<void> fontLoaded_;
@@ -127,4 +128,5 @@ class Form1 : public QWidget {
     std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
     std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
     bool hiddenMapsTaken_ = false;
+    bool firstPaintDone_ = false;
 };
