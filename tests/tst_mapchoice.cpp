@@ -41,6 +41,7 @@ class TestMapChoice : public QObject {
         // Asked for from the last map down while the worker decodes from the first up: each
         // picture comes out whole, whichever thread decoded it.
         std::unique_ptr<MapPictures> pictures = Form1::startDecodingPictures();
+        pictures->decodeOtherMaps();
         for (int map = 7; map >= 1; --map) {
             const QImage& picture = pictures->map(map);
             QCOMPARE(picture.size(), QSize(800, 600));
@@ -50,7 +51,13 @@ class TestMapChoice : public QObject {
         for (int n = 6; n >= 1; --n)
             QCOMPARE(pictures->thumbnail(n).convertToFormat(QImage::Format_RGB32),
                      QImage(thumbnailResource(n)).convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(pictures->startupSurface(), pictures->map(4).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void firstPaintShowsTheStartupMap() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QImage shown = control(*form, QStringLiteral("Picture1"))->grab().toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32).copy(2, 2, 800, 600), mapPicture(4));
     }
 
     void startupMapAndImage14() {

@@ -3,6 +3,7 @@
 #include "PictureBox.h"
 #include "PlotRecord.h"
 
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -227,6 +228,41 @@ class TestPlotRecord : public QObject {
 
         box.Cls();
         QCOMPARE(box.Image(), grey);
+    }
+
+    void showsAPaletteBackgroundAsIts32BitForm() {
+        // Three colours in stripes that cross every band boundary.
+        QImage palette(800, 600, QImage::Format_Indexed8);
+        palette.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(255, 255, 255)});
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                palette.scanLine(y)[x] = uchar((x / 7 + y / 5) % 3);
+        const QImage expected = palette.convertToFormat(QImage::Format_RGB32);
+        const QRgb untouched = qRgb(255, 0, 255);
+        auto shown = [&](PictureBox& box, QRect exposed) {
+            QImage screen(806, 606, QImage::Format_RGB32);
+            screen.fill(untouched);
+            QPainter painter(&screen);
+            box.show(painter, QPoint(3, 4), exposed);
+            return screen;
+        };
+
+        PictureBox box;
+        box.setPicture(palette);
+        box.Scale({0, 600}, {800, 0});
+        QCOMPARE(shown(box, QRect(0, 0, 806, 606)).copy(3, 4, 800, 600), expected);
+        // Rows 100 to 112 of the picture: the last one opens a band of its own.
+        const QImage part = shown(box, QRect(3, 104, 800, 13));
+        QCOMPARE(part.copy(3, 104, 800, 13), expected.copy(0, 100, 800, 13));
+        QCOMPARE(part.pixel(3, 4), untouched); // row 0 lies in no exposed band
+        QCOMPARE(part.pixel(3, 603), untouched);
+
+        QCOMPARE(box.Image(), expected);
+        QCOMPARE(box.Image().format(), QImage::Format_RGB32);
+        PlotRecord(example(), false, false, box);
+        QCOMPARE(shown(box, QRect(0, 0, 806, 606)).copy(3, 4, 800, 600), box.Image());
+        box.Cls();
+        QCOMPARE(shown(box, QRect(0, 0, 806, 606)).copy(3, 4, 800, 600), expected);
     }
 
     void farAwayDrawsNothingAndSurvives() {

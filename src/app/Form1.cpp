@@ -20,7 +20,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -161,10 +160,6 @@ Form1::Form1(QWidget* parent) : Form1(startDecodingPictures(), parent) {}
 
 Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
     : QWidget(parent), pictures_(std::move(pictures)) {
-    // The interface font is loaded on a worker thread while the window is being built, as the
-    // pictures are: the first control that lays out text would otherwise load it. The font
-    // database is shared by all threads, so it is loaded only once.
-    fontLoaded_ = std::async(std::launch::async, [] { QFontMetrics(QFont()).height(); });
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
@@ -180,9 +175,7 @@ Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
     Form_Load();
 }
 
-Form1::~Form1() {
-    fontLoaded_.wait();
-}
+Form1::~Form1() = default;
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
@@ -245,16 +238,18 @@ void Form1::createControls() {
 }
 
 // Every picture is decoded once; choosing a map later only hands over a decoded picture. What
-// the first paint shows, the start-up map and the thumbnails, is taken here; the hidden maps
-// right after the first paint, so that the window shows without waiting for them.
+// the first paint shows, the start-up map and the thumbnails, is taken here; the other maps are
+// decoded and taken right after the first paint, so that the window shows without waiting for
+// them.
 void Form1::loadPictures() {
     mapHolders_[kStartupMap - 1]->setPicture(pictures_->map(kStartupMap));
     for (int n = 1; n <= kThumbnailCount; ++n)
         thumbnails_[n - 1]->setPicture(pictures_->thumbnail(n));
-    picture_.setPicture(pictures_->startupSurface());
+    picture_.setPicture(pictures_->map(kStartupMap));
 }
 
 void Form1::afterFirstPaint() {
+    pictures_->decodeOtherMaps();
     takeHiddenMaps();
     // The icon, for this window and every other of the program. Not needed for the first paint,
     // and reading its files' headers costs more than anything the first paint waits for.

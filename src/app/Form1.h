@@ -10,7 +10,6 @@
 
 #include <array>
 #include <functional>
-#include <future>
 #include <memory>
 
 class ImageControl;
@@ -112,7 +111,6 @@ class Form1 : public QWidget {
     void afterFirstPaint();
 
     std::unique_ptr<MapPictures> pictures_;
-    std::future<void> fontLoaded_;
     ViewerState state_;
     PictureBox picture_;
     MessageSink showMessage_;

@@ -1,5 +1,6 @@
 #include "SurfaceView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 SurfaceView::SurfaceView(PictureBox& box, QWidget* parent) : QFrame(parent), box_(box) {
@@ -14,5 +15,5 @@ SurfaceView::SurfaceView(PictureBox& box, QWidget* parent) : QFrame(parent), box
 void SurfaceView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), box_.Image());
+    box_.show(painter, contentsRect().topLeft(), event->rect());
 }

@@ -1,17 +1,22 @@
 #include "MapPictures.h"
 
 MapPictures::MapPictures() {
-    worker_ = std::async(std::launch::async, [this] {
-        takeMap(kStartupMap);
+    firstPaint_ = std::async(std::launch::async, [this] {
+        map(kStartupMap);
         for (int n = 1; n <= kThumbnailCount; ++n)
             thumbnail(n);
-        for (const BaseMap& map : kBaseMaps)
-            takeMap(map.number);
     });
 }
 
-MapPictures::~MapPictures() {
-    worker_.wait();
+// The futures of std::async wait for their work when they are destroyed, before the slots go.
+MapPictures::~MapPictures() = default;
+
+void MapPictures::decodeOtherMaps() {
+    if (otherMaps_.valid()) return;
+    otherMaps_ = std::async(std::launch::async, [this] {
+        for (const BaseMap& base : kBaseMaps)
+            map(base.number);
+    });
 }
 
 const QImage& MapPictures::take(Slot& slot, const std::function<QImage()>& decode) {
@@ -25,23 +30,10 @@ const QImage& MapPictures::take(Slot& slot, const std::function<QImage()>& decod
     return slot.picture;
 }
 
-const QImage& MapPictures::takeMap(int number) {
-    return take(maps_.at(number - 1), [this, number] {
-        QImage picture = baseMap(number).decodePicture();
-        if (number == kStartupMap) startupSurface_ = picture.convertToFormat(QImage::Format_RGB32);
-        return picture;
-    });
-}
-
 const QImage& MapPictures::map(int number) {
-    return takeMap(number);
+    return take(maps_.at(number - 1), [number] { return baseMap(number).decodePicture(); });
 }
 
 const QImage& MapPictures::thumbnail(int n) {
     return take(thumbnails_.at(n - 1), [n] { return decodeThumbnail(n); });
-}
-
-const QImage& MapPictures::startupSurface() {
-    takeMap(kStartupMap);
-    return startupSurface_;
 }

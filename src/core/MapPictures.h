@@ -11,10 +11,12 @@
 
 // The pictures that travel with the viewer, each decoded once: the seven base maps and the six
 // thumbnails, as palette pictures. Decoding starts on a worker thread as soon as the object is
-// made, so that it runs while the window is being built and painted: first the start-up map
-// and the thumbnails, which the first paint shows, then the other maps. Asking for a picture
-// that no thread has begun decodes it on the asking thread; one that is being decoded is waited
-// for. After that a picture is only handed over.
+// made, with what the window's first paint shows: the start-up map and the thumbnails. The
+// other maps follow on a second worker when decodeOtherMaps() is called, which the window does
+// after its first paint: a thread of the process that decodes beside the building of the
+// window slows that (page faults, TLB flushes) by about as much time as it saves. Asking for a
+// picture that no thread has begun decodes it on the asking thread; one that is being decoded
+// is waited for. After that a picture is only handed over.
 class MapPictures {
   public:
     MapPictures();
@@ -24,8 +26,8 @@ class MapPictures {
 
     const QImage& map(int number);
     const QImage& thumbnail(int n);
-    // The start-up map in the drawing surface's 32-bit colour, ready for the first paint.
-    const QImage& startupSurface();
+    // Starts decoding the maps not yet begun, from the first up; a later call does nothing.
+    void decodeOtherMaps();
 
   private:
     // One picture: decoded by whichever thread claims it first, then handed to every asker.
@@ -36,10 +38,8 @@ class MapPictures {
         QImage picture;
     };
     const QImage& take(Slot& slot, const std::function<QImage()>& decode);
-    const QImage& takeMap(int number);
 
     std::array<Slot, kBaseMaps.size()> maps_;
     std::array<Slot, kThumbnailCount> thumbnails_;
-    QImage startupSurface_; // written with the start-up map's slot
-    std::future<void> worker_;
+    std::future<void> firstPaint_, otherMaps_;
 };

@@ -53,13 +53,6 @@ QPoint pixel(QPointF p) {
 // own picture before anything is drawn.
 PictureBox::PictureBox(QSize size) : size_(size) {}
 
-void PictureBox::ensurePicture() {
-    if (!background_.isNull()) return;
-    background_ = QImage(size_, QImage::Format_RGB32);
-    background_.fill(Qt::white);
-    kept_ = background_;
-}
-
 PictureBox::~PictureBox() = default;
 
 void PictureBox::Scale(QPointF topLeft, QPointF bottomRight) {
@@ -74,30 +67,56 @@ QPointF PictureBox::toPixels(QPointF user) const {
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-    QImage fitted = picture.size() == size_ ? picture : picture.scaled(size_);
-    background_ =
-        fitted.format() == QImage::Format_RGB32 ? fitted : fitted.convertToFormat(QImage::Format_RGB32);
+    background_ = picture.size() == size_ ? picture : picture.scaled(size_);
     Cls();
+}
+
+QImage& PictureBox::kept() {
+    if (kept_.isNull()) {
+        if (background_.isNull()) {
+            background_ = QImage(size_, QImage::Format_RGB32);
+            background_.fill(Qt::white);
+        } else if (background_.format() != QImage::Format_RGB32) {
+            // Once: every clear after this shares the 32-bit background.
+            background_ = background_.convertToFormat(QImage::Format_RGB32);
+        }
+        kept_ = background_;
+    }
+    return kept_;
 }
 
 const QImage& PictureBox::Image() {
     endPainting();
-    ensurePicture();
-    return kept_;
+    return kept();
+}
+
+void PictureBox::show(QPainter& painter, QPoint at, const QRect& exposed) {
+    endPainting();
+    if (!kept_.isNull() || background_.isNull() || background_.format() == QImage::Format_RGB32) {
+        painter.drawImage(at, kept());
+        return;
+    }
+    // Sixteen lines at a time, each band converted into a small buffer that the allocator
+    // hands out again for the next band.
+    constexpr int kBand = 16;
+    const QRect rows = exposed.translated(-at).intersected(background_.rect());
+    for (int y = rows.top() - rows.top() % kBand; y <= rows.bottom(); y += kBand) {
+        const int height = std::min(kBand, background_.height() - y);
+        QImage band(background_.constScanLine(y), background_.width(), height, background_.bytesPerLine(),
+                    background_.format());
+        band.setColorTable(background_.colorTable());
+        painter.drawImage(at + QPoint(0, y), band.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void PictureBox::Cls() {
     endPainting();
-    ensurePicture();
-    kept_ = background_;
+    kept_ = QImage(); // the background again, made when next needed
     notify();
 }
 
 QPainter& PictureBox::painter() {
-    if (!painter_) {
-        ensurePicture();
-        painter_ = std::make_unique<QPainter>(&kept_);
-    }
+    if (!painter_) painter_ = std::make_unique<QPainter>(&kept());
     return *painter_;
 }
 

@@ -27,10 +27,16 @@ class PictureBox : public DrawingSurface {
     // User coordinates of the top-left and bottom-right corners of the picture.
     void Scale(QPointF topLeft, QPointF bottomRight);
     // Replaces the background picture; the kept image is rebuilt from it alone. A picture of
-    // another size is scaled to fill the surface.
+    // another size is scaled to fill the surface. A palette picture is taken as it is and made
+    // 32-bit only when the kept image is first needed.
     void setPicture(const QImage& picture);
     // The kept image, with every drawing so far.
     const QImage& Image();
+    // Draws what Image() holds, its top-left corner at `at`, as far as it lies in `exposed`
+    // (in the painter's coordinates). While nothing has been drawn on a palette background,
+    // the background is drawn band by band: showing it then needs no 32-bit copy of the whole
+    // picture, which a window's first paint would otherwise wait for.
+    void show(QPainter& painter, QPoint at, const QRect& exposed);
 
     void Cls() override;
     void Line(QPointF from, QPointF to, quint32 colour) override;
@@ -57,13 +63,13 @@ class PictureBox : public DrawingSurface {
 
   private:
     QPainter& painter();
-    void ensurePicture();
+    QImage& kept();
     void endPainting();
     void notify();
 
     QSize size_;
-    QImage background_;
-    QImage kept_;
+    QImage background_;                 // in its palette form until the kept image is first needed
+    QImage kept_;                       // null while nothing is drawn on the background
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
     QPointF userTopLeft_{0, 0};
     QPointF unitsPerPixel_{1, 1};
