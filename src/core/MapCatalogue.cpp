@@ -1,6 +1,7 @@
 #include "MapCatalogue.h"
 
 #include "GifCodec.h"
+#include "PictureBlock.h"
 
 #include <QResource>
 
@@ -8,15 +9,16 @@ namespace {
 
 // Decoded by giflib straight from the resource's bytes: Qt's own GIF reader is a plug-in, and
 // loading it costs more at start-up than decoding every picture.
-QImage decodeResource(const QString& path) {
+QImage decodeResource(const QString& path, PictureBlock* block = nullptr) {
     const QResource resource(path);
-    return GifCodec::decode(resource.uncompressedData());
+    return block ? GifCodec::decode(resource.uncompressedData(), *block)
+                 : GifCodec::decode(resource.uncompressedData());
 }
 
 } // namespace
 
-QImage BaseMap::decodePicture() const {
-    return decodeResource(resource());
+QImage BaseMap::decodePicture(PictureBlock* block) const {
+    return decodeResource(resource(), block);
 }
 
 QImage decodeThumbnail(int n) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+class PictureBlock;
+
 // A base map is exactly kSurfaceSize. A thumbnail picture, before the window scales it to its control.
 inline constexpr QSize kThumbnailSize{60, 78};
 
@@ -17,9 +19,9 @@ struct BaseMap {
 
     QString resource() const { return QStringLiteral(":/maps/map%1.gif").arg(number); }
     // The map's picture, decoded from the resource that the executable carries, as a palette
-    // picture (a quarter of the memory of 32-bit colour); the caller keeps it, since every call
-    // decodes anew.
-    QImage decodePicture() const;
+    // picture (a quarter of the memory of 32-bit colour), with its pixels in `block` when given;
+    // the caller keeps it, since every call decodes anew.
+    QImage decodePicture(PictureBlock* block = nullptr) const;
 };
 
 inline constexpr std::array<BaseMap, 7> kBaseMaps{{

@@ -31,7 +31,7 @@ const QImage& MapPictures::take(Slot& slot, const std::function<QImage()>& decod
 }
 
 const QImage& MapPictures::map(int number) {
-    return take(maps_.at(number - 1), [number] { return baseMap(number).decodePicture(); });
+    return take(maps_.at(number - 1), [this, number] { return baseMap(number).decodePicture(block_.get()); });
 }
 
 const QImage& MapPictures::thumbnail(int n) {

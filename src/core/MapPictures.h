@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MapCatalogue.h"
+#include "PictureBlock.h"
 
 #include <QImage>
 
@@ -39,6 +40,9 @@ class MapPictures {
     };
     const QImage& take(Slot& slot, const std::function<QImage()>& decode);
 
+    // The maps' pixels, all in one block, which lives as long as any of them.
+    std::shared_ptr<PictureBlock> block_ =
+        PictureBlock::make(qsizetype(kBaseMaps.size()) * kSurfaceSize.width() * kSurfaceSize.height());
     std::array<Slot, kBaseMaps.size()> maps_;
     std::array<Slot, kThumbnailCount> thumbnails_;
     std::future<void> firstPaint_, otherMaps_;
