@@ -43,6 +43,8 @@ for step in 1 2 3 4 5 6 7 8; do
 done
 xdotool mouseup 1
 sleep 0.8
+grep -q "read as Shift_JIS" viewer.log || echo "no notice of the list's encoding" >>missing.log
+xdotool key Return; sleep 0.4           # closes that notice
 
 click 520 640                          # LOAD(IE)
 click 400 300                          # the picture takes the focus
@@ -85,6 +87,8 @@ got=$(pixel "$work/copied.png" 440 270)
 [ "$got" != 255,0,0 ] && echo "ok   record 2 not drawn (440,270) = $got" || { echo "FAIL record 2 drawn"; fail=1; }
 [ -f "$work/eqmap.tmp" ] && grep -q "東京湾" "$work/eqmap.tmp" && echo "ok   the list was decoded from Shift_JIS" ||
     { echo "FAIL the list was not decoded"; fail=1; }
+[ ! -e "$work/missing.log" ] && echo "ok   the user was told the list is Shift_JIS" ||
+    { echo "FAIL $(cat "$work/missing.log")"; fail=1; }
 if [ -f "$work/saved.png" ]; then same "$work/saved.png" "$work/copied.png" "saved picture equals the copy"; else
     echo "FAIL no saved picture"; fail=1; fi
 same "$work/rendered.png" "$work/copied.png" "eqmap --render without a display equals the window's copy"

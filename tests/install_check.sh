@@ -43,6 +43,21 @@ version=$(env -u DISPLAY "$prefix/bin/eqmap" --version)
 [ "$version" = "eqmap $(sed -n 's/^project(eqmap VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] &&
     ok "eqmap --version: $version" || bad "eqmap --version: $version"
 
+# Root running the installed copy (as root's every access check says yes, the program folder
+# included): the scratch file goes to root's own cache folder, private, never beside the program.
+if [ "$(id -u)" -eq 0 ]; then
+    roothome="$top/root-home"
+    mkdir -p "$roothome"
+    printf '2000 1 2 3 4 5.6 35.5 139.0 40 4.2 ROOT x\n' >"$top/one.txt"
+    env -i HOME="$roothome" PATH=/usr/bin:/bin "$prefix/bin/eqmap" --render "$top/one.txt" -o "$top/one.png" &&
+        ok "root renders with the installed copy" || bad "root's render failed"
+    [ ! -e "$prefix/bin/eqmap.tmp" ] && ok "root's run wrote nothing beside the installed program" ||
+        bad "root's run left $prefix/bin/eqmap.tmp"
+    [ "$(stat -c %a "$roothome/.cache/eqmap/eqmap.tmp" 2>&1)" = 600 ] &&
+        ok "root's scratch file is in its cache folder, private (0600)" ||
+        bad "root's scratch file: $(ls -la "$roothome/.cache/eqmap" 2>&1)"
+fi
+
 # An ordinary user, whose program folder (the prefix's bin) is not theirs to write.
 if [ "$(id -u)" -eq 0 ]; then
     user=eqmap-check
@@ -89,6 +104,8 @@ printf '1999\r\n12\r\n5\r\n3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nPL
 cmp -s "$cache/eqmap.tmp" "$expected" && ok "LOAD(IE) wrote the expected bytes to $cache/eqmap.tmp" ||
     bad "the scratch file in the cache folder: $(od -c "$cache/eqmap.tmp" 2>&1 | head -n 3)"
 [ "$(stat -c %a "$cache")" = 700 ] && ok "the cache folder is private (0700)" || bad "cache folder mode $(stat -c %a "$cache")"
+[ "$(stat -c %a "$cache/eqmap.tmp")" = 600 ] && ok "the scratch file is private (0600)" ||
+    bad "scratch file mode $(stat -c %a "$cache/eqmap.tmp")"
 
 # A failure, in Japanese: the scratch file's name taken by a symbolic link. The message box
 # shows it (screen.png) and the viewer's standard error keeps it.

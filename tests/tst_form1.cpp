@@ -9,12 +9,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -480,6 +489,41 @@ class TestForm1 : public QObject {
         }
     }
 
+    void saveAsWithoutAnEndingAsksBeforeReplacing_data() {
+        QTest::addColumn<QString>("format"); // the kind chosen in the dialog
+        QTest::addColumn<bool>("replace");   // the user's answer
+        QTest::newRow("PNG chosen, kept") << "png" << false;
+        QTest::newRow("PNG chosen, replaced") << "png" << true;
+        QTest::newRow("GIF chosen, kept") << "gif" << false;
+    }
+    void saveAsWithoutAnEndingAsksBeforeReplacing() {
+        QFETCH(QString, format);
+        QFETCH(bool, replace);
+        paste(records(2));
+        click("Command10");
+        click("Command8");
+        // The user types "precious"; the file written is "precious.<format>", which is there.
+        const QString typed = folder.filePath("precious"), written = typed + u'.' + format;
+        QFile old(written);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("PRECIOUS") == 8);
+        old.close();
+        form->setFileChooser([&](Form1::FileQuestion) { return Form1::ChosenFile(typed, format); });
+        QStringList asked;
+        form->setReplaceQuestion([&](const QString& path) {
+            asked << path;
+            return replace;
+        });
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked, QStringList{written});
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY(!QFile::exists(typed));
+        if (replace)
+            QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), form->keptImage());
+        else
+            QCOMPARE(QFileInfo(written).size(), qint64(8)); // "PRECIOUS", untouched
+        QFile::remove(written);
+    }
+
     void pictureMenu() {
         paste(records(1));
         click("Command10");
@@ -540,27 +584,57 @@ class TestForm1 : public QObject {
     void listFromAFile_data() {
         QTest::addColumn<QString>("how"); // "open" (Ctrl+O) or "drop"
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("says"); // empty when the paste box takes the list
+        QTest::addColumn<QString>("says");  // empty when the paste box takes the list
+        QTest::addColumn<QString>("tells"); // what the user is told of a list taken
         for (const char* how : {"open", "drop"}) {
             QTest::addRow("%s a UTF-8 list", how)
-                << how << QStringLiteral(EQMAP_FIXTURES "/list-utf8.txt") << "";
+                << how << QStringLiteral(EQMAP_FIXTURES "/list-utf8.txt") << ""
+                << "";
             QTest::addRow("%s a Shift_JIS list", how)
-                << how << QStringLiteral(EQMAP_FIXTURES "/list-cp932.txt") << "";
+                << how << QStringLiteral(EQMAP_FIXTURES "/list-cp932.txt") << ""
+                << "read as Shift_JIS";
             QTest::addRow("%s a picture", how)
-                << how << QStringLiteral(EQMAP_MAPS_DIR "/map1.gif") << "not text";
+                << how << QStringLiteral(EQMAP_MAPS_DIR "/map1.gif") << "not text"
+                << "";
             QTest::addRow("%s a file over 100 MB", how) << how << "LARGE"
-                                                        << "larger than 100 MB";
+                                                        << "larger than 100 MB"
+                                                        << "";
+            // Opened, a pipe would hold the window until somebody wrote to it.
+            QTest::addRow("%s a named pipe", how) << how << "FIFO"
+                                                  << "named pipe"
+                                                  << "";
         }
     }
     void listFromAFile() {
         QFETCH(QString, how);
         QFETCH(QString, file);
         QFETCH(QString, says);
+        QFETCH(QString, tells);
         if (file == "LARGE") {
             file = folder.filePath("large.txt");
             QFile large(file);
             QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(100'000'001));
         }
+        // Should the window open the pipe, a writer comes after 5 s to let the test end.
+        std::thread unblock;
+        std::atomic<bool> over = false;
+        auto joinUnblock = qScopeGuard([&] {
+            over = true;
+            if (unblock.joinable()) unblock.join();
+            QFile::remove(folder.filePath("list.fifo"));
+        });
+        if (file == "FIFO") {
+            file = folder.filePath("list.fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+            unblock = std::thread([file, &over] {
+                for (int waited = 0; waited < 100 && !over; ++waited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
         paste("what was pasted before");
         if (how == "open") {
             form->setFileChooser([&](Form1::FileQuestion question) {
@@ -579,13 +653,19 @@ class TestForm1 : public QObject {
             QApplication::sendEvent(target, &drop);
         }
         QFile::remove(folder.filePath("large.txt"));
+        QVERIFY2(clock.elapsed() < 3000, "the window waited on the file");
         if (!says.isEmpty()) {
             QCOMPARE(messages.size(), 1);
             QVERIFY2(messages[0].contains(says), qPrintable(messages[0]));
             QCOMPARE(text1()->toPlainText(), QStringLiteral("what was pasted before")); // nothing changed
             return;
         }
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        if (tells.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(tells) && messages[0].contains(file), qPrintable(messages[0]));
+        }
         QCOMPARE(text1()->toPlainText(), QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 東京湾 B\n"
                                                         "2000 1 2 3 4 5.6 34.9 138.6 25 3.1 駿河湾 C\n"
                                                         "2000 1 2 3 4 5.6 41.4 141.5 60 5.0 津軽海峡 ①\n"));

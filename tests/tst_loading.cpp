@@ -326,12 +326,11 @@ class TestLoading : public QObject {
 
     void scratchFolderIsMadePrivate() {
         const QString folder = dir.filePath(QStringLiteral("cache/eqmap"));
-        int error = 0;
-        QVERIFY(ScratchFolder::make(folder, error));
+        QVERIFY(!ScratchFolder::make(folder));
         QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                  QFile::Permissions());
-        QVERIFY(ScratchFolder::make(folder, error)); // already there
+        QVERIFY(!ScratchFolder::make(folder)); // already there
         // A load whose scratch folder is missing makes it.
         QDir(dir.filePath(QStringLiteral("cache"))).removeRecursively();
         const ListLoad load =

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kWorkedExample =
@@ -192,6 +194,14 @@ class TestRender : public QObject {
         row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
         row("unknown option") << QStringList{"--colour"} << 2 << "colour";
         row("stray argument") << QStringList{"LIST"} << 2 << "Unexpected argument";
+        row("--render without its list") << QStringList{"--render"} << 2 << "render";
+        row("--render= without its list")
+            << QStringList{"--render=", "-o", "OUT"} << 1 << "could not be read";
+        // A picture is written to a regular file only: a pipe or a device of that name is left alone.
+        row("picture's name linked to a named pipe")
+            << QStringList{"--render", "LIST", "-o", "FIFOLINK"} << 1 << "named pipe";
+        row("picture's name taken by a named pipe")
+            << QStringList{"--render", "LIST", "-o", "FIFO"} << 1 << "named pipe";
     }
     void badInput() {
         QFETCH(QStringList, arguments);
@@ -213,7 +223,12 @@ class TestRender : public QObject {
                 argument = empty;
             else if (argument == QLatin1String("OUT"))
                 argument = out;
-            else if (argument.contains(u'.'))
+            else if (argument.startsWith(QLatin1String("FIFO"))) {
+                const QString fifo = folder.filePath(QStringLiteral("pipe.png"));
+                QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+                if (argument == QLatin1String("FIFOLINK")) QVERIFY(QFile::link(fifo, out));
+                argument = argument == QLatin1String("FIFOLINK") ? out : fifo;
+            } else if (argument.contains(u'.'))
                 argument = folder.filePath(argument);
         }
         const QStringList before = here.entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -222,6 +237,41 @@ class TestRender : public QObject {
         QVERIFY2(run.error.endsWith(u'\n') && run.error.count(u'\n') == 1, qPrintable(run.error)); // one line
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
         QCOMPARE(here.entryList(QDir::Files | QDir::NoDotAndDotDot), before); // nothing written
+    }
+
+    void everySpellingTheParserTakes_data() {
+        QTest::addColumn<QStringList>("arguments"); // LIST and OUT as above
+        QTest::newRow("--render LIST") << QStringList{"--render", "LIST", "-o", "OUT"};
+        QTest::newRow("--render=LIST") << QStringList{"--render=LIST", "-o", "OUT"};
+        QTest::newRow("-render LIST") << QStringList{"-render", "LIST", "--output=OUT"};
+        QTest::newRow("Qt's -platform is not for the render")
+            << QStringList{"-platform", "xcb", "--render", "LIST", "-o", "OUT"};
+    }
+    void everySpellingTheParserTakes() {
+        QFETCH(QStringList, arguments);
+        const QString list = write(QStringLiteral("list.txt"), kWorkedExample.toUtf8());
+        const QString out = folder.filePath(QStringLiteral("spelt.png"));
+        const QString reference = folder.filePath(QStringLiteral("reference.png"));
+        QCOMPARE(eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"), reference}).status, 0);
+        QFile::remove(out);
+        for (QString& argument : arguments)
+            argument.replace(QLatin1String("LIST"), list).replace(QLatin1String("OUT"), out);
+        const Run run = eqmap(arguments);
+        QVERIFY2(run.status == 0 && run.error.isEmpty(), qPrintable(run.error));
+        QCOMPARE(QImage(out), QImage(reference));
+    }
+
+    void helpToAFullOutputFails() {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess process;
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            process.start(QStringLiteral(EQMAP_EXECUTABLE), {QLatin1String(option)});
+            QVERIFY(process.waitForFinished(30000));
+            QCOMPARE(process.exitCode(), 1);
+            const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+            QVERIFY2(error.count(u'\n') == 1 && error.contains(QStringLiteral("standard output")),
+                     qPrintable(error));
+        }
     }
 
     void rendersAtOnceEachGetTheirOwnList() {

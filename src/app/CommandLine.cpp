@@ -19,9 +19,27 @@ static void initMapResources() {
 
 namespace {
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+// Writes a line (or the help) whole; false when the stream did not take it (a full disk, a
+// closed pipe), which the program reports as a failure.
+bool print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The one way the program tells the user something on the command line: one line on standard
+// error, "eqmap: " first.
+void printError(const QString& text) {
+    print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(text).replace(u'\n', u' ')));
+}
+
+// Help and version go to standard output; the status says whether they got there.
+int printOutput(const QString& text) {
+    if (print(stdout, text)) return 0;
+    printError(CommandLine::tr("standard output could not be written: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return 1;
 }
 
 // Qt's own options for any GUI program, which QApplication takes off the command line itself.
@@ -37,34 +55,26 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
     if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
 }
 
-int render(int argc, char* argv[]) {
+int render(char* program, const QStringList& arguments) {
     // Drawn off screen: no display is needed, and the picture is the window's pixel for pixel.
+    // Qt's options are not for the render: its application sees the program's name alone.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQt);
+    int argc = 1;
+    char* argv[] = {program, nullptr};
     QGuiApplication app(argc, argv);
     installTranslations();
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
-    switch (line.action) {
-    case CommandLine::Action::Render:
-        break;
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
-        print(stdout, line.text);
-        return 0;
-    case CommandLine::Action::Error:
-    case CommandLine::Action::Window:
-        print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(line.text).replace(u'\n', u' ')));
-        return 2;
-    }
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.action != CommandLine::Action::Render) return 2; // told apart before
     const RenderRequest& request = line.render;
     initMapResources();
     const QString folder =
         ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
     const RenderOutcome outcome = Renderer::render(request, folder);
     for (const QString& notice : outcome.notices)
-        print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(notice).replace(u'\n', u' ')));
+        printError(notice);
     if (!outcome.ok) {
-        print(stderr, QStringLiteral("eqmap: %1\n").arg(outcome.error));
+        printError(outcome.error);
         return 1;
     }
     return 0;
@@ -185,31 +195,28 @@ void setUpApplication() {
 int runEqmap(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
-    // A render reads its command line with the application it draws with: no display, and one
-    // application object the less to start.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--render") == 0 || std::strcmp(argv[i], "-render") == 0)
-            return render(argc, argv);
-    if (argc > 1) {
-        CommandLine line;
-        {
-            QCoreApplication reader(argc, argv);
-            installTranslations();
-            line = CommandLine::parse(QCoreApplication::arguments());
-        }
-        switch (line.action) {
-        case CommandLine::Action::Help:
-        case CommandLine::Action::Version:
-            print(stdout, line.text);
-            return 0;
-        case CommandLine::Action::Error:
-            print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(line.text).replace(u'\n', u' ')));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The mode comes from the parsed command line, whichever spelling of an option was used; the
+    // texts are read again once the translations are in.
+    switch (CommandLine::parse(arguments).action) {
+    case CommandLine::Action::Window:
+        break;
+    case CommandLine::Action::Render:
+        return render(argv[0], arguments);
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+    case CommandLine::Action::Error: {
+        QCoreApplication reader(argc, argv);
+        installTranslations();
+        const CommandLine line = CommandLine::parse(arguments);
+        if (line.action == CommandLine::Action::Error) {
+            printError(line.text);
             return 2;
-        case CommandLine::Action::Render: // a render is told by its option above
-            return 2;
-        case CommandLine::Action::Window:
-            break;
         }
+        return printOutput(line.text);
+    }
     }
 
     auto pictures = Form1::startDecodingPictures();

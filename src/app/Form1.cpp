@@ -51,8 +51,9 @@ constexpr QRect kSurfaceGeometry{
     QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame, kSurfaceFrame})};
 
 // The file dialogs of the window: a picture to save (PNG by default, GIF and BMP too), a list
-// to open.
-QString askForFile(QWidget* parent, Form1::FileQuestion question, const QString& folder) {
+// to open. The save dialog does not ask about replacing a file: the name it gives may still
+// take an ending, and the window asks about the file that will be written.
+Form1::ChosenFile askForFile(QWidget* parent, Form1::FileQuestion question, const QString& folder) {
     const QString start = folder.isEmpty() ? QDir::homePath() : folder;
     if (question == Form1::FileQuestion::OpenList)
         return QFileDialog::getOpenFileName(parent, Form1::tr("Open a list"), start,
@@ -60,15 +61,13 @@ QString askForFile(QWidget* parent, Form1::FileQuestion question, const QString&
     const QString png = Form1::tr("PNG picture (*.png)"), gif = Form1::tr("GIF picture (*.gif)"),
                   bmp = Form1::tr("BMP picture (*.bmp)");
     QString chosen = png;
-    QString path = QFileDialog::getSaveFileName(
+    const QString path = QFileDialog::getSaveFileName(
         parent, Form1::tr("Save picture as"), QDir(start).filePath(QStringLiteral("eqmap.png")),
-        png + QStringLiteral(";;") + gif + QStringLiteral(";;") + bmp, &chosen);
-    // A name without one of the three endings takes the one of the kind chosen.
-    if (!path.isEmpty() && PictureFile::formatOf(path).isEmpty())
-        path += chosen == gif   ? QStringLiteral(".gif")
-                : chosen == bmp ? QStringLiteral(".bmp")
-                                : QStringLiteral(".png");
-    return path;
+        png + QStringLiteral(";;") + gif + QStringLiteral(";;") + bmp, &chosen,
+        QFileDialog::DontConfirmOverwrite);
+    return {path, chosen == gif   ? QStringLiteral("gif")
+                  : chosen == bmp ? QStringLiteral("bmp")
+                                  : QStringLiteral("png")};
 }
 
 // The one local file a drag carries, or nothing.
@@ -168,6 +167,11 @@ Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
     };
     placeOnClipboard_ = putOnSystemClipboard;
     chooseFile_ = [this](FileQuestion question) { return askForFile(this, question, lastFolder_); };
+    askToReplace_ = [this](const QString& path) {
+        return QMessageBox::question(this, windowTitle(),
+                                     tr("\"%1\" is there already. Do you want to replace it?").arg(path),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
 
     createControls();
     createShortcuts();
@@ -312,7 +316,10 @@ void Form1::setPasteText(const QString& crlfText) {
 // nothing changes: the table, the counters, the cursor, the picture and the paste box stay as
 // they were. What the load has to say about the list comes after it, in one message.
 bool Form1::loadList(ListShape shape) {
-    ListLoad load = ::loadList(pasteText(), shape, state_.ScratchFolder + QLatin1String(kScratchFileName));
+    // While another program holds the scratch file the load waits; the window keeps repainting
+    // meanwhile, but takes no input until the load is done.
+    ListLoad load = ::loadList(pasteText(), shape, state_.ScratchFolder + QLatin1String(kScratchFileName),
+                               [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     switch (load.status) {
     case ListLoad::Status::NothingToLoad:
         showMessage_(QMessageBox::Information, tr("Nothing to load: the paste box holds no list."));
@@ -419,15 +426,19 @@ void Form1::showPictureMenu(const QPoint& at) {
 }
 
 void Form1::savePicture() {
-    const QString path = chooseFile_(FileQuestion::SavePicture);
+    const ChosenFile chosen = chooseFile_(FileQuestion::SavePicture);
+    QString path = chosen.path;
     if (path.isEmpty()) return;
+    // A name without one of the three endings takes the one of the kind chosen.
+    if (PictureFile::formatOf(path).isEmpty() && !chosen.format.isEmpty()) path += u'.' + chosen.format;
+    if (QFileInfo(path).exists() && !askToReplace_(path)) return;
     lastFolder_ = QFileInfo(path).absolutePath();
     if (QString error; !PictureFile::save(picture_.Image(), path, error))
         showMessage_(QMessageBox::Warning, error);
 }
 
 void Form1::openList() {
-    const QString path = chooseFile_(FileQuestion::OpenList);
+    const QString path = chooseFile_(FileQuestion::OpenList).path;
     if (path.isEmpty()) return;
     lastFolder_ = QFileInfo(path).absolutePath();
     takeListFile(path);
@@ -445,6 +456,8 @@ void Form1::takeListFile(const QString& path) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     setPasteText(text);
     Text1->setFocus();
+    if (const QString notice = list.notice(path); !notice.isEmpty())
+        showMessage_(QMessageBox::Information, notice);
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

@@ -48,10 +48,20 @@ class Form1 : public QWidget {
     using Clipboard = std::function<bool(const QImage&)>;
     void setClipboard(Clipboard clipboard) { placeOnClipboard_ = std::move(clipboard); }
     // Asks the user for a file to save the picture in, or to open a list from; an empty answer
-    // is no file. Tests replace the dialog.
+    // is no file. For a picture, the kind chosen in the dialog ("png", "gif", "bmp") gives the
+    // ending of a name typed without one. Tests replace the dialog.
     enum class FileQuestion { SavePicture, OpenList };
-    using FileChooser = std::function<QString(FileQuestion)>;
+    struct ChosenFile {
+        ChosenFile(QString path = {}, QString format = {})
+            : path(std::move(path)), format(std::move(format)) {}
+        QString path;
+        QString format;
+    };
+    using FileChooser = std::function<ChosenFile(FileQuestion)>;
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    // Asks whether the file at the path given, which is there already, is to be replaced.
+    using ReplaceQuestion = std::function<bool(const QString&)>;
+    void setReplaceQuestion(ReplaceQuestion question) { askToReplace_ = std::move(question); }
 
   protected:
     bool event(QEvent* event) override;
@@ -116,6 +126,7 @@ class Form1 : public QWidget {
     MessageSink showMessage_;
     Clipboard placeOnClipboard_;
     FileChooser chooseFile_;
+    ReplaceQuestion askToReplace_;
     QString lastFolder_; // where the last picture was saved or list opened
 
     SurfaceView* Picture1 = nullptr;

@@ -89,14 +89,17 @@ TableFill fillTable(QStringView text) {
     return fill;
 }
 
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path) {
+LoadResult loadThroughScratchFile(const QString& normalised, const QString& path,
+                                  const std::function<void()>& whileWaiting) {
     LoadResult result;
     QByteArray bytes;
     {
         QStringEncoder encode(QStringConverter::System);
         QByteArray written = encode(normalised);
         written.append("\r\n");
-        if (!ScratchFile::writeAndReadBack(path, written, bytes, result.failure)) return result;
+        if (!ScratchFile::writeAndReadBack(path, written, bytes, result.failure, ScratchFile::kLockWait,
+                                           whileWaiting))
+            return result;
     }
 
     // Only the lines the table can take are decoded; the lines after them are counted on the
@@ -114,7 +117,8 @@ LoadResult loadThroughScratchFile(const QString& normalised, const QString& path
     return result;
 }
 
-ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath) {
+ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath,
+                  const std::function<void()>& whileWaiting) {
     ListLoad load;
     const QString normalised =
         shape == ListShape::SideBySide ? normaliseSideBySide(paste) : normaliseOnePerLine(paste);
@@ -123,14 +127,11 @@ ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath
         return load;
     }
     // The user's cache folder may not exist yet.
-    if (int error = 0; !ScratchFolder::make(QFileInfo(scratchPath).path(), error)) {
-        load.failure.path = scratchPath;
-        load.failure.action = QStringLiteral("create");
-        load.failure.errorNumber = error;
-        load.failure.description = QString::fromLocal8Bit(std::strerror(error));
+    if (auto failure = ScratchFolder::make(QFileInfo(scratchPath).path())) {
+        load.failure = std::move(*failure);
         return load;
     }
-    LoadResult result = loadThroughScratchFile(normalised, scratchPath);
+    LoadResult result = loadThroughScratchFile(normalised, scratchPath, whileWaiting);
     if (!result.ok) {
         load.failure = result.failure;
         return load;

@@ -28,7 +28,8 @@ struct LoadResult : TableFill {
     bool ok = false;
     FileFailure failure; // when !ok
 };
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path);
+LoadResult loadThroughScratchFile(const QString& normalised, const QString& path,
+                                  const std::function<void()>& whileWaiting = {});
 
 // The two shapes a pasted list comes in, and their loads: LOAD(IE) for records side by side,
 // one on each line; LOAD(NN) for one field on each line.
@@ -58,8 +59,10 @@ struct ListLoad {
 
 // Normalises a paste for its shape and loads it through the scratch file at `scratchPath`,
 // making its folder (mode 0700) if it is missing. A paste of nothing but spaces and line breaks
-// has nothing to load: the file is not touched.
-ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath);
+// has nothing to load: the file is not touched. `whileWaiting` runs while the load waits for
+// another program to let go of the scratch file.
+ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath,
+                  const std::function<void()>& whileWaiting = {});
 
 // The table shown back to the user: rows 1 .. recordCount, each field followed by a space and
 // each row by CR LF.

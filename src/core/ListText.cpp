@@ -1,7 +1,37 @@
 #include "ListText.h"
 
+#include "Descriptor.h"
+#include "UserFile.h"
+
 #include <QFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+ListText unreadable(int error) {
+    ListText result;
+    result.description = QString::fromLocal8Bit(std::strerror(error));
+    return result;
+}
+
+ListText notRegular(mode_t mode) {
+    ListText result;
+    result.status = ListText::Status::NotRegular;
+    result.description = UserFile::kindOf(mode);
+    return result;
+}
+
+QString nameOf(const QString& path) {
+    return path == QLatin1String("-") ? ListText::tr("standard input") : QStringLiteral("\"%1\"").arg(path);
+}
+
+} // namespace
 
 ListText ListText::decode(const QByteArray& bytes) {
     ListText result;
@@ -34,34 +64,43 @@ ListText ListText::decode(const QByteArray& bytes) {
     return result;
 }
 
-ListText ListText::read(const QString& path) {
-    QFile file;
-    const bool standardInput = path == QLatin1String("-");
-    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly) : [&] {
-        file.setFileName(path);
-        return file.open(QIODevice::ReadOnly);
-    }();
-    ListText result;
-    if (!opened) {
-        result.description = file.errorString();
-        return result;
-    }
-    if (!standardInput && file.size() > kLargest) {
-        result.status = Status::TooLarge;
-        return result;
-    }
+ListText ListText::readDescriptor(int fd, qint64 sizeHint) {
     // One byte more than the largest list shows a stream that is too long.
-    const QByteArray bytes = file.read(kLargest + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.description = file.errorString();
-        return result;
-    }
+    QByteArray bytes;
+    if (!readAll(fd, bytes, kLargest, sizeHint)) return unreadable(errno);
     return decode(bytes);
 }
 
+ListText ListText::read(const QString& path, Pipes pipes) {
+    if (path == QLatin1String("-")) return readDescriptor(STDIN_FILENO);
+
+    const QByteArray name = QFile::encodeName(path);
+    auto acceptable = [&](mode_t mode) { return S_ISREG(mode) || (S_ISFIFO(mode) && pipes == Pipes::Read); };
+    // Looked at before it is opened: opening a device may do something, and a pipe may hold
+    // the open until somebody writes to it.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) return unreadable(errno);
+    if (S_ISDIR(info.st_mode)) return unreadable(EISDIR);
+    if (!acceptable(info.st_mode)) return notRegular(info.st_mode);
+
+    // A named pipe the user asked for is waited on until its writer comes (opened without
+    // blocking it would read as empty); a regular file is opened without blocking, in case it
+    // has been swapped for a pipe since the look.
+    Descriptor file(
+        ::open(name.constData(), O_RDONLY | O_CLOEXEC | (S_ISFIFO(info.st_mode) ? 0 : O_NONBLOCK)));
+    if (!file.valid()) return unreadable(errno);
+    if (::fstat(file.get(), &info) != 0) return unreadable(errno);
+    if (!acceptable(info.st_mode)) return notRegular(info.st_mode); // swapped in since the look
+    if (S_ISREG(info.st_mode) && info.st_size > kLargest) {
+        ListText result;
+        result.status = Status::TooLarge;
+        return result;
+    }
+    return readDescriptor(file.get(), info.st_size);
+}
+
 QString ListText::problem(const QString& path) const {
-    const QString name =
-        path == QLatin1String("-") ? tr("standard input") : QStringLiteral("\"%1\"").arg(path);
+    const QString name = nameOf(path);
     switch (status) {
     case Status::Read:
         return {};
@@ -69,8 +108,15 @@ QString ListText::problem(const QString& path) const {
         return tr("The list %1 is larger than 100 MB, too large to be a hypocentre list.").arg(name);
     case Status::NotText:
         return tr("The list %1 is not text (neither UTF-8 nor Shift_JIS).").arg(name);
+    case Status::NotRegular:
+        return tr("The list %1 is %2, not a regular file: it was not opened.").arg(name, description);
     case Status::Unreadable:
         return tr("The list %1 could not be read: %2").arg(name, description);
     }
     return {};
+}
+
+QString ListText::notice(const QString& path) const {
+    if (status != Status::Read || encoding == QLatin1String("UTF-8")) return {};
+    return tr("The list %1 is not UTF-8: it was read as %2.").arg(nameOf(path), encoding);
 }

@@ -30,8 +30,10 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         std::async(std::launch::async, [map = request.map] { return baseMap(map).decodePicture(); });
     auto face = std::async(std::launch::async, [] { return QFontMetricsF(PictureBox::textFont()).height(); });
 
-    const ListText list = ListText::read(request.list);
+    const ListText list = ListText::read(request.list, ListText::Pipes::Read);
     if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
+    RenderOutcome outcome;
+    if (const QString notice = list.notice(request.list); !notice.isEmpty()) outcome.notices << notice;
     // The paste box hands the loads every line break it shows as CR LF, whatever it was in the file.
     QString paste = list.text;
     paste.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -44,9 +46,8 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         return failed(tr("Nothing to load: the list \"%1\" holds no record.").arg(request.list));
     if (load.status == ListLoad::Status::Failed) return failed(load.failure.message());
 
-    RenderOutcome outcome;
     if (const QString notice = load.notices.message(); !notice.isEmpty())
-        outcome.notices = notice.split(QLatin1String("\n\n"));
+        outcome.notices += notice.split(QLatin1String("\n\n"));
     const int records = load.fill.recordCount;
     if (!request.all && (request.record < 1 || request.record > records))
         return failed(

@@ -1,36 +1,20 @@
 #include "ScratchFile.h"
 
-#include <QCoreApplication>
+#include "Descriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-bool fail(FileFailure& failure, const QString& path, const char* action, int error) {
-    failure = {};
-    failure.path = path;
-    failure.action = QString::fromLatin1(action);
-    failure.errorNumber = error;
-    failure.description = QString::fromLocal8Bit(std::strerror(error));
-    return false;
-}
-
-bool failAs(FileFailure& failure, const QString& path, FileFailure::Kind kind,
-            FileFailure::What what = FileFailure::What::Other) {
-    failure = {};
-    failure.kind = kind;
-    failure.path = path;
-    failure.what = what;
-    return false;
-}
 
 // What kind of thing other than a regular file or a folder a file's mode says it is.
 FileFailure::What kindOf(mode_t mode) {
@@ -42,78 +26,45 @@ FileFailure::What kindOf(mode_t mode) {
     return What::Other;
 }
 
-// A file descriptor closed when it goes out of scope; closing also drops its lock.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-bool lockWithin(int fd, std::chrono::milliseconds wait) {
+bool lockWithin(int fd, std::chrono::milliseconds wait, const std::function<void()>& whileWaiting) {
     const auto until = std::chrono::steady_clock::now() + wait;
     for (std::chrono::milliseconds pause{1};; pause = std::min(pause * 2, std::chrono::milliseconds(20))) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (std::chrono::steady_clock::now() >= until) return false;
+        if (whileWaiting) whileWaiting();
         std::this_thread::sleep_for(pause);
     }
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-bool readAll(int fd, QByteArray& bytes, qint64 sizeHint) {
-    bytes.clear();
-    if (sizeHint > 0) bytes.reserve(qsizetype(sizeHint) + 1);
-    for (;;) {
-        const qsizetype used = bytes.size();
-        const qsizetype chunk = std::max<qsizetype>(bytes.capacity() - used, 1 << 16);
-        bytes.resize(used + chunk);
-        const ssize_t n = ::read(fd, bytes.data() + used, size_t(chunk));
-        if (n < 0 && errno == EINTR) {
-            bytes.resize(used);
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            bytes.clear();
-            errno = error;
-            return false;
-        }
-        bytes.resize(used + n);
-        if (n == 0) return true;
-    }
-}
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 } // namespace
 
+FileFailure FileFailure::systemError(const QString& path, Step step, int error) {
+    FileFailure failure;
+    failure.path = path;
+    failure.step = step;
+    failure.errorNumber = error;
+    failure.description = QString::fromLocal8Bit(std::strerror(error));
+    return failure;
+}
+
+FileFailure FileFailure::of(Kind kind, const QString& path, What what) {
+    FileFailure failure;
+    failure.kind = kind;
+    failure.path = path;
+    failure.what = what;
+    return failure;
+}
+
 QString FileFailure::message() const {
+    const QString removeIt = tr("Remove it (or rename it), then load again.");
     switch (kind) {
     case Kind::SystemError: {
-        QString message = action == QLatin1String("create")  ? tr("Could not create the file \"%1\".")
-                          : action == QLatin1String("write") ? tr("Could not write the file \"%1\".")
-                                                             : tr("Could not read the file \"%1\".");
+        QString message = step == Step::Create  ? tr("Could not create the file \"%1\".")
+                          : step == Step::Write ? tr("Could not write the file \"%1\".")
+                                                : tr("Could not read the file \"%1\".");
         message = message.arg(path) + u'\n' + tr("Error %1: %2").arg(errorNumber).arg(description);
         if (errorNumber == EISDIR)
             message +=
@@ -140,10 +91,33 @@ QString FileFailure::message() const {
             message = tr("The scratch file \"%1\" is not a regular file.");
             break;
         }
-        return message.arg(path) + u'\n' + tr("Remove it (or rename it), then load again.");
+        return message.arg(path) + u'\n' + removeIt;
     }
+    case Kind::HardLinked:
+        return tr("The scratch file \"%1\" has other names (hard links). The list is not written into it, "
+                  "since that would overwrite the files of those names too.")
+                   .arg(path) +
+               u'\n' + removeIt;
+    case Kind::NotOwned:
+        return tr("The scratch file \"%1\" belongs to another user, who could read or change the lists "
+                  "loaded through it.")
+                   .arg(path) +
+               u'\n' + removeIt;
+    case Kind::FolderNotOwned:
+        return tr("The folder \"%1\", which holds the scratch file, belongs to another user, who could read "
+                  "or change the lists loaded through it.")
+                   .arg(path) +
+               u'\n' + tr("Remove it (or rename it), then load again: it is made anew, for you alone.");
+    case Kind::FolderOpen:
+        return tr("The folder \"%1\", which holds the scratch file, can be opened by other users, who could "
+                  "read or change the lists loaded through it.")
+                   .arg(path) +
+               u'\n' + tr("Make it yours alone (chmod 700 \"%1\"), then load again.").arg(path);
+    case Kind::NotAFolder:
+        return tr("\"%1\" is a file, not a folder, so the scratch file cannot be made in it.").arg(path) +
+               u'\n' + removeIt;
     case Kind::Busy:
-        return tr("Another eqmap is loading a list through the scratch file \"%1\" and did not finish within "
+        return tr("The scratch file \"%1\" is in use by another program, which did not let go of it within "
                   "%2 seconds.")
                    .arg(path)
                    .arg(ScratchFile::kLockWait.count() / 1000) +
@@ -157,47 +131,65 @@ QString FileFailure::message() const {
 }
 
 bool ScratchFile::writeAndReadBack(const QString& path, const QByteArray& bytes, QByteArray& readBack,
-                                   FileFailure& failure, std::chrono::milliseconds lockWait) {
+                                   FileFailure& failure, std::chrono::milliseconds lockWait,
+                                   const std::function<void()>& whileWaiting) {
+    using Kind = FileFailure::Kind;
+    using Step = FileFailure::Step;
+    auto fail = [&](FileFailure why) {
+        failure = std::move(why);
+        return false;
+    };
     const QByteArray name = QFile::encodeName(path);
 
     // Anything but a regular file is refused before it is opened: opening a device may do
     // something, opening a pipe may wait for ever.
     struct stat before {};
     if (::lstat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode))
-        return failAs(failure, path, FileFailure::Kind::NotRegular, kindOf(before.st_mode));
+        return fail(FileFailure::of(Kind::NotRegular, path, kindOf(before.st_mode)));
 
-    // Not truncated yet: another viewer may be reading it back under its lock.
-    Descriptor out(::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (out.get() < 0) {
+    // Made anew where it can be, so that nothing anybody else put there is written through.
+    // A file already there is not truncated yet: another viewer may be reading it back under
+    // its lock.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
+    if (fd < 0 && errno == EEXIST) fd = ::open(name.constData(), O_RDWR | kOpenFlags);
+    Descriptor out(fd);
+    if (!out.valid()) {
         if (errno == ELOOP)
-            return failAs(failure, path, FileFailure::Kind::NotRegular, FileFailure::What::SymbolicLink);
+            return fail(FileFailure::of(Kind::NotRegular, path, FileFailure::What::SymbolicLink));
         if (errno == ENXIO)
-            return failAs(failure, path, FileFailure::Kind::NotRegular, FileFailure::What::NamedPipe);
-        return fail(failure, path, "create", errno);
+            return fail(FileFailure::of(Kind::NotRegular, path, FileFailure::What::NamedPipe));
+        return fail(FileFailure::systemError(path, Step::Create, errno));
     }
     struct stat written {};
-    if (::fstat(out.get(), &written) != 0) return fail(failure, path, "create", errno);
+    if (::fstat(out.get(), &written) != 0) return fail(FileFailure::systemError(path, Step::Create, errno));
     if (!S_ISREG(written.st_mode)) // swapped in since the check above
-        return failAs(failure, path, FileFailure::Kind::NotRegular, kindOf(written.st_mode));
+        return fail(FileFailure::of(Kind::NotRegular, path, kindOf(written.st_mode)));
+    if (written.st_uid != ::geteuid()) return fail(FileFailure::of(Kind::NotOwned, path));
+    if (written.st_nlink != 1) return fail(FileFailure::of(Kind::HardLinked, path));
+    // A file left by an earlier version, or made by hand, is made private as a new one is.
+    if ((written.st_mode & 077) != 0 && ::fchmod(out.get(), 0600) != 0)
+        return fail(FileFailure::systemError(path, Step::Write, errno));
 
-    if (!lockWithin(out.get(), lockWait)) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return fail(failure, path, "create", errno);
-        return failAs(failure, path, FileFailure::Kind::Busy);
+    if (!lockWithin(out.get(), lockWait, whileWaiting)) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return fail(FileFailure::systemError(path, Step::Create, errno));
+        return fail(FileFailure::of(Kind::Busy, path));
     }
-    if (::ftruncate(out.get(), 0) != 0) return fail(failure, path, "write", errno);
-    if (!writeAll(out.get(), bytes)) return fail(failure, path, "write", errno);
+    if (::ftruncate(out.get(), 0) != 0) return fail(FileFailure::systemError(path, Step::Write, errno));
+    if (!writeAll(out.get(), bytes)) return fail(FileFailure::systemError(path, Step::Write, errno));
 
     // Read back through a fresh opening of the path, as a reader of the file would, and only
     // when it still names the file just written.
-    Descriptor in(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.get() < 0) {
-        if (errno == ELOOP || errno == ENXIO) return failAs(failure, path, FileFailure::Kind::Replaced);
-        return fail(failure, path, "read", errno);
+    Descriptor in(::open(name.constData(), O_RDONLY | kOpenFlags));
+    if (!in.valid()) {
+        if (errno == ELOOP || errno == ENXIO) return fail(FileFailure::of(Kind::Replaced, path));
+        return fail(FileFailure::systemError(path, Step::Read, errno));
     }
     struct stat reading {};
-    if (::fstat(in.get(), &reading) != 0) return fail(failure, path, "read", errno);
+    if (::fstat(in.get(), &reading) != 0) return fail(FileFailure::systemError(path, Step::Read, errno));
     if (reading.st_dev != written.st_dev || reading.st_ino != written.st_ino)
-        return failAs(failure, path, FileFailure::Kind::Replaced);
-    if (!readAll(in.get(), readBack, reading.st_size)) return fail(failure, path, "read", errno);
+        return fail(FileFailure::of(Kind::Replaced, path));
+    if (!readAll(in.get(), readBack, std::numeric_limits<qint64>::max() / 2, reading.st_size))
+        return fail(FileFailure::systemError(path, Step::Read, errno));
     return true; // closing both ends the lock
 }

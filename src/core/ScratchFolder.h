@@ -1,22 +1,33 @@
 #pragma once
 
+#include "ScratchFile.h"
+
 #include <QString>
 
-// Where a load puts its scratch file. Beside the program whenever the user can write there, as
-// a copy run from its build folder can; otherwise, as for an installed copy, in the user's own
-// cache folder: $XDG_CACHE_HOME/eqmap/, by default ~/.cache/eqmap/. Both end with '/'.
+#include <optional>
+
+// Where a load puts its scratch file. Beside the program when the user can write there, as a
+// copy run from its build folder can; otherwise, and always for an installed copy (one started
+// from the program folder of the prefix it was installed into) whoever runs it, in the user's
+// own cache folder: $XDG_CACHE_HOME/eqmap/, by default ~/.cache/eqmap/. Both end with '/'.
 namespace ScratchFolder {
 
 // The folder for a program whose folder is `appFolder`.
 QString choose(const QString& appFolder);
 
+// Whether the program in `appFolder` is an installed copy: its folder is the prefix's program
+// folder, beside the prefix's desktop entry of eqmap.
+bool isInstalledCopy(const QString& appFolder);
+
 // The user's cache folder for eqmap: XDG_CACHE_HOME when it holds an absolute path, else
-// HOME/.cache, followed by "eqmap/".
+// .cache in the home folder, followed by "eqmap/". The home folder is HOME, or the user's
+// entry in the password database when HOME is unset or empty.
 QString userCache();
 
 // Makes `folder` if it is missing, readable and writable by its owner alone (mode 0700), with
-// the folders above it as the system makes them. False, with the system's error number in
-// `error`, when it cannot be made.
-bool make(const QString& folder, int& error);
+// the folders above it as the system makes them. The user's cache folder, which holds the lists
+// of the user alone, must also be the user's own and closed to others. Why it cannot be used,
+// when it cannot.
+std::optional<FileFailure> make(const QString& folder);
 
 } // namespace ScratchFolder

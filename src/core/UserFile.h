@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+
+// What became of a file the program was asked to write: a picture, a converted list. The
+// reason is one clause in the user's words, with the system's own description of an error
+// ("No space left on device"), for the caller to put into a sentence naming the file.
+struct FileWrite {
+    enum class Status {
+        Written,
+        NotRegular, // the name is taken by a device, a pipe, a socket or a folder: left alone
+        Failed,     // a system call failed: `errorNumber`
+    };
+    Status status = Status::Failed;
+    int errorNumber = 0;
+    QString reason;
+    bool ok() const { return status == Status::Written; }
+};
+
+// A file of the user's that the program creates or replaces: written whole or not at all.
+// - Only a regular file is replaced. A symbolic link is followed to the regular file it names
+//   (or to where that file is to be made); a device, a pipe, a socket or a folder is never
+//   opened, replaced or written through.
+// - The bytes go to a new file beside the target, made with O_EXCL (so nothing that someone
+//   else put there is written through); every write, the flush to the disk and the close are
+//   checked, and only then does the new file take the target's name. On any failure the new
+//   file is removed and the old one stays whole.
+// - A replaced file keeps its owner and mode where the system lets it; a new one gets the
+//   ordinary mode of the user's new files (0666 less the umask).
+struct UserFile {
+    Q_DECLARE_TR_FUNCTIONS(UserFile)
+
+  public:
+    static FileWrite replace(const QString& path, QByteArrayView bytes);
+
+    // What a file that is not a regular file is, from its mode, in words: "a symbolic link",
+    // "a named pipe", "a socket", "a device", "a folder".
+    static QString kindOf(unsigned mode);
+};
