@@ -28,11 +28,9 @@ QString htmlTitle(const QByteArray& page) {
     const QByteArray lower = page.toLower(); // tags in any case; the same offsets as `page`
     const qsizetype at = lower.indexOf("<title");
     const qsizetype start = at < 0 ? -1 : lower.indexOf('>', at);
-    if (start < 0)
-        return {};
+    if (start < 0) return {};
     qsizetype end = lower.indexOf("</title", start);
-    if (end < 0)
-        end = page.size();
+    if (end < 0) end = page.size();
     return QString::fromUtf8(page.mid(start + 1, end - start - 1)).simplified().left(kExplanationLineLength);
 }
 
@@ -40,7 +38,8 @@ QString htmlPage(const QByteArray& page, const QString& contentType) {
     const QString type = mimeType(contentType);
     const QString title = htmlTitle(page);
     if (type.isEmpty())
-        return title.isEmpty() ? FdsnFetch::tr("an HTML page") : FdsnFetch::tr("an HTML page titled \"%1\"").arg(title);
+        return title.isEmpty() ? FdsnFetch::tr("an HTML page")
+                               : FdsnFetch::tr("an HTML page titled \"%1\"").arg(title);
     return title.isEmpty() ? FdsnFetch::tr("an HTML page (%1)").arg(type)
                            : FdsnFetch::tr("an HTML page (%1) titled \"%2\"").arg(type, title);
 }
@@ -49,20 +48,16 @@ QString htmlPage(const QByteArray& page, const QString& contentType) {
 // line that is not blank is the header, a '#' line naming EventID among '|'-separated columns,
 // and it ends with a line end (else it was cut off inside a line).
 QString notFdsnText(const QByteArray& body, const QString& contentType) {
-    if (body.trimmed().isEmpty())
-        return FdsnFetch::tr("an empty answer");
-    if (looksLikeHtml(body, contentType))
-        return htmlPage(body, contentType);
+    if (body.trimmed().isEmpty()) return FdsnFetch::tr("an empty answer");
+    if (looksLikeHtml(body, contentType)) return htmlPage(body, contentType);
     QByteArrayView text(body);
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
+    if (text.startsWith("\xEF\xBB\xBF")) text = text.sliced(3);
     QByteArrayView first;
     while (!text.isEmpty()) {
         const qsizetype end = text.indexOf('\n');
         first = text.first(end < 0 ? text.size() : end).trimmed();
         text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
-        if (!first.isEmpty())
-            break;
+        if (!first.isEmpty()) break;
     }
     if (!first.startsWith('#') || !first.contains("EventID") || !first.contains('|'))
         return FdsnFetch::tr("text beginning \"%1\"").arg(QString::fromUtf8(first).left(kQuotedLength));
@@ -75,15 +70,14 @@ QString notFdsnText(const QByteArray& body, const QString& contentType) {
 // error text begins "Error <code>: <description>", then the details, then "Request:" and the
 // query), or an HTML page's title.
 QString serviceWords(const QByteArray& body, const QString& contentType) {
-    if (looksLikeHtml(body, contentType))
-        return htmlTitle(body);
+    if (looksLikeHtml(body, contentType)) return htmlTitle(body);
     QStringList lines;
     const QList<QByteArray> all = body.split('\n');
     for (const QByteArray& raw : all) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.compare(QLatin1String("Request:"), Qt::CaseInsensitive) == 0 || lines.size() == kExplanationLines)
+        if (line.isEmpty()) continue;
+        if (line.compare(QLatin1String("Request:"), Qt::CaseInsensitive) == 0 ||
+            lines.size() == kExplanationLines)
             break;
         lines << line.left(kExplanationLineLength);
     }
@@ -94,8 +88,7 @@ QString serviceWords(const QByteArray& body, const QString& contentType) {
 // text in time order.
 QByteArrayView timeKey(QByteArrayView line) {
     const qsizetype first = line.indexOf('|');
-    if (first < 0)
-        return {};
+    if (first < 0) return {};
     const QByteArrayView rest = line.sliced(first + 1);
     const qsizetype second = rest.indexOf('|');
     return (second < 0 ? rest : rest.first(second)).trimmed();
@@ -105,8 +98,7 @@ QByteArrayView timeKey(QByteArrayView line) {
 // lines, then every event line in time order (an answer's own order kept among equal times),
 // the oldest `limit` of them when `limit` is above 0.
 QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
-    if (answers.size() == 1)
-        return answers.first();
+    if (answers.size() == 1) return answers.first();
     QByteArrayList header;
     QList<QByteArrayView> events;
     for (qsizetype i = 0; i < answers.size(); ++i) {
@@ -116,13 +108,10 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
             const qsizetype end = rest.indexOf('\n');
             QByteArrayView line = rest.first(end < 0 ? rest.size() : end);
             rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.trimmed().isEmpty())
-                continue;
+            if (line.endsWith('\r')) line.chop(1);
+            if (line.trimmed().isEmpty()) continue;
             if (inHeader && line.startsWith('#')) {
-                if (i == 0)
-                    header << line.toByteArray();
+                if (i == 0) header << line.toByteArray();
                 continue;
             }
             inHeader = false;
@@ -131,8 +120,7 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
     }
     std::stable_sort(events.begin(), events.end(),
                      [](QByteArrayView a, QByteArrayView b) { return timeKey(a) < timeKey(b); });
-    if (limit > 0 && events.size() > limit)
-        events.resize(limit);
+    if (limit > 0 && events.size() > limit) events.resize(limit);
     QByteArray joined;
     for (const QByteArray& line : std::as_const(header))
         joined += line + '\n';
@@ -145,7 +133,8 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
 
 } // namespace
 
-FdsnFetch::FdsnFetch(FetchSettings settings, QObject* parent) : QObject(parent), m_settings(std::move(settings)) {
+FdsnFetch::FdsnFetch(FetchSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &FdsnFetch::onTimeout);
 }
@@ -178,8 +167,7 @@ void FdsnFetch::start(const QList<QUrl>& urls, int limit) {
 }
 
 void FdsnFetch::cancel() {
-    if (isRunning())
-        finish(ending(FetchResult::Status::Cancelled));
+    if (isRunning()) finish(ending(FetchResult::Status::Cancelled));
 }
 
 FetchResult FdsnFetch::fetch(const QList<QUrl>& urls, const FetchSettings& settings, int limit) {
@@ -213,8 +201,7 @@ void FdsnFetch::startNext() {
 void FdsnFetch::onReadyRead() {
     m_idle.start();
     m_body += m_reply->readAll();
-    if (overLimit())
-        return finish(ending(FetchResult::Status::TooLarge));
+    if (overLimit()) return finish(ending(FetchResult::Status::TooLarge));
     emit progress(m_received + m_body.size());
 }
 
@@ -224,8 +211,7 @@ void FdsnFetch::onMetaData() {
     // bytes it announces are at most what it decompresses to.
     bool known = false;
     const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && m_received + announced > m_settings.sizeLimit)
-        finish(ending(FetchResult::Status::TooLarge));
+    if (known && m_received + announced > m_settings.sizeLimit) finish(ending(FetchResult::Status::TooLarge));
 }
 
 void FdsnFetch::onTimeout() {
@@ -242,23 +228,21 @@ void FdsnFetch::onFinished() {
     dropReply();
 
     using Status = FetchResult::Status;
-    if (overLimit())
-        return finish(ending(Status::TooLarge));
+    if (overLimit()) return finish(ending(Status::TooLarge));
     if (error == QNetworkReply::TooManyRedirectsError)
-        return finish(ending(Status::NetworkError,
-                              tr("the query was redirected more than %n time(s)", nullptr, m_settings.maxRedirects)));
+        return finish(ending(Status::NetworkError, tr("the query was redirected more than %n time(s)",
+                                                      nullptr, m_settings.maxRedirects)));
     if (error == QNetworkReply::InsecureRedirectError)
         return finish(ending(Status::NetworkError,
-                              tr("the query was redirected from https to plain http, which is not followed")));
+                             tr("the query was redirected from https to plain http, which is not followed")));
     if (status == 0) // no HTTP answer at all: name, connection, TLS
         return finish(ending(Status::NetworkError, reason));
     if (status >= 200 && status < 300 && status != 204) {
         if (error != QNetworkReply::NoError)
             return finish(ending(Status::NotFdsnText,
-                                  tr("an answer cut off after %1 bytes (%2)").arg(m_body.size()).arg(reason)));
+                                 tr("an answer cut off after %1 bytes (%2)").arg(m_body.size()).arg(reason)));
         const QString what = notFdsnText(m_body, contentType);
-        if (!what.isEmpty())
-            return finish(ending(Status::NotFdsnText, what));
+        if (!what.isEmpty()) return finish(ending(Status::NotFdsnText, what));
         m_answers << m_body;
     } else if (status != 204) {
         FetchResult refused = ending(Status::ServiceError, serviceWords(m_body, contentType));
@@ -268,10 +252,8 @@ void FdsnFetch::onFinished() {
     m_received += m_body.size();
     m_body.clear();
 
-    if (m_next < m_urls.size())
-        return startNext();
-    if (m_answers.isEmpty())
-        return finish(ending(Status::NoEvents));
+    if (m_next < m_urls.size()) return startNext();
+    if (m_answers.isEmpty()) return finish(ending(Status::NoEvents));
     FetchResult done = ending(Status::Ok);
     done.bytes = joinAnswers(m_answers, m_limit);
     m_answers.clear();
@@ -279,8 +261,7 @@ void FdsnFetch::onFinished() {
 }
 
 void FdsnFetch::dropReply() {
-    if (!m_reply)
-        return;
+    if (!m_reply) return;
     QNetworkReply* reply = std::exchange(m_reply, nullptr);
     reply->disconnect(this);
     reply->abort();

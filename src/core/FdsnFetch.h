@@ -68,11 +68,11 @@ class FdsnFetch : public QObject {
     QTimer m_idle; // restarted whenever something arrives
     QList<QUrl> m_urls;
     int m_limit = 0;
-    int m_next = 0;             // index in m_urls of the query after the running one
+    int m_next = 0; // index in m_urls of the query after the running one
     QNetworkReply* m_reply = nullptr;
     bool m_pendingStart = false;
-    QByteArray m_body;          // of the running query
-    qint64 m_received = 0;      // bytes of the finished queries' answers
-    QByteArrayList m_answers;   // the finished queries' answers that hold events
+    QByteArray m_body;        // of the running query
+    qint64 m_received = 0;    // bytes of the finished queries' answers
+    QByteArrayList m_answers; // the finished queries' answers that hold events
     QString m_host;
 };

@@ -19,7 +19,8 @@ constexpr BuiltIn kBuiltIn[] = {
      u"https://www.seismicportal.eu/fdsnws/event/1/"},
     {u"isc", QT_TRANSLATE_NOOP("FdsnServices", "ISC (International Seismological Centre)"),
      u"https://www.isc.ac.uk/fdsnws/event/1/"},
-    {u"iris", QT_TRANSLATE_NOOP("FdsnServices", "IRIS / EarthScope"), u"https://service.iris.edu/fdsnws/event/1/"},
+    {u"iris", QT_TRANSLATE_NOOP("FdsnServices", "IRIS / EarthScope"),
+     u"https://service.iris.edu/fdsnws/event/1/"},
     {u"ingv", QT_TRANSLATE_NOOP("FdsnServices", "INGV (Istituto Nazionale di Geofisica e Vulcanologia)"),
      u"https://webservices.ingv.it/fdsnws/event/1/"},
     {u"gfz", QT_TRANSLATE_NOOP("FdsnServices", "GFZ GEOFON (GFZ Helmholtz Centre for Geosciences)"),
@@ -48,7 +49,8 @@ QList<FdsnService> FdsnServices::builtIn() {
 FdsnServiceChoice FdsnServices::resolve(const QString& nameOrUrl) {
     const QString text = nameOrUrl.trimmed();
     if (text.isEmpty())
-        return {false, {},
+        return {false,
+                {},
                 tr("Name a service (%1) or give a service's address ending in %2.")
                     .arg(shortNames(), kServicePath)};
     for (const BuiltIn& service : kBuiltIn)
@@ -58,23 +60,24 @@ FdsnServiceChoice FdsnServices::resolve(const QString& nameOrUrl) {
     QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme();
     if (!url.isValid() || scheme.isEmpty() || !text.contains(QLatin1String("://")))
-        return {false, {},
+        return {false,
+                {},
                 tr("\"%1\" is neither a known service (%2) nor a web address.").arg(text, shortNames())};
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return {false, {}, tr("\"%1\": a service's address begins with https:// or http://.").arg(text)};
-    if (url.host().isEmpty())
-        return {false, {}, tr("\"%1\" names no host.").arg(text)};
+    if (url.host().isEmpty()) return {false, {}, tr("\"%1\" names no host.").arg(text)};
     if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        return {false, {},
+        return {false,
+                {},
                 tr("\"%1\": give the service's base address alone, without a query, a fragment or a "
                    "user name.")
                     .arg(text)};
 
     QString path = url.path();
-    if (path.endsWith(kServicePath.chopped(1)))
-        path += u'/';
+    if (path.endsWith(kServicePath.chopped(1))) path += u'/';
     if (!path.endsWith(kServicePath))
-        return {false, {},
+        return {false,
+                {},
                 tr("\"%1\" does not end in %2: give the service's base address, as "
                    "https://earthquake.usgs.gov/fdsnws/event/1/.")
                     .arg(text, kServicePath)};

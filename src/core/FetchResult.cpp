@@ -9,11 +9,13 @@ QString FetchResult::message() const {
     case Status::NoEvents:
         return tr("%1 has no events that match the query.").arg(host);
     case Status::ServiceError:
-        return detail.isEmpty() ? tr("%1 refused the query (HTTP %2).").arg(host).arg(httpStatus)
-                                : tr("%1 refused the query (HTTP %2): %3").arg(host).arg(httpStatus).arg(detail);
+        return detail.isEmpty()
+                   ? tr("%1 refused the query (HTTP %2).").arg(host).arg(httpStatus)
+                   : tr("%1 refused the query (HTTP %2): %3").arg(host).arg(httpStatus).arg(detail);
     case Status::Timeout: {
         const qint64 seconds = std::chrono::ceil<std::chrono::seconds>(timeout).count();
-        return tr("%1 sent nothing for %n second(s); the fetch was given up.", nullptr, int(seconds)).arg(host);
+        return tr("%1 sent nothing for %n second(s); the fetch was given up.", nullptr, int(seconds))
+            .arg(host);
     }
     case Status::TooLarge:
         return tr("The answer from %1 is larger than %2; the fetch was stopped.")
