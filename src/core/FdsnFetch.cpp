@@ -18,9 +18,11 @@ QString mimeType(const QString& contentType) {
     return contentType.section(u';', 0, 0).trimmed();
 }
 
+// An HTML page says so in its type or its first tag; an XML answer (QuakeML) is not one.
 bool looksLikeHtml(const QByteArray& body, const QString& contentType) {
-    return mimeType(contentType).contains(QLatin1String("html"), Qt::CaseInsensitive) ||
-           body.trimmed().startsWith('<');
+    if (mimeType(contentType).contains(QLatin1String("html"), Qt::CaseInsensitive)) return true;
+    const QByteArray start = body.trimmed().left(16).toLower();
+    return start.startsWith("<!doctype html") || start.startsWith("<html");
 }
 
 // The text of an HTML page's <title>, spaces simplified; empty when it has none.
@@ -230,8 +232,9 @@ void FdsnFetch::onFinished() {
     using Status = FetchResult::Status;
     if (overLimit()) return finish(ending(Status::TooLarge));
     if (error == QNetworkReply::TooManyRedirectsError)
-        return finish(ending(Status::NetworkError, tr("the query was redirected more than %n time(s)",
-                                                      nullptr, m_settings.maxRedirects)));
+        return finish(ending(
+            Status::NetworkError,
+            tr("the query was redirected too often (more than %1 times)").arg(m_settings.maxRedirects)));
     if (error == QNetworkReply::InsecureRedirectError)
         return finish(ending(Status::NetworkError,
                              tr("the query was redirected from https to plain http, which is not followed")));

@@ -12,11 +12,9 @@ QString FetchResult::message() const {
         return detail.isEmpty()
                    ? tr("%1 refused the query (HTTP %2).").arg(host).arg(httpStatus)
                    : tr("%1 refused the query (HTTP %2): %3").arg(host).arg(httpStatus).arg(detail);
-    case Status::Timeout: {
-        const qint64 seconds = std::chrono::ceil<std::chrono::seconds>(timeout).count();
-        return tr("%1 sent nothing for %n second(s); the fetch was given up.", nullptr, int(seconds))
-            .arg(host);
-    }
+    case Status::Timeout:
+        return tr("%1 sent nothing for %2 s; the fetch was given up.")
+            .arg(host, QLocale().toString(timeout.count() / 1000.0, 'g', 3));
     case Status::TooLarge:
         return tr("The answer from %1 is larger than %2; the fetch was stopped.")
             .arg(host, QLocale().formattedDataSize(sizeLimit, 0, QLocale::DataSizeSIFormat));
