@@ -6,8 +6,14 @@
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -622,6 +628,74 @@ class tst_Fetch : public QObject {
         QVERIFY2(result.status == status, qPrintable(result.message()));
         QCOMPARE(result.bytes, bytes);
         QCOMPARE(m_server.requests.size(), 1);
+    }
+
+    // HTTPS with a self-signed certificate (tests/fixtures/tls, made with openssl for this test
+    // alone): refused as it is; when the test trusts it as an authority, the answer is taken,
+    // and a redirect from there to plain http is not followed.
+    void tls_data() {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("toPlainHttp");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("messageHas");
+        QTest::newRow("self-signed certificate refused")
+            << false << false << Status::NetworkError << "certificate";
+        QTest::newRow("trusted certificate: events") << true << false << Status::Ok << "Fetched";
+        QTest::newRow("redirect from https to http not followed")
+            << true << true << Status::NetworkError << "from https to plain http";
+    }
+    void tls() {
+        QFETCH(bool, trusted);
+        QFETCH(bool, toPlainHttp);
+        QFETCH(Status, status);
+        QFETCH(QString, messageHas);
+        if (!QSslSocket::supportsSsl()) QSKIP("no TLS backend");
+        QFile certificateFile(QStringLiteral(EQMAP_FIXTURES "/tls/selfsigned.crt"));
+        QFile keyFile(QStringLiteral(EQMAP_FIXTURES "/tls/selfsigned.key"));
+        QVERIFY(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certificateFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        m_server.answers = {ok(kEvents)};
+        const QByteArray plainUrl = m_service.toEncoded() + "query?format=text";
+        const QByteArray answer = toPlainHttp ? "HTTP/1.1 302 Found\r\nLocation: " + plainUrl +
+                                                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                                              : ok(kEvents);
+        QSslServer server;
+        QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+        serving.setLocalCertificate(certificate);
+        serving.setPrivateKey(key);
+        server.setSslConfiguration(serving);
+        int requests = 0;
+        connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n")) return;
+                    ++requests;
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        if (trusted) {
+            QSslConfiguration trusting = before;
+            trusting.addCaCertificate(certificate);
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
+        const QUrl service(QStringLiteral("https://127.0.0.1:%1/fdsnws/event/1/").arg(server.serverPort()));
+        const FetchResult result =
+            FdsnFetch::fetch(weekOnMap(service, 4, 500).urls().urls,
+                             {QStringLiteral("9.8.7"), std::chrono::milliseconds(10000)});
+        QSslConfiguration::setDefaultConfiguration(before);
+
+        QVERIFY2(result.status == status, qPrintable(result.message()));
+        QVERIFY2(result.message().contains(messageHas, Qt::CaseInsensitive), qPrintable(result.message()));
+        QCOMPARE(requests, trusted ? 1 : 0);
+        QVERIFY(m_server.requests.isEmpty()); // the plain http server heard nothing
     }
 };
 

@@ -22,7 +22,9 @@ struct FetchResult {
         Cancelled,    // the user stopped the fetch
     };
     Status status = Status::NetworkError;
-    QByteArray bytes;   // Ok: the joined answers, one header line then the events, oldest first
+    // Ok: the answer as it came; for a query split at 180°, the answers joined: one header line,
+    // then the events of both, oldest first.
+    QByteArray bytes;
     QString host;       // the service's host, for the message
     int httpStatus = 0; // ServiceError
     QString detail;     // ServiceError, NotFdsnText, NetworkError: already in the user's words
