@@ -106,6 +106,11 @@ class ScriptedServer : public QObject {
         return m_server.listen(QHostAddress::LocalHost);
     }
     quint16 port() const { return m_server.serverPort(); }
+    int openConnections() const {
+        return int(std::count_if(m_sockets.cbegin(), m_sockets.cend(), [](const QTcpSocket* socket) {
+            return socket->state() != QAbstractSocket::UnconnectedState;
+        }));
+    }
     void reset() {
         for (QTcpSocket* socket : std::as_const(m_sockets)) {
             socket->abort();
@@ -604,6 +609,7 @@ class tst_Fetch : public QObject {
             QVERIFY2(headerOf(head, "Accept-Encoding").contains("gzip"), head.constData());
         }
         QCOMPARE(arrived, requests);
+        QTRY_COMPARE(m_server.openConnections(), 0); // a fetch given up drops its connection
         QTest::qWait(20);
         QCOMPARE(finished.size(), 1); // and nothing after the end
     }

@@ -213,7 +213,10 @@ void FdsnFetch::onMetaData() {
     // bytes it announces are at most what it decompresses to.
     bool known = false;
     const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && m_received + announced > m_settings.sizeLimit) finish(ending(FetchResult::Status::TooLarge));
+    if (known && m_received + announced > m_settings.sizeLimit) {
+        m_abortLater = true;
+        finish(ending(FetchResult::Status::TooLarge));
+    }
 }
 
 void FdsnFetch::onTimeout() {
@@ -267,6 +270,18 @@ void FdsnFetch::dropReply() {
     if (!m_reply) return;
     QNetworkReply* reply = std::exchange(m_reply, nullptr);
     reply->disconnect(this);
+    if (std::exchange(m_abortLater, false)) {
+        // Aborted from within its own metaDataChanged, Qt's HTTP reply reports its error twice
+        // (and warns): it is aborted as soon as control is back in the event loop.
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     reply->abort();
     reply->deleteLater();
 }

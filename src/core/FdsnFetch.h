@@ -71,8 +71,9 @@ class FdsnFetch : public QObject {
     int m_next = 0; // index in m_urls of the query after the running one
     QNetworkReply* m_reply = nullptr;
     bool m_pendingStart = false;
-    QByteArray m_body;        // of the running query
-    qint64 m_received = 0;    // bytes of the finished queries' answers
-    QByteArrayList m_answers; // the finished queries' answers that hold events
+    bool m_abortLater = false; // the reply is delivering metaDataChanged
+    QByteArray m_body;         // of the running query
+    qint64 m_received = 0;     // bytes of the finished queries' answers
+    QByteArrayList m_answers;  // the finished queries' answers that hold events
     QString m_host;
 };
