@@ -1,0 +1,709 @@
+// The FDSN event client: the services it knows and the addresses it takes, the query URLs of a
+// map or a box, and the fetch against a small HTTP/1.1 server of the test's own on 127.0.0.1
+// whose answers are written by hand after the fdsnws-event 1.2 standard.
+
+#include "FdsnFetch.h"
+#include "FdsnQuery.h"
+#include "FdsnServices.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <functional>
+
+using Status = FetchResult::Status;
+using Change = std::function<void(FdsnQuery&)>;
+Q_DECLARE_METATYPE(Status)
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(LatLonBox)
+
+namespace {
+
+// The text format's header: the standard's thirteen columns and EventType.
+const QByteArray kHeader =
+    "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|"
+    "MagType|Magnitude|MagAuthor|EventLocationName|EventType\n";
+// Two events west of 180° and one east of it, times in UTC.
+const QByteArray kWest1 =
+    "us7000lsze|2023-12-31T20:13:05.120|36.912|137.003|12.3|us|us|us|7000lsze|mb|4.6|us|"
+    "near the west coast of Honshu, Japan|earthquake\n";
+const QByteArray kWest2 = "us6000m0xl|2024-01-01T07:10:09.477|37.487|137.271|10|us|us|us|6000m0xl|mww|7.5|us|"
+                          "Noto Peninsula, Japan|earthquake\n";
+const QByteArray kEast1 =
+    "ak0241ws0f2q|2024-01-01T02:45:31.900|52.519|-171.202|35.4|ak|ak|ak|0241ws0f2q|ml|3.1|"
+    "ak|Fox Islands, Aleutian Islands, Alaska|earthquake\n";
+const QByteArray kEvents = kHeader + kWest1 + kWest2;
+const QByteArray kEastEvents = kHeader + kEast1;
+
+// The answers of the standard: 200 with the list, 204 for no data, an error with its text.
+QByteArray answer(const QByteArray& statusLine, const QByteArray& type, const QByteArray& body,
+                  const QByteArray& extraHeaders = {}) {
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extraHeaders +
+           "Connection: close\r\n\r\n" + body;
+}
+QByteArray ok(const QByteArray& body) {
+    return answer("200 OK", "text/plain", body);
+}
+const QByteArray kNoData = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+QByteArray error(int code, const QByteArray& description, const QByteArray& details) {
+    const QByteArray status = QByteArray::number(code) + ' ' + description;
+    return answer(status, "text/plain",
+                  "Error " + QByteArray::number(code) + ": " + description + "\n\n" + details +
+                      "\n\nUsage details are available from https://127.0.0.1/fdsnws/event/1/\n\n"
+                      "Request:\n/fdsnws/event/1/query?format=text\n\nRequest Submitted:\n"
+                      "2024-01-08T00:00:00\n\nService version:\n1.2.0\n");
+}
+const QByteArray kMaintenancePage =
+    "<!DOCTYPE html>\n<html><head><title>Scheduled maintenance</title></head>\n"
+    "<body><p>Back at 12:00 UTC.</p></body></html>\n";
+
+// gzip (RFC 1952) around the raw deflate stream that qCompress wraps in zlib's frame.
+QByteArray gzip(const QByteArray& data) {
+    const QByteArray zlib = qCompress(data); // 4 bytes of length, 2 of header, deflate, 4 of Adler-32
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc = ~crc;
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    for (const quint32 word : {crc, quint32(data.size())})
+        for (int i = 0; i < 4; ++i)
+            out += char((word >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// An answer that never comes: the server reads the request and keeps the connection open.
+const QByteArray kSilent = "silent";
+
+// Answers each request with the next of `answers` (the last one again when they run out), with
+// {TARGET} standing for the request's target, and closes the connection.
+class ScriptedServer : public QObject {
+  public:
+    QByteArrayList answers;
+    QByteArrayList requests; // the heads: request line and header lines
+
+    bool listen() {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_sockets << socket;
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    int openConnections() const {
+        return int(std::count_if(m_sockets.cbegin(), m_sockets.cend(), [](const QTcpSocket* socket) {
+            return socket->state() != QAbstractSocket::UnconnectedState;
+        }));
+    }
+    void reset() {
+        for (QTcpSocket* socket : std::as_const(m_sockets)) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        m_sockets.clear();
+        m_pending.clear();
+        answers.clear();
+        requests.clear();
+    }
+
+  private:
+    void onData(QTcpSocket* socket) {
+        QByteArray& pending = m_pending[socket];
+        pending += socket->readAll();
+        const qsizetype end = pending.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray head = pending.left(end);
+        pending.clear();
+        requests << head;
+        QByteArray reply = answers.at(std::min(requests.size(), answers.size()) - 1);
+        if (reply == kSilent) return;
+        const QByteArray target = head.split(' ').value(1);
+        socket->write(reply.replace("{TARGET}", target));
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QList<QTcpSocket*> m_sockets;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+};
+
+QByteArray headerOf(const QByteArray& head, const QByteArray& name) {
+    for (const QByteArray& line : head.split('\n'))
+        if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+QUrl targetOf(const QByteArray& head) {
+    return QUrl(QStringLiteral("http://127.0.0.1") + QString::fromLatin1(head.split(' ').value(1)));
+}
+
+// "S N W E" in degrees.
+QString boxText(const QUrlQuery& items) {
+    QStringList parts;
+    for (const char* key : {"minlatitude", "maxlatitude", "minlongitude", "maxlongitude"})
+        parts << QString::number(items.queryItemValue(QString::fromLatin1(key)).toDouble());
+    return parts.join(u' ');
+}
+
+// JST 2024-01-01 00:00 to 2024-01-08 00:00, magnitude 2.5 and up, 0 to 100 km deep.
+FdsnQuery weekOnMap(const QUrl& service, int map, int limit) {
+    FdsnQuery query;
+    query.service = service;
+    query.from = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+    query.to = QDateTime(QDate(2024, 1, 8), QTime(0, 0));
+    query.clock = QueryClock::Jst;
+    query.map = map;
+    query.minMagnitude = 2.5;
+    query.minDepthKm = 0;
+    query.maxDepthKm = 100;
+    query.limit = limit;
+    return query;
+}
+
+QStringList itemsOf(const QUrl& url) {
+    QStringList items;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        items << key + u'=' + value;
+    items.sort();
+    return items;
+}
+
+const QString kBox4 = QStringLiteral("31 41 134 144");
+const QString kWestOf180 = QStringLiteral("-10 90 90 180");
+const QString kEastOf180 = QStringLiteral("-10 90 -180 -170");
+const QString kQueryPath = QStringLiteral("/fdsnws/event/1/query");
+
+} // namespace
+
+class tst_Fetch : public QObject {
+    Q_OBJECT
+
+    ScriptedServer m_server;
+    QUrl m_service;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(m_server.listen());
+        m_service = QUrl(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(m_server.port()));
+    }
+    void init() { m_server.reset(); }
+
+    void builtInServices() {
+        const QList<FdsnService> services = FdsnServices::builtIn();
+        QStringList names;
+        for (const FdsnService& service : services) {
+            names << service.name;
+            QCOMPARE(service.baseUrl.scheme(), QStringLiteral("https"));
+            QVERIFY2(service.baseUrl.path() == QLatin1String("/fdsnws/event/1/"), qPrintable(service.name));
+            QVERIFY(!service.displayName.isEmpty());
+        }
+        QCOMPARE(names, QStringList({QStringLiteral("usgs"), QStringLiteral("emsc"), QStringLiteral("isc"),
+                                     QStringLiteral("iris"), QStringLiteral("ingv"), QStringLiteral("gfz")}));
+    }
+
+    void resolveService_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("baseUrl"); // empty: refused
+        QTest::addColumn<QString>("errorHas");
+        QTest::newRow("usgs by name") << "usgs"
+                                      << "https://earthquake.usgs.gov/fdsnws/event/1/"
+                                      << "";
+        QTest::newRow("name in capitals, spaces around") << "  EMSC "
+                                                         << "https://www.seismicportal.eu/fdsnws/event/1/"
+                                                         << "";
+        QTest::newRow("gfz by name") << "gfz"
+                                     << "https://geofon.gfz-potsdam.de/fdsnws/event/1/"
+                                     << "";
+        QTest::newRow("https base URL") << "https://example.org/fdsnws/event/1/"
+                                        << "https://example.org/fdsnws/event/1/"
+                                        << "";
+        QTest::newRow("final slash added") << "https://example.org/fdsnws/event/1"
+                                           << "https://example.org/fdsnws/event/1/"
+                                           << "";
+        QTest::newRow("http, a port and a path before") << "http://127.0.0.1:8080/eq/fdsnws/event/1/"
+                                                        << "http://127.0.0.1:8080/eq/fdsnws/event/1/"
+                                                        << "";
+        QTest::newRow("nothing typed") << "  "
+                                       << ""
+                                       << "Name a service";
+        QTest::newRow("unknown name") << "jma"
+                                      << ""
+                                      << "neither a known service";
+        QTest::newRow("address without a scheme") << "example.org/fdsnws/event/1/"
+                                                  << ""
+                                                  << "neither a known service";
+        QTest::newRow("ftp") << "ftp://example.org/fdsnws/event/1/"
+                             << ""
+                             << "https:// or http://";
+        QTest::newRow("no host") << "https:///fdsnws/event/1/"
+                                 << ""
+                                 << "names no host";
+        QTest::newRow("station service") << "https://example.org/fdsnws/station/1/"
+                                         << ""
+                                         << "does not end in";
+        QTest::newRow("query path typed") << "https://example.org/fdsnws/event/1/query"
+                                          << ""
+                                          << "does not end in";
+        QTest::newRow("with a query") << "https://example.org/fdsnws/event/1/?format=text"
+                                      << ""
+                                      << "without a query";
+    }
+    void resolveService() {
+        QFETCH(QString, typed);
+        QFETCH(QString, baseUrl);
+        QFETCH(QString, errorHas);
+        const FdsnServiceChoice choice = FdsnServices::resolve(typed);
+        QCOMPARE(choice.ok, !baseUrl.isEmpty());
+        if (choice.ok)
+            QCOMPARE(choice.baseUrl.toString(), baseUrl);
+        else
+            QVERIFY2(choice.error.contains(errorHas), qPrintable(choice.error));
+    }
+
+    // The box of each map from its four corners, drawing units to degrees by hand: on maps 1 to 6
+    // (100 units a degree) the corner (800, 0) is 4° north and 4° east of the origin, (0, 600) 6°
+    // north and 6° west, (800, 600) 10° north and 2° west; on map 7 (10 units a degree) ten times
+    // that: 90° E to 190° E, split at 180°.
+    void regionBoxes_data() {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<LatLonBox>("box");
+        QTest::addColumn<QStringList>("boxes");
+        const LatLonBox none;
+        QTest::newRow("map 1, central Ryukyu") << 1 << none << QStringList{QStringLiteral("22 32 123 133")};
+        QTest::newRow("map 2, Kyushu") << 2 << none << QStringList{QStringLiteral("26 36 126 136")};
+        QTest::newRow("map 3, Shikoku and Kinki")
+            << 3 << none << QStringList{QStringLiteral("29 39 130 140")};
+        QTest::newRow("map 4, central Honshu") << 4 << none << QStringList{kBox4};
+        QTest::newRow("map 5, northern Honshu") << 5 << none << QStringList{QStringLiteral("34 44 137 147")};
+        QTest::newRow("map 6, Hokkaido") << 6 << none << QStringList{QStringLiteral("38 48 139 149")};
+        QTest::newRow("map 7, the Far East across 180") << 7 << none << QStringList{kWestOf180, kEastOf180};
+        QTest::newRow("user box") << 0 << LatLonBox{30.5, 46, 128, 148.25}
+                                  << QStringList{QStringLiteral("30.5 46 128 148.25")};
+        QTest::newRow("user box across 180, west above east")
+            << 0 << LatLonBox{40, 60, 170, -170}
+            << QStringList{QStringLiteral("40 60 170 180"), QStringLiteral("40 60 -180 -170")};
+        QTest::newRow("user box ending at 180")
+            << 0 << LatLonBox{-60, -30, 160, 180} << QStringList{QStringLiteral("-60 -30 160 180")};
+    }
+    void regionBoxes() {
+        QFETCH(int, map);
+        QFETCH(LatLonBox, box);
+        QFETCH(QStringList, boxes);
+        FdsnQuery query = weekOnMap(m_service, map, 500);
+        query.box = box;
+        const FdsnQueryUrls urls = query.urls();
+        QVERIFY2(urls.ok, qPrintable(urls.error));
+        QStringList got;
+        for (const QUrl& url : urls.urls)
+            got << boxText(QUrlQuery(url));
+        QCOMPARE(got, boxes);
+    }
+
+    void queryItems_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("every item, JST range")
+            << "https://example.org/eq/fdsnws/event/1/" << Change([](FdsnQuery&) {})
+            << "https://example.org/eq/fdsnws/event/1/query"
+            << QStringList{"endtime=2024-01-07T15:00:00",
+                           "format=text",
+                           "limit=500",
+                           "maxdepth=100",
+                           "maxlatitude=41",
+                           "maxlongitude=144",
+                           "mindepth=0",
+                           "minlatitude=31",
+                           "minlongitude=134",
+                           "minmagnitude=2.5",
+                           "orderby=time-asc",
+                           "starttime=2023-12-31T15:00:00"};
+        QTest::newRow("nothing optional, UTC range")
+            << "https://example.org/fdsnws/event/1/" << Change([](FdsnQuery& q) {
+                   q.clock = QueryClock::Utc;
+                   q.minMagnitude.reset();
+                   q.minDepthKm.reset();
+                   q.maxDepthKm.reset();
+                   q.limit.reset();
+               })
+            << "https://example.org/fdsnws/event/1/query"
+            << QStringList{"endtime=2024-01-08T00:00:00",
+                           "format=text",
+                           "maxlatitude=41",
+                           "maxlongitude=144",
+                           "minlatitude=31",
+                           "minlongitude=134",
+                           "orderby=time-asc",
+                           "starttime=2024-01-01T00:00:00"};
+        QTest::newRow("JST across a leap day, fractional values")
+            << "https://example.org/fdsnws/event/1/" << Change([](FdsnQuery& q) {
+                   q.from = QDateTime(QDate(2024, 3, 1), QTime(8, 59, 59));
+                   q.to = QDateTime(QDate(2024, 3, 1), QTime(9, 0));
+                   q.minMagnitude = 0.15;
+                   q.minDepthKm = 12.5;
+                   q.maxDepthKm = 700;
+                   q.limit = 1;
+               })
+            << "https://example.org/fdsnws/event/1/query"
+            << QStringList{"endtime=2024-03-01T00:00:00",
+                           "format=text",
+                           "limit=1",
+                           "maxdepth=700",
+                           "maxlatitude=41",
+                           "maxlongitude=144",
+                           "mindepth=12.5",
+                           "minlatitude=31",
+                           "minlongitude=134",
+                           "minmagnitude=0.15",
+                           "orderby=time-asc",
+                           "starttime=2024-02-29T23:59:59"};
+    }
+    void queryItems() {
+        QFETCH(QString, service);
+        QFETCH(Change, change);
+        QFETCH(QString, url);
+        QFETCH(QStringList, items);
+        FdsnQuery query = weekOnMap(QUrl(service), 4, 500);
+        change(query);
+        const FdsnQueryUrls urls = query.urls();
+        QVERIFY2(urls.ok, qPrintable(urls.error));
+        QCOMPARE(urls.urls.size(), 1);
+        QCOMPARE(urls.urls.first().adjusted(QUrl::RemoveQuery).toString(), url);
+        QCOMPARE(itemsOf(urls.urls.first()), items);
+    }
+
+    void queryRefused_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("errorHas");
+        QTest::newRow("range reversed")
+            << Change([](FdsnQuery& q) { std::swap(q.from, q.to); }) << "ends before";
+        QTest::newRow("range of no time") << Change([](FdsnQuery& q) { q.to = q.from; }) << "ends before";
+        QTest::newRow("no end") << Change([](FdsnQuery& q) { q.to = {}; }) << "both ends";
+        QTest::newRow("map 8") << Change([](FdsnQuery& q) { q.map = 8; }) << "no map 8";
+        QTest::newRow("box south of its south") << Change([](FdsnQuery& q) {
+            q.map = 0;
+            q.box = {40, 30, 130, 140};
+        }) << "south to north";
+        QTest::newRow("box beyond the pole") << Change([](FdsnQuery& q) {
+            q.map = 0;
+            q.box = {80, 91, 130, 140};
+        }) << "south to north";
+        QTest::newRow("box latitude not a number") << Change([](FdsnQuery& q) {
+            q.map = 0;
+            q.box = {qQNaN(), 40, 130, 140};
+        }) << "south to north";
+        QTest::newRow("box longitude beyond 180") << Change([](FdsnQuery& q) {
+            q.map = 0;
+            q.box = {30, 40, 170, 190};
+        }) << "longitudes";
+        QTest::newRow("box of no width") << Change([](FdsnQuery& q) {
+            q.map = 0;
+            q.box = {30, 40, 135, 135};
+        }) << "longitudes";
+        QTest::newRow("depths reversed") << Change([](FdsnQuery& q) {
+            q.minDepthKm = 300;
+            q.maxDepthKm = 100;
+        }) << "greater than the greatest";
+        QTest::newRow("magnitude not a number")
+            << Change([](FdsnQuery& q) { q.minMagnitude = qQNaN(); }) << "must be numbers";
+        QTest::newRow("limit 0") << Change([](FdsnQuery& q) { q.limit = 0; }) << "at least 1";
+        QTest::newRow("not an event service")
+            << Change([](FdsnQuery& q) { q.service = QUrl(QStringLiteral("https://example.org/")); })
+            << "does not end in";
+    }
+    void queryRefused() {
+        QFETCH(Change, change);
+        QFETCH(QString, errorHas);
+        FdsnQuery query = weekOnMap(m_service, 4, 500);
+        change(query);
+        const FdsnQueryUrls urls = query.urls();
+        QVERIFY(!urls.ok);
+        QVERIFY(urls.urls.isEmpty());
+        QVERIFY2(urls.error.contains(errorHas), qPrintable(urls.error));
+    }
+
+    // Every request is checked as it arrives: the path, each item of the query (the JST week
+    // 2024-01-01 .. 2024-01-08 as UTC times), the user agent, and gzip offered.
+    void fetch_data() {
+        QTest::addColumn<QByteArrayList>("answers");
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<bool>("refused"); // sent to a port nobody listens on
+        QTest::addColumn<bool>("cancel");  // cancelled once the request has arrived
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messageHas");
+        QTest::addColumn<QString>("messageLacks");
+        QTest::addColumn<QStringList>("requests"); // "path S N W E" for each request that arrives
+
+        const qint64 big = 100'000'000;
+        const QString one = kQueryPath + u' ' + kBox4;
+        const QString west = kQueryPath + u' ' + kWestOf180;
+        const QString east = kQueryPath + u' ' + kEastOf180;
+        const QByteArrayList silent{kSilent};
+        const auto row = [&](const char* name, const QByteArrayList& answers, Status status,
+                             const QByteArray& bytes, const QStringList& messageHas,
+                             const QStringList& requests = {}) -> QTestData& {
+            return QTest::newRow(name)
+                   << answers << 4 << 500 << 10000 << big << false << false << status << bytes << messageHas
+                   << QString() << (requests.isEmpty() ? QStringList{one} : requests);
+        };
+
+        row("events: the answer as it came", {ok(kEvents)}, Status::Ok, kEvents, {"127.0.0.1"});
+        row("no events (204)", {kNoData}, Status::NoEvents, {}, {"has no events"});
+        QTest::newRow("bad request (400) with the service's words")
+            << QByteArrayList{error(400, "Bad Request", "The value of starttime could not be read.")} << 4
+            << 500 << 10000 << big << false << false << Status::ServiceError << QByteArray()
+            << QStringList{"HTTP 400", "Error 400: Bad Request", "starttime could not be read",
+                           "Usage details"}
+            << "Service version" << QStringList{one};
+        row("too much asked (413)",
+            {error(413, "Request Entity Too Large", "The query would return more than 20000 events.")},
+            Status::ServiceError, {}, {"HTTP 413", "more than 20000 events"});
+        row("service unavailable (503)", {error(503, "Service Unavailable", "Down for maintenance.")},
+            Status::ServiceError, {}, {"HTTP 503", "Down for maintenance."});
+        QTest::newRow("service unavailable as an HTML page (503)")
+            << QByteArrayList{answer("503 Service Unavailable", "text/html; charset=utf-8", kMaintenancePage)}
+            << 4 << 500 << 10000 << big << false << false << Status::ServiceError << QByteArray()
+            << QStringList{"HTTP 503", "Scheduled maintenance"} << "<" << QStringList{one};
+        QTest::newRow("silent service: timeout")
+            << silent << 4 << 500 << 300 << big << false << false << Status::Timeout << QByteArray()
+            << QStringList{"sent nothing for 0.3 s"} << QString() << QStringList{one};
+        // Only the announcement can end this one: the connection closes after a few bytes.
+        row("over 100 MB, announced",
+            {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 200000000\r\n"
+             "Connection: close\r\n\r\n" +
+             kEvents},
+            Status::TooLarge, {}, {"larger than 100 MB"});
+        QTest::newRow("over the size limit, not announced")
+            << QByteArrayList{"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
+                              kEvents.repeated(50)}
+            << 4 << 500 << 10000 << qint64(1000) << false << false << Status::TooLarge << QByteArray()
+            << QStringList{"larger than 1 kB"} << QString() << QStringList{one};
+        row("redirect followed",
+            {"HTTP/1.1 301 Moved Permanently\r\nLocation: /moved{TARGET}\r\nContent-Length: 0\r\n"
+             "Connection: close\r\n\r\n",
+             ok(kEvents)},
+            Status::Ok, kEvents, {}, {one, QStringLiteral("/moved") + one});
+        row("redirected in a loop: given up after five",
+            {"HTTP/1.1 302 Found\r\nLocation: {TARGET}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+            Status::NetworkError, {}, {"more than 5 times"}, QStringList(6, one));
+        row("gzip-compressed answer",
+            {answer("200 OK", "text/plain", gzip(kEvents), "Content-Encoding: gzip\r\n")}, Status::Ok,
+            kEvents, {});
+        row("HTML maintenance page instead of the list", {answer("200 OK", "text/html", kMaintenancePage)},
+            Status::NotFdsnText, {}, {"an HTML page (text/html) titled \"Scheduled maintenance\""});
+        row("QuakeML instead of the list",
+            {answer("200 OK", "application/xml", "<?xml version=\"1.0\"?>\n<q:quakeml/>\n")},
+            Status::NotFdsnText, {}, {"text beginning \"<?xml"});
+        row("empty answer (200)", {ok({})}, Status::NotFdsnText, {}, {"an empty answer"});
+        row("cut off before its Content-Length",
+            {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2000\r\nConnection: "
+             "close\r\n\r\n" +
+             kEvents},
+            Status::NotFdsnText, {}, {"cut off"});
+        row("cut off inside a line, no Content-Length",
+            {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + kEvents +
+             "us6000m0xn|2024-01-01T07:18:"},
+            Status::NotFdsnText, {}, {"ends inside a line"});
+        QTest::newRow("connection refused")
+            << QByteArrayList{} << 4 << 500 << 10000 << big << true << false << Status::NetworkError
+            << QByteArray() << QStringList{"refused"} << QString() << QStringList{};
+        QTest::newRow("cancelled while waiting")
+            << silent << 4 << 500 << 10000 << big << false << true << Status::Cancelled << QByteArray()
+            << QStringList{"cancelled"} << QString() << QStringList{one};
+
+        const auto split = [&](const char* name, const QByteArrayList& answers, int limit, Status status,
+                               const QByteArray& bytes, const QStringList& messageHas) {
+            QTest::newRow(name) << answers << 7 << limit << 10000 << big << false << false << status << bytes
+                                << messageHas << QString() << QStringList{west, east};
+        };
+        split("map 7: both halves under one header, in time order", {ok(kEvents), ok(kEastEvents)}, 500,
+              Status::Ok, kHeader + kWest1 + kEast1 + kWest2, {});
+        split("map 7: events east of 180 only", {kNoData, ok(kEastEvents)}, 500, Status::Ok, kEastEvents, {});
+        split("map 7: no events either side", {kNoData, kNoData}, 500, Status::NoEvents, {},
+              {"has no events"});
+        split("map 7: the oldest events up to the limit", {ok(kEvents), ok(kEastEvents)}, 2, Status::Ok,
+              kHeader + kWest1 + kEast1, {});
+        split("map 7: an error east of 180 ends the fetch",
+              {ok(kEvents), error(503, "Service Unavailable", "Down for maintenance.")}, 500,
+              Status::ServiceError, {}, {"HTTP 503"});
+    }
+    void fetch() {
+        QFETCH(QByteArrayList, answers);
+        QFETCH(int, map);
+        QFETCH(int, limit);
+        QFETCH(int, timeoutMs);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(bool, refused);
+        QFETCH(bool, cancel);
+        QFETCH(Status, status);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messageHas);
+        QFETCH(QString, messageLacks);
+        QFETCH(QStringList, requests);
+
+        m_server.answers = answers;
+        QUrl service = m_service;
+        if (refused) {
+            QTcpServer vacant; // a port that was free a moment ago, and is again
+            QVERIFY(vacant.listen(QHostAddress::LocalHost));
+            service.setPort(vacant.serverPort());
+        }
+        const FdsnQueryUrls urls = weekOnMap(service, map, limit).urls();
+        QVERIFY2(urls.ok, qPrintable(urls.error));
+
+        FdsnFetch fetch({QStringLiteral("9.8.7"), std::chrono::milliseconds(timeoutMs), sizeLimit, 5});
+        QSignalSpy finished(&fetch, &FdsnFetch::finished);
+        QSignalSpy progress(&fetch, &FdsnFetch::progress);
+        fetch.start(urls.urls, limit);
+        QVERIFY(fetch.isRunning());
+        QCOMPARE(finished.size(), 0);
+        if (cancel) {
+            QTRY_COMPARE(m_server.requests.size(), 1);
+            fetch.cancel();
+            QCOMPARE(finished.size(), 1); // at once
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+        QVERIFY(!fetch.isRunning());
+        const FetchResult result = finished.first().first().value<FetchResult>();
+        const QString message = result.message();
+        QVERIFY2(result.status == status, qPrintable(message));
+        QCOMPARE(result.bytes, bytes);
+        for (const QString& words : messageHas)
+            QVERIFY2(message.contains(words), qPrintable(message));
+        if (!messageLacks.isEmpty()) QVERIFY2(!message.contains(messageLacks), qPrintable(message));
+        if (status == Status::Ok)
+            QVERIFY(!progress.isEmpty() && progress.last().first().toLongLong() >= bytes.size());
+
+        QStringList arrived;
+        for (const QByteArray& head : std::as_const(m_server.requests)) {
+            const QUrl target = targetOf(head);
+            arrived << target.path() + u' ' + boxText(QUrlQuery(target));
+            QStringList common =
+                itemsOf(target).filter(QRegularExpression(QStringLiteral("^(?!m..(lat|long)itude=)")));
+            QCOMPARE(common,
+                     QStringList({"endtime=2024-01-07T15:00:00", "format=text",
+                                  QStringLiteral("limit=%1").arg(limit), "maxdepth=100", "mindepth=0",
+                                  "minmagnitude=2.5", "orderby=time-asc", "starttime=2023-12-31T15:00:00"}));
+            QCOMPARE(headerOf(head, "User-Agent"), QByteArray("eqmap/9.8.7"));
+            QVERIFY2(headerOf(head, "Accept-Encoding").contains("gzip"), head.constData());
+        }
+        QCOMPARE(arrived, requests);
+        QTRY_COMPARE(m_server.openConnections(), 0); // a fetch given up drops its connection
+        QTest::qWait(20);
+        QCOMPARE(finished.size(), 1); // and nothing after the end
+    }
+
+    // The command line's fetch: the same answers through a local event loop.
+    void blockingFetch_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("events") << ok(kEvents) << Status::Ok << kEvents;
+        QTest::newRow("no events") << kNoData << Status::NoEvents << QByteArray();
+        QTest::newRow("service error") << error(500, "Internal Server Error", "Database unreachable.")
+                                       << Status::ServiceError << QByteArray();
+    }
+    void blockingFetch() {
+        QFETCH(QByteArray, reply);
+        QFETCH(Status, status);
+        QFETCH(QByteArray, bytes);
+        m_server.answers = {reply};
+        const FdsnQueryUrls urls = weekOnMap(m_service, 4, 500).urls();
+        const FetchResult result = FdsnFetch::fetch(urls.urls, {QStringLiteral("9.8.7")});
+        QVERIFY2(result.status == status, qPrintable(result.message()));
+        QCOMPARE(result.bytes, bytes);
+        QCOMPARE(m_server.requests.size(), 1);
+    }
+
+    // HTTPS with a self-signed certificate (tests/fixtures/tls, made with openssl for this test
+    // alone): refused as it is; when the test trusts it as an authority, the answer is taken,
+    // and a redirect from there to plain http is not followed.
+    void tls_data() {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("toPlainHttp");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("messageHas");
+        QTest::newRow("self-signed certificate refused")
+            << false << false << Status::NetworkError << "certificate";
+        QTest::newRow("trusted certificate: events") << true << false << Status::Ok << "Fetched";
+        QTest::newRow("redirect from https to http not followed")
+            << true << true << Status::NetworkError << "from https to plain http";
+    }
+    void tls() {
+        QFETCH(bool, trusted);
+        QFETCH(bool, toPlainHttp);
+        QFETCH(Status, status);
+        QFETCH(QString, messageHas);
+        if (!QSslSocket::supportsSsl()) QSKIP("no TLS backend");
+        QFile certificateFile(QStringLiteral(EQMAP_FIXTURES "/tls/selfsigned.crt"));
+        QFile keyFile(QStringLiteral(EQMAP_FIXTURES "/tls/selfsigned.key"));
+        QVERIFY(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certificateFile, QSsl::Pem);
+        const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        m_server.answers = {ok(kEvents)};
+        const QByteArray plainUrl = m_service.toEncoded() + "query?format=text";
+        const QByteArray answer = toPlainHttp ? "HTTP/1.1 302 Found\r\nLocation: " + plainUrl +
+                                                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+                                              : ok(kEvents);
+        QSslServer server;
+        QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+        serving.setLocalCertificate(certificate);
+        serving.setPrivateKey(key);
+        server.setSslConfiguration(serving);
+        int requests = 0;
+        connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n")) return;
+                    ++requests;
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        if (trusted) {
+            QSslConfiguration trusting = before;
+            trusting.addCaCertificate(certificate);
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
+        const QUrl service(QStringLiteral("https://127.0.0.1:%1/fdsnws/event/1/").arg(server.serverPort()));
+        const FetchResult result =
+            FdsnFetch::fetch(weekOnMap(service, 4, 500).urls().urls,
+                             {QStringLiteral("9.8.7"), std::chrono::milliseconds(10000)});
+        QSslConfiguration::setDefaultConfiguration(before);
+
+        QVERIFY2(result.status == status, qPrintable(result.message()));
+        QVERIFY2(result.message().contains(messageHas, Qt::CaseInsensitive), qPrintable(result.message()));
+        QCOMPARE(requests, trusted ? 1 : 0);
+        QVERIFY(m_server.requests.isEmpty()); // the plain http server heard nothing
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Fetch)
+#include "tst_fetch.moc"
