@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-// The control named `name` ("Command10", "Text1", "Image14", ...); a missing one fails the test
-// that asked for it.
+// The control named `name` ("Command10", "Text1", "Image14", ...); a missing one ends the test
+// executable at once (qFatal), since every test after it would fail the same way.
 template <class Widget = QWidget> Widget* control(Form1& form, const QString& name) {
     Widget* found = form.findChild<Widget*>(name, Qt::FindDirectChildrenOnly);
     if (!found) qFatal("no control %s", qPrintable(name));

@@ -33,8 +33,10 @@ for size in 16 22 24 32 48 64 128 256; do
         bad "icon ${size}x${size}"
 done
 [ -x "$prefix/bin/eqmap" ] && ok "eqmap is executable" || bad "eqmap is not executable"
-grep -qx "Exec=eqmap" "$prefix/share/applications/$id.desktop" && ok "the entry starts eqmap from the PATH" ||
+grep -qx "Exec=eqmap %f" "$prefix/share/applications/$id.desktop" && ok "the entry starts eqmap from the PATH with the file" ||
     bad "Exec"
+grep -q "^MimeType=.*text/plain;" "$prefix/share/applications/$id.desktop" && ok "the entry declares the files it opens" ||
+    bad "MimeType"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" && ok "the entry names the installed icon" || bad "Icon"
 desktop-file-validate "$prefix/share/applications/$id.desktop" && ok "desktop-file-validate" || bad "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null &&

@@ -1,6 +1,7 @@
 // Pictures without the window: `eqmap --render`, run as a program with no display, draws what
 // the window's COPY puts on the clipboard after the same steps, pixel for pixel; bad input gets
 // one line on standard error, a non-zero exit status and no file.
+#include "CommandLine.h"
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
@@ -193,7 +194,9 @@ class TestRender : public QObject {
         row("-o without --render") << QStringList{"-o", "OUT"} << 2 << "with --render only";
         row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
         row("unknown option") << QStringList{"--colour"} << 2 << "colour";
-        row("stray argument") << QStringList{"LIST"} << 2 << "Unexpected argument";
+        row("two files for the window") << QStringList{"LIST", "LIST"} << 2 << "Unexpected argument";
+        row("a file beside --render")
+            << QStringList{"--render", "LIST", "-o", "OUT", "LIST"} << 2 << "Unexpected argument";
         row("--render without its list") << QStringList{"--render"} << 2 << "render";
         row("--render= without its list")
             << QStringList{"--render=", "-o", "OUT"} << 1 << "could not be read";
@@ -259,6 +262,30 @@ class TestRender : public QObject {
         const Run run = eqmap(arguments);
         QVERIFY2(run.status == 0 && run.error.isEmpty(), qPrintable(run.error));
         QCOMPARE(QImage(out), QImage(reference));
+    }
+
+    void windowOpensTheFileGiven_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file"); // empty: the window opens with an empty paste box
+        QTest::newRow("no argument") << QStringList{"eqmap"} << "";
+        QTest::newRow("a list") << QStringList{"eqmap", "list.txt"} << "list.txt";
+        QTest::newRow("a list after Qt's options")
+            << QStringList{"eqmap", "-platform", "xcb", "/tmp/a b.xml"} << "/tmp/a b.xml";
+    }
+    void windowOpensTheFileGiven() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(int(line.action), int(CommandLine::Action::Window));
+        QCOMPARE(line.file, file);
+        if (file.isEmpty()) return;
+        // The window takes it as a drop: into the paste box, not loaded.
+        const QString list = write(QStringLiteral("given.txt"), kWorkedExample.toUtf8());
+        Form1 form;
+        form.setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
+        form.openFile(list);
+        QCOMPARE(pasteBox(form)->toPlainText(), kWorkedExample);
+        QVERIFY(form.state().RecordCount.isUnset());
     }
 
     void helpToAFullOutputFails() {

@@ -112,7 +112,8 @@ class TestUserFiles : public QObject {
     void cleanup() {
         while (!mounted.isEmpty())
             ::umount2(QFile::encodeName(mounted.takeLast()).constData(), MNT_DETACH);
-        for (const QString& name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+        for (const QString& name :
+             QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
             if (const QFileInfo info(path(name)); info.isDir() && !info.isSymLink())
                 QDir(path(name)).removeRecursively();
             else
@@ -124,14 +125,20 @@ class TestUserFiles : public QObject {
     void scratchFile_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("says"); // in the message; empty when the load goes through
-        QTest::newRow("hard link to another file") << "hard link" << "hard link";
-        QTest::newRow("file of another user") << "other user's file" << "belongs to another user";
-        QTest::newRow("cache folder of another user, open to all")
-            << "other user's folder" << "belongs to another user";
-        QTest::newRow("own cache folder open to others") << "open folder" << "chmod 700";
-        QTest::newRow("cache folder's name taken by a file") << "file in the way" << "not a folder";
-        QTest::newRow("new file and folder are private") << "new" << "";
-        QTest::newRow("file of an earlier version, readable by all") << "old file" << "";
+        QTest::newRow("hard link to another file") << "hard link"
+                                                   << "hard link";
+        QTest::newRow("file of another user") << "other user's file"
+                                              << "belongs to another user";
+        QTest::newRow("cache folder of another user, open to all") << "other user's folder"
+                                                                   << "belongs to another user";
+        QTest::newRow("own cache folder open to others") << "open folder"
+                                                         << "chmod 700";
+        QTest::newRow("cache folder's name taken by a file") << "file in the way"
+                                                             << "not a folder";
+        QTest::newRow("new file and folder are private") << "new"
+                                                         << "";
+        QTest::newRow("file of an earlier version, readable by all") << "old file"
+                                                                     << "";
     }
     void scratchFile() {
         QFETCH(QString, situation);
@@ -171,16 +178,19 @@ class TestUserFiles : public QObject {
         }
         const QByteArray before = QFileInfo(scratch).isFile() ? bytesOf(scratch) : QByteArray();
 
-        const ListLoad load = loadList(QStringLiteral("2000 1 2 3 4 5 35 139 10 3 MINE x"), ListShape::SideBySide,
-                                       ScratchFolder::userCache() + QStringLiteral("eqmap.tmp"));
+        const ListLoad load =
+            loadList(QStringLiteral("2000 1 2 3 4 5 35 139 10 3 MINE x"), ListShape::SideBySide,
+                     ScratchFolder::userCache() + QStringLiteral("eqmap.tmp"));
         QCOMPARE(bytesOf(notes), QByteArray("KEEP\n"));
         if (!says.isEmpty()) {
             QCOMPARE(int(load.status), int(ListLoad::Status::Failed));
             const QString message = load.failure.message();
             QVERIFY2(message.contains(says), qPrintable(message));
-            const QString named = situation.contains("folder") || situation == "file in the way" ? folder : scratch;
+            const QString named =
+                situation.contains("folder") || situation == "file in the way" ? folder : scratch;
             QVERIFY2(message.contains(named), qPrintable(message));
-            if (QFileInfo(scratch).isFile()) QCOMPARE(bytesOf(scratch), before); // nothing written, nothing read
+            if (QFileInfo(scratch).isFile())
+                QCOMPARE(bytesOf(scratch), before); // nothing written, nothing read
             return;
         }
         QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
@@ -204,14 +214,15 @@ class TestUserFiles : public QObject {
         QFETCH(bool, installed);
         QFETCH(QString, expected);
         const EnvironmentVariable xdg("XDG_CACHE_HOME", {}, true);
-        const EnvironmentVariable homeVariable("HOME", home == "set" ? QFile::encodeName(path("home")) : home.toUtf8(),
-                                               home == "unset");
+        const EnvironmentVariable homeVariable(
+            "HOME", home == "set" ? QFile::encodeName(path("home")) : home.toUtf8(), home == "unset");
         // A prefix as `cmake --install` lays it out: the program in bin, its desktop entry in share.
         const QString bin = path(QStringLiteral("prefix/bin/"));
         QVERIFY(QDir().mkpath(bin));
         if (installed) {
             QVERIFY(QDir().mkpath(path(QStringLiteral("prefix/share/applications"))));
-            QVERIFY(writeFile(path(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop")), "[Desktop Entry]\n"));
+            QVERIFY(writeFile(path(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop")),
+                              "[Desktop Entry]\n"));
         }
         QCOMPARE(ScratchFolder::isInstalledCopy(bin), installed);
         QString want = bin;
@@ -233,16 +244,31 @@ class TestUserFiles : public QObject {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("says"); // in the error; empty when the picture is written
         for (const char* name : {"map.png", "map.gif", "map.bmp"}) {
-            QTest::addRow("%s over an old one", name) << name << "old picture" << "";
-            QTest::addRow("%s, full disk, small picture", name) << name << "full disk, small" << "No space left on device";
-            QTest::addRow("%s, full disk, large picture", name) << name << "full disk, large" << "No space left on device";
+            QTest::addRow("%s over an old one", name) << name << "old picture"
+                                                      << "";
+            QTest::addRow("%s, full disk, small picture", name) << name << "full disk, small"
+                                                                << "No space left on device";
+            QTest::addRow("%s, full disk, large picture", name) << name << "full disk, large"
+                                                                << "No space left on device";
         }
-        QTest::newRow("link to a device") << "map.png" << "link to a device" << "a device";
-        QTest::newRow("a device named as the picture") << "map.png" << "device" << "a device";
-        QTest::newRow("a named pipe named as the picture") << "map.png" << "fifo" << "a named pipe";
-        QTest::newRow("a folder named as the picture") << "map.png" << "folder" << "a folder";
-        QTest::newRow("link to a regular file: the file is replaced") << "map.png" << "link to a file" << "";
-        QTest::newRow("root replacing a user's picture keeps it theirs") << "map.png" << "user's picture" << "";
+        QTest::newRow("link to a device") << "map.png"
+                                          << "link to a device"
+                                          << "a device";
+        QTest::newRow("a device named as the picture") << "map.png"
+                                                       << "device"
+                                                       << "a device";
+        QTest::newRow("a named pipe named as the picture") << "map.png"
+                                                           << "fifo"
+                                                           << "a named pipe";
+        QTest::newRow("a folder named as the picture") << "map.png"
+                                                       << "folder"
+                                                       << "a folder";
+        QTest::newRow("link to a regular file: the file is replaced") << "map.png"
+                                                                      << "link to a file"
+                                                                      << "";
+        QTest::newRow("root replacing a user's picture keeps it theirs") << "map.png"
+                                                                         << "user's picture"
+                                                                         << "";
     }
     void replacePicture() {
         QFETCH(QString, name);
@@ -272,7 +298,8 @@ class TestUserFiles : public QObject {
                         drawn.setPixel(x, y, colours[noise.bounded(4)]);
             }
         }
-        if (situation == "old picture" || situation.startsWith("full disk") || situation == "user's picture") {
+        if (situation == "old picture" || situation.startsWith("full disk") ||
+            situation == "user's picture") {
             QString ignored;
             QVERIFY(PictureFile::save(picture(2), picturePath, ignored));
         }
@@ -287,7 +314,8 @@ class TestUserFiles : public QObject {
         if (situation == "link to a device" || situation == "device") {
             if (!root) QSKIP("only root makes device files");
             const QString device = situation == "device" ? picturePath : path(QStringLiteral("device"));
-            QCOMPARE(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)), 0); // as /dev/null
+            QCOMPARE(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)),
+                     0); // as /dev/null
             if (situation == "link to a device") QVERIFY(QFile::link(device, picturePath));
         }
         if (situation == "fifo") QCOMPARE(::mkfifo(pictureName.constData(), 0600), 0);
@@ -307,12 +335,13 @@ class TestUserFiles : public QObject {
         QString error;
         const bool saved = PictureFile::save(drawn, picturePath, error);
         // Nothing is left behind beside the picture, whatever happened.
-        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+        const QStringList left =
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
         QVERIFY2(left.filter(name + u'.').isEmpty(), qPrintable(left.join(u' ')));
         if (!says.isEmpty()) {
             QVERIFY(!saved);
             QVERIFY2(error.contains(says) && error.contains(picturePath), qPrintable(error));
-            QCOMPARE(modeOf(picturePath) & S_IFMT, modeBefore & S_IFMT); // still what it was
+            QCOMPARE(modeOf(picturePath) & S_IFMT, modeBefore & S_IFMT);   // still what it was
             if (!before.isEmpty()) QCOMPARE(bytesOf(picturePath), before); // the old picture whole
             return;
         }
@@ -333,11 +362,16 @@ class TestUserFiles : public QObject {
         QTest::addColumn<QString>("source");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("says"); // the problem, or the notice of a list read
-        QTest::newRow("slow pipe, 1000 records in pieces") << "slow pipe" << int(ListText::Status::Read) << "";
-        QTest::newRow("pipe cut inside a UTF-8 character") << "split character" << int(ListText::Status::Read) << "";
-        QTest::newRow("pipe over 100 MB") << "large pipe" << int(ListText::Status::TooLarge) << "larger than 100 MB";
-        QTest::newRow("named pipe in the window") << "fifo" << int(ListText::Status::NotRegular) << "a named pipe";
-        QTest::newRow("named pipe on the command line") << "fifo, pipes read" << int(ListText::Status::Read) << "";
+        QTest::newRow("slow pipe, 1000 records in pieces")
+            << "slow pipe" << int(ListText::Status::Read) << "";
+        QTest::newRow("pipe cut inside a UTF-8 character")
+            << "split character" << int(ListText::Status::Read) << "";
+        QTest::newRow("pipe over 100 MB")
+            << "large pipe" << int(ListText::Status::TooLarge) << "larger than 100 MB";
+        QTest::newRow("named pipe in the window")
+            << "fifo" << int(ListText::Status::NotRegular) << "a named pipe";
+        QTest::newRow("named pipe on the command line")
+            << "fifo, pipes read" << int(ListText::Status::Read) << "";
         QTest::newRow("a device") << "device" << int(ListText::Status::NotRegular) << "a device";
         QTest::newRow("Shift_JIS file") << "shift_jis" << int(ListText::Status::Read) << "read as Shift_JIS";
     }
@@ -360,7 +394,9 @@ class TestUserFiles : public QObject {
             if (source == "large pipe") sent = QByteArray(ListText::kLargest + 4096, 'a');
             std::thread writer([&, out = ends[1]] {
                 // In pieces with pauses, as a slow program writes; a piece may end mid-character.
-                const qsizetype piece = source == "large pipe" ? 1 << 20 : source == "split character" ? 61 : 4096;
+                const qsizetype piece = source == "large pipe"        ? 1 << 20
+                                        : source == "split character" ? 61
+                                                                      : 4096;
                 for (qsizetype at = 0; at < sent.size(); at += piece) {
                     const qsizetype n = std::min(piece, sent.size() - at);
                     if (::write(out, sent.constData() + at, size_t(n)) != n) break;
@@ -381,12 +417,14 @@ class TestUserFiles : public QObject {
                     QFile fifo(name);
                     if (fifo.open(QIODevice::WriteOnly)) fifo.write(list);
                 });
-            read = ListText::read(name, source.endsWith("pipes read") ? ListText::Pipes::Read : ListText::Pipes::Refused);
+            read = ListText::read(name, source.endsWith("pipes read") ? ListText::Pipes::Read
+                                                                      : ListText::Pipes::Refused);
             if (writer.joinable()) writer.join();
         } else if (source == "device") {
             if (!root) QSKIP("only root makes device files");
             name = path(QStringLiteral("zero"));
-            QCOMPARE(::mknod(QFile::encodeName(name).constData(), S_IFCHR | 0666, makedev(1, 5)), 0); // as /dev/zero
+            QCOMPARE(::mknod(QFile::encodeName(name).constData(), S_IFCHR | 0666, makedev(1, 5)),
+                     0); // as /dev/zero
             read = ListText::read(name, ListText::Pipes::Read);
         } else if (source == "shift_jis") {
             name = QStringLiteral(EQMAP_FIXTURES "/list-cp932.txt");
@@ -399,7 +437,8 @@ class TestUserFiles : public QObject {
             return;
         }
         if (source == "shift_jis") {
-            QVERIFY2(read.notice(name).contains(says) && read.notice(name).contains(name), qPrintable(read.notice(name)));
+            QVERIFY2(read.notice(name).contains(says) && read.notice(name).contains(name),
+                     qPrintable(read.notice(name)));
             QCOMPARE(read.text.left(11), QStringLiteral("2000 1 2 3 "));
             return;
         }

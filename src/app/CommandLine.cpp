@@ -88,8 +88,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         tr("Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird's-eye view.\n"
            "Without options it opens the window; with --render it draws a picture without it."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    // Help and version are options of our own, so that their descriptions come in the language
+    // installed like every other line of the help.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     tr("Shows the version of eqmap."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(tr("FILE"), tr("A list or catalogue to open in the window's paste box."),
+                                 tr("[FILE]"));
     const QCommandLineOption renderList(
         QStringLiteral("render"),
         tr("Draws a picture of the list in LIST (- for standard input) without the "
@@ -143,13 +150,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.text = QStringLiteral("eqmap %1\n").arg(QCoreApplication::applicationVersion());
         return line;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return error(tr("Unexpected argument '%1': a list is given with --render.")
-                         .arg(parser.positionalArguments().first()));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1 || (!files.isEmpty() && parser.isSet(renderList)))
+        return error(tr("Unexpected argument \"%1\": the window opens one file, and a render takes its list "
+                        "with --render.")
+                         .arg(files.constLast()));
     if (!parser.isSet(renderList)) {
         for (const QCommandLineOption& option : {output, shape, map, record, all, x3})
             if (parser.isSet(option))
-                return error(tr("The option '%1' goes with --render only.").arg(option.names().constLast()));
+                return error(
+                    tr("The option \"%1\" goes with --render only.").arg(option.names().constLast()));
+        if (!files.isEmpty()) line.file = files.constFirst();
         return line; // the window
     }
 
@@ -164,13 +175,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         else if (value == QLatin1String("nn"))
             request.shape = ListShape::OnePerLine;
         else
-            return error(tr("Unknown shape '%1': ie or nn.").arg(parser.value(shape)));
+            return error(tr("Unknown shape \"%1\": ie or nn.").arg(parser.value(shape)));
     }
     if (parser.isSet(map)) {
         bool number = false;
         request.map = parser.value(map).toInt(&number);
         if (!number || request.map < 1 || request.map > int(kBaseMaps.size()))
-            return error(tr("Unknown map '%1': 1 to 7.").arg(parser.value(map)));
+            return error(tr("Unknown map \"%1\": 1 to 7.").arg(parser.value(map)));
     }
     if (parser.isSet(record) && parser.isSet(all)) return error(tr("--record and --all cannot go together."));
     request.all = parser.isSet(all);
@@ -178,7 +189,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         bool number = false;
         request.record = parser.value(record).toInt(&number);
         if (!number || request.record < 1)
-            return error(tr("Record '%1' is not a record number: 1 or more.").arg(parser.value(record)));
+            return error(tr("Record \"%1\" is not a record number: 1 or more.").arg(parser.value(record)));
     }
     request.exaggerateDepth = parser.isSet(x3);
     if (PictureFile::formatOf(request.output).isEmpty())
@@ -224,5 +235,10 @@ int runEqmap(int argc, char* argv[]) {
     setUpApplication();
     Form1 window(std::move(pictures));
     window.show();
+    // A file given on the command line (as a file manager's "Open with" gives it) goes into the
+    // paste box as a dropped one does, once the window is up to show what it has to say.
+    if (const QString file = CommandLine::parse(arguments).file; !file.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, file] { window.openFile(file); }, Qt::QueuedConnection);
     return app.exec();
 }

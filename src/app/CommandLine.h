@@ -14,6 +14,7 @@ struct CommandLine {
     enum class Action { Window, Help, Version, Render, Error };
     Action action = Action::Window;
     QString text; // the help, the version line, or the error in one line
+    QString file; // for the window: the file to open in the paste box, if any
     RenderRequest render;
 
     // Reads the arguments, the program's name first. Texts come in the language installed.

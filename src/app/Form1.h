@@ -39,6 +39,9 @@ class Form1 : public QWidget {
     // The paste box's text as the loads read it: each line break as CR LF.
     QString pasteText() const;
 
+    // Opens a list (or catalogue) file as Ctrl+O and a drop do: into the paste box, not loaded.
+    void openFile(const QString& path) { takeListFile(path); }
+
     // Where loads put the scratch file, instead of the program's folder.
     void useScratchFolder(const QString& folder);
     // How the window tells the user something; tests replace it to keep the run unattended.

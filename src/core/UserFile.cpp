@@ -25,7 +25,8 @@ FileWrite failed(int error) {
 FileWrite notRegular(unsigned mode) {
     FileWrite result;
     result.status = FileWrite::Status::NotRegular;
-    result.reason = UserFile::tr("it is %1, not a regular file, and is left as it is").arg(UserFile::kindOf(mode));
+    result.reason =
+        UserFile::tr("it is %1, not a regular file, and is left as it is").arg(UserFile::kindOf(mode));
     return result;
 }
 
