@@ -135,7 +135,8 @@ void benchLoads(const QString& folder, int runs) {
         qsizetype echoed = 0;
         auto load = [&] {
             const LoadResult r = loadThroughScratchFile(
-                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste), scratch);
+                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste),
+                c.onePerLine ? ListShape::OnePerLine : ListShape::SideBySide, scratch);
             records = r.ok ? r.recordCount : -1;
             if (c.onePerLine) echoed = tableEcho(r.table, r.recordCount).size();
         };

@@ -274,6 +274,9 @@ class TestForm1 : public QObject {
                                                << QStringList{"Line 4", "13 fields"} << "" << 3.0 << "";
         row("one blank line between records")
             << one + "\n\n" + records(1, "S") << "Command10" << QStringList() << "" << 2.0 << "S1";
+        // The last line of the list is the last record's twelfth field, and it is empty.
+        row("one field a line, the twelfth fields empty") << onePerLine(QString(two).replace(" x", " "))
+                                                          << "Command9" << QStringList() << "" << 2.0 << "R2";
         row("one field a line, 25 fields")
             << onePerLine(two) + "\nEXTRA"
             << "Command9" << QStringList{"25 fields", "not a multiple of 12"} << "" << 3.0 << "";
