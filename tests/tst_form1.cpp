@@ -66,9 +66,10 @@ class TestForm1 : public QObject {
     void windowAtStart() {
         QCOMPARE(form->windowTitle(), QStringLiteral("TELVORA震源データ表示ツール"));
         QCOMPARE(form->size(), QSize(804, 701));
-        // The layout is fixed, so is the window: it cannot be shrunk until controls are cut off.
+        // The layout is fixed: the window cannot be shrunk until controls are cut off, but it
+        // can grow and be maximised.
         QCOMPARE(form->minimumSize(), QSize(804, 701));
-        QCOMPARE(form->maximumSize(), QSize(804, 701));
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(QApplication::focusWidget(), text1());
         QVERIFY(text1()->toPlainText().isEmpty());
         QVERIFY(text2()->text().isEmpty());
@@ -438,9 +439,38 @@ class TestForm1 : public QObject {
         QWidget* picture1 = control(*form, QStringLiteral("Picture1"));
         const QImage shown = picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(2, 2, 800, 600), form->keptImage());
-        form->resize(1200, 900); // the window keeps its size, and nothing inside changes
-        QCOMPARE(form->size(), QSize(804, 701));
+        form->resize(1200, 900); // the frame grows, and nothing inside changes
+        QTRY_COMPARE(form->size(), QSize(1200, 900));
         QCOMPARE(picture1->geometry(), QRect(0, 0, 804, 604));
+        const QImage grown = picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(grown.copy(2, 2, 800, 600), form->keptImage());
+    }
+
+    void resizableFrame() {
+        QCOMPARE(form->minimumSize(), QSize(804, 701));
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QMap<QString, QRect> places; // every named control, the hidden map holders too
+        for (QWidget* widget : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!widget->objectName().isEmpty()) places.insert(widget->objectName(), widget->geometry());
+        QVERIFY(places.contains("Picture1") && places.contains("Check1") && places.contains("Image7"));
+        auto placesKept = [&] {
+            for (auto place = places.cbegin(); place != places.cend(); ++place)
+                if (control(*form, place.key())->geometry() != place.value()) return false;
+            return true;
+        };
+
+        form->resize(1300, 950);
+        QTRY_COMPARE(form->size(), QSize(1300, 950));
+        QVERIFY(placesKept());
+        form->resize(640, 480); // never smaller than the layout
+        QTRY_COMPARE(form->size(), QSize(804, 701));
+        QVERIFY(placesKept());
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QVERIFY(placesKept());
+        form->showNormal();
+        QTRY_VERIFY(!form->isMaximized());
+        QVERIFY(placesKept());
     }
 
     void savePictureAs_data() {
