@@ -400,6 +400,33 @@ class TestForm1 : public QObject {
         QVERIFY(stayBox(*form)->isChecked());
     }
 
+    void redrawAfterAll_data() {
+        QTest::addColumn<QString>("redraw"); // what redraws after ALL: a map chooser or "Check1"
+        QTest::newRow("map choice") << "Image14";
+        QTest::newRow("FAR EAST") << "alljapan";
+        QTest::newRow("x3 Depth") << "Check1";
+    }
+    void redrawAfterAll() {
+        QFETCH(QString, redraw);
+        paste(records(3));
+        click("Command10");
+        click("Command8");
+        QCOMPARE(cursor(), 4.0); // ALL leaves the cursor one past the last record
+        click(qPrintable(redraw));
+        // The redraw brings the cursor back to the last record, as "↓" would, and draws it.
+        QCOMPARE(cursor(), 3.0);
+        QVERIFY2(text2()->text().endsWith("    R3"), qPrintable(text2()->text()));
+        if (redraw != "Check1") {
+            // The new map with record 3 on it: what CLEAR and then "↓" draw.
+            const QImage drawn = form->keptImage();
+            click("Command1");
+            click("Command4");
+            QCOMPARE(form->keptImage(), drawn);
+        }
+        click("Command3"); // the arrows go on from there
+        QCOMPARE(cursor(), 2.0);
+    }
+
     void stayAccumulates() {
         paste("2000 1 2 3 4 5 35.5 139.0 40 4.2 A x\n2000 1 2 3 4 5 36.5 139.0 40 4.2 B x");
         click("Command10");

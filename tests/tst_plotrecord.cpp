@@ -2,6 +2,7 @@
 // real picture box.
 #include "PictureBox.h"
 #include "PlotRecord.h"
+#include "ViewerActions.h"
 
 #include <QPainter>
 #include <QTest>
@@ -57,6 +58,7 @@ const QString kBox = "Box 15,5 500,25 16777215";
 } // namespace
 
 Q_DECLARE_METATYPE(ViewerState)
+Q_DECLARE_METATYPE(Cell)
 
 class TestPlotRecord : public QObject {
     Q_OBJECT
@@ -181,6 +183,36 @@ class TestPlotRecord : public QObject {
         RecordingSurface surface;
         QCOMPARE(PlotRecord(state, stay, x3, surface), summary);
         QCOMPARE(surface.ops, ops);
+    }
+
+    void redrawComesBackToTheLastRecord_data() {
+        QTest::addColumn<Cell>("cursor");
+        QTest::addColumn<Cell>("recordCount");
+        QTest::addColumn<Cell>("drawn"); // the cursor after the redraw, the record it draws
+        QTest::newRow("one past the last record, as ALL leaves it") << Cell(26.0) << Cell(25.0) << Cell(25.0);
+        QTest::newRow("one past a full table") << Cell(1001.0) << Cell(1000.0) << Cell(1000.0);
+        QTest::newRow("on the last record") << Cell(25.0) << Cell(25.0) << Cell(25.0);
+        QTest::newRow("on a record inside the list") << Cell(7.0) << Cell(25.0) << Cell(7.0);
+        QTest::newRow("ALL before any load: no record to come back to") << Cell(1.0) << Cell() << Cell(1.0);
+        QTest::newRow("nothing before any load") << Cell() << Cell() << Cell();
+    }
+    void redrawComesBackToTheLastRecord() {
+        QFETCH(Cell, cursor);
+        QFETCH(Cell, recordCount);
+        QFETCH(Cell, drawn);
+        ViewerState state = example();
+        state.CurrentRecord = cursor;
+        state.RecordCount = recordCount;
+        RecordingSurface surface;
+        const QString summary = ViewerActions::redrawRecord(state, surface, true, false);
+        QCOMPARE(state.CurrentRecord.isUnset(), drawn.isUnset());
+        QCOMPARE(state.CurrentRecord.toNumber(), drawn.toNumber());
+        QCOMPARE(summary, drawn.toNumber() == 7 ? kSummary : QStringLiteral("//  ::   N  E  Dep  M    "));
+        QVERIFY2(
+            surface.ops.last().contains(
+                QStringLiteral("\"No.%1/")
+                    .arg(drawn.isUnset() ? QStringLiteral(" 0") : u' ' + QString::number(drawn.toNumber()))),
+            qPrintable(surface.ops.last()));
     }
 
     void x3DepthOnlyOnDepthScale10() {

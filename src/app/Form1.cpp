@@ -387,7 +387,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Check1_Click() {
-    PlotRecord();
+    showSummary(ViewerActions::redrawRecord(state_, picture_, Check2->isChecked(), Check1->isChecked()));
 }
 
 void Form1::createShortcuts() {
