@@ -446,6 +446,40 @@ class TestForm1 : public QObject {
         QVERIFY(crossAt(36.5) && !crossAt(35.5));
     }
 
+    void footerTailOfTheLastRecordOnly_data() {
+        QTest::addColumn<QString>("how"); // "STAY" or "ALL"
+        QTest::newRow("STAY, a long footer then a short one") << "STAY";
+        QTest::newRow("ALL over records with long places") << "ALL";
+    }
+    void footerTailOfTheLastRecordOnly() {
+        QFETCH(QString, how);
+        // Right of the footer box (x 15 to 500), in the rows of the footer line.
+        const QRect rightOfBox(501, 570, 299, 30);
+        const QString longPlace(60, 'W');
+        if (how == "STAY") {
+            // Records far from the footer: one with a long place, then one with a short place.
+            paste("2000 1 2 3 4 5.6 36.5 139.0 40 4.2 " + longPlace +
+                  " x\n2000 1 2 3 4 5.6 35.5 139.0 40 4.2 S x");
+            click("Command10");
+            click("Command3"); // record 1 alone
+            QVERIFY(form->keptImage().copy(rightOfBox) != mapPicture(*form, 4).copy(rightOfBox));
+            ::click(stayBox(*form));
+            click("Command4"); // record 2 over it
+        } else {
+            // Each footer shorter than the one before, each reaching past the box.
+            QStringList lines;
+            for (int length : {30, 20, 10})
+                lines << "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 " + QString(length, 'W') + " x";
+            paste(lines.join('\n'));
+            click("Command10");
+            click("Command8");
+        }
+        const QImage piled = form->keptImage().copy(rightOfBox);
+        click("Command1"); // CLEAR, then the last record alone
+        click("Command4");
+        QCOMPARE(piled, form->keptImage().copy(rightOfBox));
+    }
+
     void x3DepthRedraws() {
         paste(records(1));
         click("Command10");
