@@ -59,7 +59,8 @@ template <class View> qsizetype beforeLineEnd(View text, qsizetype end) {
 //
 // One field per line, though, an empty line is an empty field: as many of those empty lines
 // as the last record needs for its twelve fields stay (with their line ends), when the list
-// has that many. Side by side, a record's fields are never empty lines, so none stays.
+// has that many. Side by side, a record's fields stand on its own pasted line, so the empty
+// lines after the last one are never its fields: none stays.
 template <class View> View withoutTrailingEmptyLines(View text, ListShape shape) {
     qsizetype end = text.size();
     qint64 lineEnds = 0;
