@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
         const QString normalised = normaliseSideBySide(paste);
         const auto t1 = Clock::now();
         std::printf("normalise_ms=%.1f\n", ms(t1 - t0));
-        result = loadThroughScratchFile(normalised, scratch);
+        result = loadThroughScratchFile(normalised, ListShape::SideBySide, scratch);
         std::printf("load_ms=%.1f\n", ms(Clock::now() - t1));
     }
     std::printf("ok=%d\nrecords=%d\nfields_left_out=%lld\n", int(result.ok), result.recordCount,

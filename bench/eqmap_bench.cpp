@@ -135,7 +135,8 @@ void benchLoads(const QString& folder, int runs) {
         qsizetype echoed = 0;
         auto load = [&] {
             const LoadResult r = loadThroughScratchFile(
-                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste), scratch);
+                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste),
+                c.onePerLine ? ListShape::OnePerLine : ListShape::SideBySide, scratch);
             records = r.ok ? r.recordCount : -1;
             if (c.onePerLine) echoed = tableEcho(r.table, r.recordCount).size();
         };
@@ -248,7 +249,12 @@ void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
         p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
         p.setPen(Qt::black);
         p.drawText(it.labelAt, it.label);
+        // Right of the footer box only the last footer shows: each plot takes back the part of
+        // the footer before it that ran past the box.
+        const bool last = &it == &items.back();
+        if (!last) p.setClipRect(QRect(0, 0, 501, image.height()));
         p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
+        if (!last) p.setClipping(false);
     }
 }
 

@@ -42,8 +42,9 @@ inline QString sideBySideByPasses(QStringView text) {
 }
 
 // The table holds the first 12000 lines of the list written with its final line end, empty
-// lines at its end left out, twelve to a record, and nothing else.
-inline void checkFill(const char* target, const QString& normalised, const TableFill& fill) {
+// lines at its end left out, twelve to a record, and nothing else; one field per line, the
+// empty lines at the end that the last record needs for its twelve fields are its fields.
+inline void checkFill(const char* target, const QString& normalised, ListShape shape, const TableFill& fill) {
     const QString written = normalised + QStringLiteral("\r\n");
     // The lines, walked without keeping them: where each starts and ends.
     qint64 lines = 0, lastFull = 0;
@@ -57,8 +58,11 @@ inline void checkFill(const char* target, const QString& normalised, const Table
         pos = cr + 1;
         if (cr < written.size() && pos < written.size() && written[pos] == u'\n') ++pos;
     }
-    if (fill.fields != lastFull) broken(target, "fields miscounted:", QString::number(fill.fields));
-    const qint64 loaded = std::min<qint64>(lastFull, 12000);
+    qint64 fields = lastFull;
+    const qint64 missing = (12 - lastFull % 12) % 12;
+    if (shape == ListShape::OnePerLine && lines - lastFull >= missing) fields += missing;
+    if (fill.fields != fields) broken(target, "fields miscounted:", QString::number(fill.fields));
+    const qint64 loaded = std::min<qint64>(fields, 12000);
     if (fill.recordCount != (loaded + 11) / 12) broken(target, "record count does not match the lines");
     if (loaded < 12000 && !fill.table.at(int(loaded / 12 + 1), int(loaded % 12 + 1)).isUnset())
         broken(target, "a cell after the last line is set");

@@ -39,7 +39,7 @@ void checkLoad(const QString& paste, ListShape shape) {
     QStringEncoder encode(QStringConverter::System);
     if (file.readAll() != QByteArray(encode(normalised)) + "\r\n")
         broken("fuzz_load", "the scratch file does not hold the normalised text and CR LF");
-    checkFill("fuzz_load", normalised, load.fill);
+    checkFill("fuzz_load", normalised, shape, load.fill);
     if (load.fill.recordCount < 1 || load.fill.recordCount > RecordTable::kLastRow)
         broken("fuzz_load", "record count out of 1..1000:", QString::number(load.fill.recordCount));
 }

@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (each.contains(u' ') || each.size() != paste.size() - paste.count(u' '))
         broken("fuzz_parse", "the one-per-line normalisation left or took the wrong characters");
 
-    checkFill("fuzz_parse", each, fillTable(QString(each + QStringLiteral("\r\n"))));
-    const TableFill fill = fillTable(QString(side + QStringLiteral("\r\n")));
-    checkFill("fuzz_parse", side, fill);
+    checkFill("fuzz_parse", each, ListShape::OnePerLine,
+              fillTable(QString(each + QStringLiteral("\r\n")), ListShape::OnePerLine));
+    const TableFill fill = fillTable(QString(side + QStringLiteral("\r\n")), ListShape::SideBySide);
+    checkFill("fuzz_parse", side, ListShape::SideBySide, fill);
 
     // Every line the shape calls odd exists, and no more lines are odd or left out than the
     // paste has lines.

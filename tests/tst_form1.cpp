@@ -75,9 +75,10 @@ class TestForm1 : public QObject {
     void windowAtStart() {
         QCOMPARE(form->windowTitle(), QStringLiteral("TELVORA震源データ表示ツール"));
         QCOMPARE(form->size(), QSize(804, 701));
-        // The layout is fixed, so is the window: it cannot be shrunk until controls are cut off.
+        // The layout is fixed: the window cannot be shrunk until controls are cut off, but it
+        // can grow and be maximised.
         QCOMPARE(form->minimumSize(), QSize(804, 701));
-        QCOMPARE(form->maximumSize(), QSize(804, 701));
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(QApplication::focusWidget(), text1());
         QVERIFY(text1()->toPlainText().isEmpty());
         QVERIFY(text2()->text().isEmpty());
@@ -283,6 +284,9 @@ class TestForm1 : public QObject {
                                                << QStringList{"Line 4", "13 fields"} << "" << 3.0 << "";
         row("one blank line between records")
             << one + "\n\n" + records(1, "S") << "Command10" << QStringList() << "" << 2.0 << "S1";
+        // The last line of the list is the last record's twelfth field, and it is empty.
+        row("one field a line, the twelfth fields empty") << onePerLine(QString(two).replace(" x", " "))
+                                                          << "Command9" << QStringList() << "" << 2.0 << "R2";
         row("one field a line, 25 fields")
             << onePerLine(two) + "\nEXTRA"
             << "Command9" << QStringList{"25 fields", "not a multiple of 12"} << "" << 3.0 << "";
@@ -405,6 +409,33 @@ class TestForm1 : public QObject {
         QVERIFY(stayBox(*form)->isChecked());
     }
 
+    void redrawAfterAll_data() {
+        QTest::addColumn<QString>("redraw"); // what redraws after ALL: a map chooser or "Check1"
+        QTest::newRow("map choice") << "Image14";
+        QTest::newRow("FAR EAST") << "alljapan";
+        QTest::newRow("x3 Depth") << "Check1";
+    }
+    void redrawAfterAll() {
+        QFETCH(QString, redraw);
+        paste(records(3));
+        click("Command10");
+        click("Command8");
+        QCOMPARE(cursor(), 4.0); // ALL leaves the cursor one past the last record
+        click(qPrintable(redraw));
+        // The redraw brings the cursor back to the last record, as "↓" would, and draws it.
+        QCOMPARE(cursor(), 3.0);
+        QVERIFY2(text2()->text().endsWith("    R3"), qPrintable(text2()->text()));
+        if (redraw != "Check1") {
+            // The new map with record 3 on it: what CLEAR and then "↓" draw.
+            const QImage drawn = form->keptImage();
+            click("Command1");
+            click("Command4");
+            QCOMPARE(form->keptImage(), drawn);
+        }
+        click("Command3"); // the arrows go on from there
+        QCOMPARE(cursor(), 2.0);
+    }
+
     void stayAccumulates() {
         paste("2000 1 2 3 4 5 35.5 139.0 40 4.2 A x\n2000 1 2 3 4 5 36.5 139.0 40 4.2 B x");
         click("Command10");
@@ -422,6 +453,40 @@ class TestForm1 : public QObject {
         click("Command1");
         click("Command4"); // after CLEAR only one record is drawn
         QVERIFY(crossAt(36.5) && !crossAt(35.5));
+    }
+
+    void footerTailOfTheLastRecordOnly_data() {
+        QTest::addColumn<QString>("how"); // "STAY" or "ALL"
+        QTest::newRow("STAY, a long footer then a short one") << "STAY";
+        QTest::newRow("ALL over records with long places") << "ALL";
+    }
+    void footerTailOfTheLastRecordOnly() {
+        QFETCH(QString, how);
+        // Right of the footer box (x 15 to 500), in the rows of the footer line.
+        const QRect rightOfBox(501, 570, 299, 30);
+        const QString longPlace(60, 'W');
+        if (how == "STAY") {
+            // Records far from the footer: one with a long place, then one with a short place.
+            paste("2000 1 2 3 4 5.6 36.5 139.0 40 4.2 " + longPlace +
+                  " x\n2000 1 2 3 4 5.6 35.5 139.0 40 4.2 S x");
+            click("Command10");
+            click("Command3"); // record 1 alone
+            QVERIFY(form->keptImage().copy(rightOfBox) != mapPicture(*form, 4).copy(rightOfBox));
+            ::click(stayBox(*form));
+            click("Command4"); // record 2 over it
+        } else {
+            // Each footer shorter than the one before, each reaching past the box.
+            QStringList lines;
+            for (int length : {30, 20, 10})
+                lines << "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 " + QString(length, 'W') + " x";
+            paste(lines.join('\n'));
+            click("Command10");
+            click("Command8");
+        }
+        const QImage piled = form->keptImage().copy(rightOfBox);
+        click("Command1"); // CLEAR, then the last record alone
+        click("Command4");
+        QCOMPARE(piled, form->keptImage().copy(rightOfBox));
     }
 
     void x3DepthRedraws() {
@@ -444,9 +509,38 @@ class TestForm1 : public QObject {
         QWidget* picture1 = control(*form, QStringLiteral("Picture1"));
         const QImage shown = picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(2, 2, 800, 600), form->keptImage());
-        form->resize(1200, 900); // the window keeps its size, and nothing inside changes
-        QCOMPARE(form->size(), QSize(804, 701));
+        form->resize(1200, 900); // the frame grows, and nothing inside changes
+        QTRY_COMPARE(form->size(), QSize(1200, 900));
         QCOMPARE(picture1->geometry(), QRect(0, 0, 804, 604));
+        const QImage grown = picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(grown.copy(2, 2, 800, 600), form->keptImage());
+    }
+
+    void resizableFrame() {
+        QCOMPARE(form->minimumSize(), QSize(804, 701));
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QMap<QString, QRect> places; // every named control, the hidden map holders too
+        for (QWidget* widget : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!widget->objectName().isEmpty()) places.insert(widget->objectName(), widget->geometry());
+        QVERIFY(places.contains("Picture1") && places.contains("Check1") && places.contains("Image7"));
+        auto placesKept = [&] {
+            for (auto place = places.cbegin(); place != places.cend(); ++place)
+                if (control(*form, place.key())->geometry() != place.value()) return false;
+            return true;
+        };
+
+        form->resize(1300, 950);
+        QTRY_COMPARE(form->size(), QSize(1300, 950));
+        QVERIFY(placesKept());
+        form->resize(640, 480); // never smaller than the layout
+        QTRY_COMPARE(form->size(), QSize(804, 701));
+        QVERIFY(placesKept());
+        form->showMaximized();
+        QTRY_VERIFY(form->isMaximized());
+        QVERIFY(placesKept());
+        form->showNormal();
+        QTRY_VERIFY(!form->isMaximized());
+        QVERIFY(placesKept());
     }
 
     void savePictureAs_data() {

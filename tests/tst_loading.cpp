@@ -148,14 +148,16 @@ class TestLoading : public QObject {
     }
 
     void workedExamples() {
-        LoadResult side = loadThroughScratchFile(normaliseSideBySide(kExampleSideBySide), scratch());
+        LoadResult side =
+            loadThroughScratchFile(normaliseSideBySide(kExampleSideBySide), ListShape::SideBySide, scratch());
         QVERIFY(side.ok);
         QCOMPARE(scratchBytes(), (kExampleFields + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(side.recordCount, 2);
         QCOMPARE(row(side.table, 1), QString("1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A").split(' '));
         QCOMPARE(row(side.table, 2), QString("1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACE-B B").split(' '));
 
-        LoadResult each = loadThroughScratchFile(normaliseOnePerLine(kExampleOnePerLine), scratch());
+        LoadResult each =
+            loadThroughScratchFile(normaliseOnePerLine(kExampleOnePerLine), ListShape::OnePerLine, scratch());
         QVERIFY(each.ok);
         QCOMPARE(each.recordCount, 2);
         QCOMPARE(each.table.at(1, 11).toText(), QStringLiteral("NEARCOAST"));
@@ -188,21 +190,69 @@ class TestLoading : public QObject {
         QFETCH(int, recordCount);
         QFETCH(QString, lastField);
         QFETCH(qint64, fields);
-        const LoadResult result = loadThroughScratchFile(text, scratch());
-        QVERIFY(result.ok);
-        QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8()); // the file keeps its bytes
-        QCOMPARE(result.recordCount, recordCount);
-        QCOMPARE(result.fields, fields);
-        if (fields == 0) {
-            QVERIFY(result.table.at(1, 1).isUnset());
-            return;
+        for (ListShape shape : {ListShape::SideBySide, ListShape::OnePerLine}) { // the same for both
+            const LoadResult result = loadThroughScratchFile(text, shape, scratch());
+            QVERIFY(result.ok);
+            QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8()); // the file keeps its bytes
+            QCOMPARE(result.recordCount, recordCount);
+            QCOMPARE(result.fields, fields);
+            if (fields == 0) {
+                QVERIFY(result.table.at(1, 1).isUnset());
+                continue;
+            }
+            const int lines = int(std::min<qint64>(fields, 12000));
+            const int lastRow = (lines - 1) / 12 + 1, lastCol = (lines - 1) % 12 + 1;
+            QCOMPARE(result.table.at(lastRow, lastCol).toText(), lastField);
+            // Every cell the load did not reach is unset: nothing of an earlier list can remain.
+            if (lastCol < 12) QVERIFY(result.table.at(lastRow, lastCol + 1).isUnset());
+            if (lastRow < 1000) QVERIFY(result.table.at(lastRow + 1, 1).isUnset());
         }
-        const int lines = int(std::min<qint64>(fields, 12000));
-        const int lastRow = (lines - 1) / 12 + 1, lastCol = (lines - 1) % 12 + 1;
-        QCOMPARE(result.table.at(lastRow, lastCol).toText(), lastField);
-        // Every cell the load did not reach is unset: nothing of an earlier list can remain.
-        if (lastCol < 12) QVERIFY(result.table.at(lastRow, lastCol + 1).isUnset());
-        if (lastRow < 1000) QVERIFY(result.table.at(lastRow + 1, 1).isUnset());
+    }
+
+    void emptyLinesAtTheEnd_data() {
+        QTest::addColumn<QString>("text"); // as the paste box hands it over; normalising changes nothing
+        QTest::addColumn<int>("recordCount");
+        QTest::addColumn<qint64>("fields");           // LOAD(NN)
+        QTest::addColumn<qint64>("sideBySideFields"); // LOAD(IE) of the same lines
+        const QString lineEnd = QStringLiteral("\r\n");
+        QTest::newRow("24 lines, the last one empty")
+            << numberedLines(23) + lineEnd << 2 << qint64(24) << qint64(23);
+        QTest::newRow("23 lines: a field is missing") << numberedLines(23) << 2 << qint64(23) << qint64(23);
+        QTest::newRow("13 lines and 11 empty ones complete record 2")
+            << numberedLines(13) + lineEnd.repeated(11) << 2 << qint64(24) << qint64(13);
+        QTest::newRow("13 lines and 10 empty ones do not")
+            << numberedLines(13) + lineEnd.repeated(10) << 2 << qint64(13) << qint64(13);
+        QTest::newRow("12 lines, the last empty, and empty lines that open no record")
+            << numberedLines(11) + lineEnd.repeated(13) << 1 << qint64(12) << qint64(11);
+        QTest::newRow("24 lines and empty ones after them")
+            << numberedLines(24) + lineEnd.repeated(2) << 2 << qint64(24) << qint64(24);
+        QTest::newRow("a lone LF is a character, not an empty line") << numberedLines(23) + "\r\n\n"
+                                                                     << 2 << qint64(24) << qint64(24);
+        QTest::newRow("12000 lines, the last one empty")
+            << numberedLines(11999) + lineEnd << 1000 << qint64(12000) << qint64(11999);
+        QTest::newRow("12012 lines, the last one empty: one record left out")
+            << numberedLines(12011) + lineEnd << 1000 << qint64(12012) << qint64(12011);
+    }
+    void emptyLinesAtTheEnd() {
+        QFETCH(QString, text);
+        QFETCH(int, recordCount);
+        QFETCH(qint64, fields);
+        QFETCH(qint64, sideBySideFields);
+        const ListLoad load = loadList(text, ListShape::OnePerLine, scratch());
+        QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
+        QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8()); // the file keeps its bytes
+        QCOMPARE(load.fill.recordCount, recordCount);
+        QCOMPARE(load.fill.fields, fields);
+        // Told only when the fields are not a multiple of twelve or more than the table takes.
+        QCOMPARE(load.notices.message().isEmpty(), fields % 12 == 0 && fields <= 12000);
+        // The last field the table takes is set, an empty one too, and nothing after it.
+        const int taken = int(std::min<qint64>(fields, 12000));
+        QVERIFY(!load.fill.table.at((taken - 1) / 12 + 1, (taken - 1) % 12 + 1).isUnset());
+        if (taken < 12000) QVERIFY(load.fill.table.at(taken / 12 + 1, taken % 12 + 1).isUnset());
+
+        const LoadResult side = loadThroughScratchFile(text, ListShape::SideBySide, scratch());
+        QVERIFY(side.ok);
+        QCOMPARE(side.fields, sideBySideFields);
     }
 
     void lockHeldByAnotherViewer() {
@@ -341,7 +391,8 @@ class TestLoading : public QObject {
 
     void lineEndsInTheFile() {
         // A CR alone ends a field when read back; a LF alone stays inside the field.
-        const LoadResult result = loadThroughScratchFile(QStringLiteral("a\rb\nc\r\nd"), scratch());
+        const LoadResult result =
+            loadThroughScratchFile(QStringLiteral("a\rb\nc\r\nd"), ListShape::OnePerLine, scratch());
         QVERIFY(result.ok);
         QCOMPARE(scratchBytes(), QByteArray("a\rb\nc\r\nd\r\n"));
         QCOMPARE(row(result.table, 1).mid(0, 4), (QStringList{"a", "b\nc", "d", "<unset>"}));
@@ -349,7 +400,7 @@ class TestLoading : public QObject {
 
     void narrowEncodingRoundTrip() {
         const QString text = QStringLiteral("\uFEFF東京湾\r\n\tÅ\u3000");
-        const LoadResult result = loadThroughScratchFile(text, scratch());
+        const LoadResult result = loadThroughScratchFile(text, ListShape::OnePerLine, scratch());
         QVERIFY(result.ok);
         QCOMPARE(scratchBytes(), (text + "\r\n").toUtf8());
         QCOMPARE(result.table.at(1, 1).toText(), QStringLiteral("\uFEFF東京湾"));
@@ -390,7 +441,7 @@ class TestLoading : public QObject {
             if (::geteuid() == 0) QSKIP("root writes into read-only folders");
             QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::ExeOwner);
         }
-        const LoadResult result = loadThroughScratchFile(QStringLiteral("1999"), path);
+        const LoadResult result = loadThroughScratchFile(QStringLiteral("1999"), ListShape::OnePerLine, path);
         QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!result.ok);
         QCOMPARE(result.failure.path, path);

@@ -139,12 +139,12 @@ class TestMapChoice : public QObject {
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330})); // the cross arms of A and B
         ::click(chooser(4));                                       // the map already shown
         QVERIFY(stayBox(*form)->isChecked());
-        // The cursor stands one past the end, on an empty row that projects far off the map.
-        QVERIFY(!drawnAt(4, {340, 280}) && !drawnAt(4, {440, 330}));
+        // The cursor comes back from one past the end to the last record: B alone is drawn.
+        QCOMPARE(form->state().CurrentRecord.toNumber(), 2.0);
+        QVERIFY(!drawnAt(4, {340, 280}) && drawnAt(4, {440, 330}));
         QVERIFY(footerShown(4));
-        QCOMPARE(summaryBox(*form)->text(), QStringLiteral("//  ::   N  E  Dep  M    "));
-        click("Command3"); // back to B, then A: they accumulate on the new map
-        click("Command3");
+        QVERIFY(summaryBox(*form)->text().endsWith(QStringLiteral("    B")));
+        click("Command3"); // back to A: they accumulate on the new map
         QVERIFY(drawnAt(4, {340, 280}) && drawnAt(4, {440, 330}));
     }
 

@@ -33,6 +33,10 @@ class SingleCheckingSurface : public DrawingSurface {
     double CurrentX() const override { return x_; }
     double CurrentY() const override { return y_; }
     void Print(const QString&) override { check("Print", {QPointF(x_, y_)}); }
+    void PrintWithTail(const QString&, double tailFromX) override {
+        check("PrintWithTail", {QPointF(x_, y_), QPointF(tailFromX, 0)});
+    }
+    void RemoveTail() override {}
 
   private:
     void check(const char* op, std::initializer_list<QPointF> points) {

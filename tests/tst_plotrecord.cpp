@@ -2,9 +2,12 @@
 // real picture box.
 #include "PictureBox.h"
 #include "PlotRecord.h"
+#include "ViewerActions.h"
 
 #include <QPainter>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -34,10 +37,82 @@ class RecordingSurface : public DrawingSurface {
     double CurrentX() const override { return x_; }
     double CurrentY() const override { return y_; }
     void Print(const QString& text) override { ops << QString("Print %1 \"%2\"").arg(pt({x_, y_}), text); }
+    void PrintWithTail(const QString& text, double tailFromX) override {
+        ops << QString("Tail right of %1").arg(num(tailFromX));
+        Print(text);
+    }
+    void RemoveTail() override { ops << "RemoveTail"; }
 
   private:
     double x_ = 0, y_ = 0;
 };
+
+// Passes every drawing on to a picture box but the footer's line: what a record draws of its
+// own, the footer box included.
+class WithoutFooterLine : public DrawingSurface {
+  public:
+    explicit WithoutFooterLine(PictureBox& box) : box_(box) {}
+    void Cls() override { box_.Cls(); }
+    void Line(QPointF a, QPointF b, quint32 c) override { box_.Line(a, b, c); }
+    void LineFilledBox(QPointF a, QPointF b, quint32 c) override { box_.LineFilledBox(a, b, c); }
+    void Circle(QPointF c, double r, quint32 colour) override { box_.Circle(c, r, colour); }
+    void setCurrentX(double x) override { box_.setCurrentX(x); }
+    void setCurrentY(double y) override { box_.setCurrentY(y); }
+    double CurrentX() const override { return box_.CurrentX(); }
+    double CurrentY() const override { return box_.CurrentY(); }
+    void Print(const QString& text) override { box_.Print(text); }
+    void PrintWithTail(const QString&, double) override {}
+    void RemoveTail() override { box_.RemoveTail(); }
+
+  private:
+    PictureBox& box_;
+};
+
+// A background of fine stripes in three colours, so that a pixel put back from the wrong place
+// shows.
+QImage stripes() {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(200, 220, 180), qRgb(150, 190, 230), qRgb(240, 240, 200)};
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            picture.setPixel(x, y, colours[(x / 3 + y / 2) % 3]);
+    return picture;
+}
+
+// A box showing `picture`, with the viewer's scale.
+std::unique_ptr<PictureBox> surfaceWith(const QImage& picture) {
+    auto box = std::make_unique<PictureBox>();
+    box->setPicture(picture);
+    box->Scale({0, 600}, {800, 0});
+    return box;
+}
+
+// The start-up view and records given as "latitude longitude place", fields 1 to 6 and 9, 10
+// as in the worked example.
+ViewerState listOf(const QStringList& records) {
+    ViewerState state;
+    state.View = baseMap(kStartupMap).view;
+    state.RecordCount = Cell(double(records.size()));
+    state.CurrentRecord = Cell(1.0);
+    for (int r = 1; r <= records.size(); ++r) {
+        const QStringList given = records[r - 1].split(' ');
+        const QStringList fields = {"1999",   "7",      "8",  "9",   "05",     "12.3",
+                                    given[0], given[1], "40", "4.2", given[2], "X"};
+        for (int f = 1; f <= 12; ++f)
+            state.Records.at(r, f) = Cell(fields[f - 1]);
+    }
+    return state;
+}
+
+// Right of the footer box (x 15 to 500) in the rows of the footer line, in pixels.
+constexpr QRect kRightOfBox{501, 570, 299, 30};
+
+bool inkIn(const QImage& image, QRect r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) == qRgb(0, 0, 0)) return true;
+    return false;
+}
 
 // The start-up view, cursor 7 of 25, and record 7 as the worked example gives it.
 ViewerState example() {
@@ -53,10 +128,12 @@ ViewerState example() {
 
 const QString kSummary = "1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  M4.2    SAMPLE";
 const QString kBox = "Box 15,5 500,25 16777215";
+const QString kTail = "Tail right of 500"; // the footer's part right of the box lasts till the next plot
 
 } // namespace
 
 Q_DECLARE_METATYPE(ViewerState)
+Q_DECLARE_METATYPE(Cell)
 
 class TestPlotRecord : public QObject {
     Q_OBJECT
@@ -73,14 +150,15 @@ class TestPlotRecord : public QObject {
         QTest::newRow("worked example")
             << example() << false << false
             << (QStringList{"Cls"} + cross +
-                QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox, label,
+                QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox, label, kTail,
                             "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
             << kSummary;
 
-        QTest::newRow("STAY keeps the drawing")
+        QTest::newRow("STAY keeps the drawing, but for the footer's tail")
             << example() << true << true
-            << (cross + QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox,
-                                    label, "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
+            << (QStringList{"RemoveTail"} + cross +
+                QStringList{"Line 350,275 350,235 7829503", "Circle 350,235 r8.4 7829503", kBox, label, kTail,
+                            "Print 30,20 \"No. 7/ 25   " + kSummary + '"'})
             << kSummary;
 
         ViewerState farEast = example();
@@ -95,6 +173,7 @@ class TestPlotRecord : public QObject {
                            "Circle 345,102.5 r8.4 7829503",
                            kBox,
                            "Print 320,302.5 \"600km M4.2\"",
+                           kTail,
                            "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep600  M4.2    "
                            "SAMPLE\""}
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep600  M4.2    SAMPLE";
@@ -110,6 +189,7 @@ class TestPlotRecord : public QObject {
                            "Circle -100,10 r8.4 7829503",
                            kBox,
                            "Print -125,70 \"40km M4.2\"",
+                           kTail,
                            "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   NN35  E139.0  Dep40  M4.2    "
                            "SAMPLE\""}
             << "1999/7/8  9:05:12.3   NN35  E139.0  Dep40  M4.2    SAMPLE";
@@ -126,6 +206,7 @@ class TestPlotRecord : public QObject {
                            "Circle 0,-40 r8.4 7829503",
                            kBox,
                            "Print -25,20 \"40km M4.2\"",
+                           kTail,
                            "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N  E?  Dep40  M4.2    SAMPLE\""}
             << "1999/7/8  9:05:12.3   N  E?  Dep40  M4.2    SAMPLE";
 
@@ -135,7 +216,7 @@ class TestPlotRecord : public QObject {
             << noDepth << false << false
             << (QStringList{"Cls"} + cross +
                 QStringList{
-                    kBox, "Print 325,295 \"km M4.2\"",
+                    kBox, "Print 325,295 \"km M4.2\"", kTail,
                     "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep  M4.2    SAMPLE\""})
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep  M4.2    SAMPLE";
 
@@ -145,7 +226,7 @@ class TestPlotRecord : public QObject {
             << noMagnitude << false << false
             << (QStringList{"Cls"} + cross +
                 QStringList{
-                    "Line 350,275 350,235 7829503", kBox, "Print 325,295 \"40km MM4\"",
+                    "Line 350,275 350,235 7829503", kBox, "Print 325,295 \"40km MM4\"", kTail,
                     "Print 30,20 \"No. 7/ 25   1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE\""})
             << "1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  MM4    SAMPLE";
 
@@ -160,6 +241,7 @@ class TestPlotRecord : public QObject {
                            "Circle -17100,5450 r0 7829503",
                            kBox,
                            "Print -17125,5470 \"km M\"",
+                           kTail,
                            "Print 30,20 \"No. 0/ 0   //  ::   N  E  Dep  M    \""}
             << "//  ::   N  E  Dep  M    ";
 
@@ -167,9 +249,12 @@ class TestPlotRecord : public QObject {
         past.CurrentRecord = Cell(1001.0);
         past.RecordCount = Cell(1000.0);
         QTest::newRow("cursor 1001 past a full table")
-            << past << false << false
-            << QStringList{"Cls", "Line -10,5 10,-5 255", "Line -10,-5 10,5 255", kBox,
-                           "Print 30,20 \"No. 1001/ 1000   \""}
+            << past << false << false << QStringList{"Cls",
+                                                     "Line -10,5 10,-5 255",
+                                                     "Line -10,-5 10,5 255",
+                                                     kBox,
+                                                     kTail,
+                                                     "Print 30,20 \"No. 1001/ 1000   \""}
             << QString();
     }
     void steps() {
@@ -181,6 +266,36 @@ class TestPlotRecord : public QObject {
         RecordingSurface surface;
         QCOMPARE(PlotRecord(state, stay, x3, surface), summary);
         QCOMPARE(surface.ops, ops);
+    }
+
+    void redrawComesBackToTheLastRecord_data() {
+        QTest::addColumn<Cell>("cursor");
+        QTest::addColumn<Cell>("recordCount");
+        QTest::addColumn<Cell>("drawn"); // the cursor after the redraw, the record it draws
+        QTest::newRow("one past the last record, as ALL leaves it") << Cell(26.0) << Cell(25.0) << Cell(25.0);
+        QTest::newRow("one past a full table") << Cell(1001.0) << Cell(1000.0) << Cell(1000.0);
+        QTest::newRow("on the last record") << Cell(25.0) << Cell(25.0) << Cell(25.0);
+        QTest::newRow("on a record inside the list") << Cell(7.0) << Cell(25.0) << Cell(7.0);
+        QTest::newRow("ALL before any load: no record to come back to") << Cell(1.0) << Cell() << Cell(1.0);
+        QTest::newRow("nothing before any load") << Cell() << Cell() << Cell();
+    }
+    void redrawComesBackToTheLastRecord() {
+        QFETCH(Cell, cursor);
+        QFETCH(Cell, recordCount);
+        QFETCH(Cell, drawn);
+        ViewerState state = example();
+        state.CurrentRecord = cursor;
+        state.RecordCount = recordCount;
+        RecordingSurface surface;
+        const QString summary = ViewerActions::redrawRecord(state, surface, true, false);
+        QCOMPARE(state.CurrentRecord.isUnset(), drawn.isUnset());
+        QCOMPARE(state.CurrentRecord.toNumber(), drawn.toNumber());
+        QCOMPARE(summary, drawn.toNumber() == 7 ? kSummary : QStringLiteral("//  ::   N  E  Dep  M    "));
+        QVERIFY2(
+            surface.ops.last().contains(
+                QStringLiteral("\"No.%1/")
+                    .arg(drawn.isUnset() ? QStringLiteral(" 0") : u' ' + QString::number(drawn.toNumber()))),
+            qPrintable(surface.ops.last()));
     }
 
     void x3DepthOnlyOnDepthScale10() {
@@ -228,6 +343,80 @@ class TestPlotRecord : public QObject {
 
         box.Cls();
         QCOMPARE(box.Image(), grey);
+    }
+
+    void footerTails_data() {
+        QTest::addColumn<QStringList>("records"); // "latitude longitude place", plotted in this order
+        QTest::addColumn<bool>("all");            // ALL, or each with STAY ticked after the first
+        const QString longPlace(45, u'W');
+        // At 34.15 N, 142.85 E the cross lies right of the footer box, in the footer's rows.
+        const QString underTail = "34.15 142.85 " + longPlace;
+        QTest::newRow("STAY, a long footer then a short one")
+            << QStringList{"36.5 139.0 " + longPlace, "35.5 139.0 S"} << false;
+        QTest::newRow("STAY, two long footers then a short one")
+            << QStringList{"36.5 139.0 " + longPlace, "35.5 139.0 " + longPlace.left(25), "35.0 138.5 S"}
+            << false;
+        QTest::newRow("STAY, a record's cross under its own footer's tail")
+            << QStringList{underTail, "35.5 139.0 " + longPlace, "35.0 138.5 S"} << false;
+        QTest::newRow("ALL over records with long places")
+            << QStringList{"36.5 139.0 " + longPlace, "35.5 139.0 " + longPlace.left(30), underTail,
+                           "35.0 138.5 " + longPlace.left(20)}
+            << true;
+    }
+    void footerTails() {
+        QFETCH(QStringList, records);
+        QFETCH(bool, all);
+        ViewerState state = listOf(records);
+        const auto first = surfaceWith(stripes());
+        PlotRecord(state, false, false, *first);
+        QVERIFY(inkIn(first->Image(), kRightOfBox)); // the first footer runs past the box
+
+        const auto box = surfaceWith(stripes());
+        if (all) {
+            ViewerActions::plotAll(state, *box, false);
+        } else {
+            for (int r = 1; r <= records.size(); ++r) {
+                state.CurrentRecord = Cell(double(r));
+                PlotRecord(state, r > 1, false, *box);
+            }
+        }
+
+        // The records' own drawings, and the last footer alone.
+        const auto expected = surfaceWith(stripes());
+        WithoutFooterLine marksOnly(*expected);
+        for (int r = 1; r < records.size(); ++r) {
+            state.CurrentRecord = Cell(double(r));
+            PlotRecord(state, all || r > 1, false, marksOnly);
+        }
+        state.CurrentRecord = Cell(double(records.size()));
+        PlotRecord(state, true, false, *expected);
+        QCOMPARE(box->Image(), expected->Image());
+    }
+
+    void clearAndNewPictureForgetTheTail_data() {
+        QTest::addColumn<bool>("newPicture"); // a map choice's new picture, or CLEAR
+        QTest::newRow("CLEAR") << false;
+        QTest::newRow("a new picture") << true;
+    }
+    void clearAndNewPictureForgetTheTail() {
+        QFETCH(bool, newPicture);
+        QImage other(800, 600, QImage::Format_RGB32);
+        other.fill(qRgb(215, 215, 215));
+        // The first record's cross lies under its long footer's tail: what the tail covered
+        // holds that cross, which must not come back after the picture was cleared or replaced.
+        ViewerState state = listOf({"34.15 142.85 " + QString(45, u'W'), "35.5 139.0 S"});
+        const auto box = surfaceWith(stripes());
+        PlotRecord(state, false, false, *box);
+        if (newPicture)
+            box->setPicture(other);
+        else
+            box->Cls();
+        state.CurrentRecord = Cell(2.0);
+        PlotRecord(state, true, false, *box);
+
+        const auto expected = surfaceWith(newPicture ? other : stripes());
+        PlotRecord(state, true, false, *expected);
+        QCOMPARE(box->Image(), expected->Image());
     }
 
     void showsAPaletteBackgroundAsIts32BitForm() {

@@ -93,6 +93,16 @@ class TestRender : public QObject {
             }
         }
         QTest::newRow("1000 records, all, on map 7") << records(1000) + u'\n' << "ie" << 7 << false << 0;
+        // Footers that run past the footer box, each shorter than the one before: only the
+        // last one's part right of the box shows.
+        QStringList longPlaces;
+        for (int length : {40, 30, 20, 10})
+            longPlaces
+                << QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 %1 x").arg(QString(length, u'W'));
+        QTest::newRow("long places, all, on map 4")
+            << longPlaces.join(u'\n') + u'\n' << "ie" << 4 << false << 0;
+        QTest::newRow("long places, record 3, on map 4")
+            << longPlaces.join(u'\n') + u'\n' << "ie" << 4 << false << 3;
     }
     void sameAsTheWindowsCopy() {
         QFETCH(QString, list);

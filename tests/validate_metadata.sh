@@ -66,7 +66,7 @@ check "the desktop entry's icon is $app_id, drawn in packaging/$app_id.svg" \
     bash -c 'grep -qx "Icon=$1" "$2" && [ -f "$3" ]' _ "$app_id" "$desktop" \
     "$root/packaging/$app_id.svg"
 check "the desktop entry starts, and the metainfo provides, the eqmap binary" \
-    bash -c 'grep -qx "Exec=eqmap" "$1" && grep -q "<binary>eqmap</binary>" "$2"' _ \
+    bash -c 'grep -qx "Exec=eqmap %f" "$1" && grep -q "<binary>eqmap</binary>" "$2"' _ \
     "$desktop" "$metainfo"
 
 echo "$passed passed, $failed failed"

@@ -43,7 +43,7 @@ static void initMapResources() {
 
 namespace {
 
-// The window's client area, which the layout fills exactly.
+// The window's client area that the layout fills exactly: its size at start and its least.
 constexpr QSize kClientSize{804, 701};
 // The drawing surface's control: the surface inside a two-pixel frame.
 constexpr int kSurfaceFrame = 2;
@@ -183,8 +183,10 @@ Form1::~Form1() = default;
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("TELVORA震源データ表示ツール"));
-    // The controls stand in fixed places: the window keeps its size, so none can be cut off.
-    setFixedSize(kClientSize);
+    // The controls stand in fixed places from the top-left corner: the window may grow and be
+    // maximised, leaving them where they are, but never shrink so far that one is cut off.
+    setMinimumSize(kClientSize);
+    resize(kClientSize);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
     int thumbnail = 0, holder = 0;
@@ -392,7 +394,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Check1_Click() {
-    PlotRecord();
+    showSummary(ViewerActions::redrawRecord(state_, picture_, Check2->isChecked(), Check1->isChecked()));
 }
 
 void Form1::createShortcuts() {

@@ -14,7 +14,8 @@ class DrawingSurface {
   public:
     virtual ~DrawingSurface() = default;
 
-    // Removes everything drawn or printed since the background picture was set.
+    // Removes everything drawn or printed since the background picture was set, and forgets the
+    // tail of PrintWithTail.
     virtual void Cls() = 0;
     // A one-pixel solid line between two points, both end points included.
     virtual void Line(QPointF from, QPointF to, quint32 colour) = 0;
@@ -30,4 +31,12 @@ class DrawingSurface {
     virtual double CurrentX() const = 0;
     virtual double CurrentY() const = 0;
     virtual void Print(const QString& text) = 0;
+
+    // Prints as Print does a line whose tail, its part right of the pixel column that `tailFromX`
+    // (user units) falls on, lasts only until the next RemoveTail(): the pixels the tail can
+    // reach are kept just before the text is printed. Only the newest tail is kept.
+    virtual void PrintWithTail(const QString& text, double tailFromX) = 0;
+    // Puts back the pixels that the newest tail covered, as they were just before it was
+    // printed, and forgets them. Nothing to put back after Cls or a new background picture.
+    virtual void RemoveTail() = 0;
 };

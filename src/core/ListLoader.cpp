@@ -37,19 +37,46 @@ qsizetype nextLineEnd(QByteArrayView bytes, qsizetype pos) {
     return pos < bytes.size() && bytes[pos] == '\n' ? pos + 1 : pos;
 }
 
-// The text without the empty lines it ends with: without the line ends (CR, or CR LF) that
-// close nothing but empty lines, and without the last line end before them, which closes the
-// last line that is not empty. A LF alone is a character of a line, so it stays.
-template <class View> View withoutTrailingEmptyLines(View text) {
+// How many CRs, each the end of a line, the text holds.
+qint64 crCount(QStringView text) {
+    return text.count(u'\r');
+}
+qint64 crCount(QByteArrayView text) {
+    return text.count('\r');
+}
+
+// Where the text ends without the line end (CR, or CR LF) it ends with; `end` itself when it
+// ends with none. A LF alone is a character of a line.
+template <class View> qsizetype beforeLineEnd(View text, qsizetype end) {
+    if (end >= 2 && text[end - 1] == u'\n' && text[end - 2] == u'\r') return end - 2;
+    if (end >= 1 && text[end - 1] == u'\r') return end - 1;
+    return end;
+}
+
+// The text without the empty lines it ends with: without the line ends that close nothing but
+// empty lines, and without the last line end before them, which closes the last line that is
+// not empty.
+//
+// One field per line, though, an empty line is an empty field: as many of those empty lines
+// as the last record needs for its twelve fields stay (with their line ends), when the list
+// has that many. Side by side, a record's fields stand on its own pasted line, so the empty
+// lines after the last one are never its fields: none stays.
+template <class View> View withoutTrailingEmptyLines(View text, ListShape shape) {
     qsizetype end = text.size();
-    for (;;) {
-        if (end >= 2 && text[end - 1] == u'\n' && text[end - 2] == u'\r')
-            end -= 2;
-        else if (end >= 1 && text[end - 1] == u'\r')
-            end -= 1;
-        else
-            break;
-    }
+    qint64 lineEnds = 0;
+    for (qsizetype shorter; (shorter = beforeLineEnd(text, end)) != end; end = shorter)
+        ++lineEnds;
+    // Every line end but the last one taken closes an empty line; the last one closes the last
+    // line that is not empty, if there is one.
+    if (shape == ListShape::SideBySide || end == 0 || lineEnds < 2) return text.first(end);
+    const qint64 emptyLines = lineEnds - 1;
+    const qint64 lines = crCount(text.first(end)) + 1; // every CR ends a line
+    const qint64 missing = (kFieldsPerRecord - lines % kFieldsPerRecord) % kFieldsPerRecord;
+    if (missing == 0 || missing > emptyLines) return text.first(end);
+    // Keep `missing` empty lines: take off the line ends of the others only.
+    end = text.size();
+    for (qint64 extra = emptyLines - missing; extra > 0; --extra)
+        end = beforeLineEnd(text, end);
     return text.first(end);
 }
 
@@ -68,10 +95,11 @@ bool holdsNoField(QStringView normalised) {
 
 } // namespace
 
-TableFill fillTable(QStringView text) {
+TableFill fillTable(QStringView text, ListShape shape) {
     TableFill fill;
-    text = withoutTrailingEmptyLines(text);
-    const qsizetype lines = text.isEmpty() ? 0 : text.count(u'\r') + 1; // every CR ends a line
+    text = withoutTrailingEmptyLines(text, shape);
+    // At most one more than the lines: every CR ends one, and the last may have no line end.
+    const qsizetype lines = text.isEmpty() ? 0 : crCount(text) + 1;
     fill.table.reserveRows(
         int(std::min<qsizetype>((lines + kFieldsPerRecord - 1) / kFieldsPerRecord, RecordTable::kLastRow)));
     qsizetype pos = 0;
@@ -89,7 +117,7 @@ TableFill fillTable(QStringView text) {
     return fill;
 }
 
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path,
+LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, const QString& path,
                                   const std::function<void()>& whileWaiting) {
     LoadResult result;
     QByteArray bytes;
@@ -104,14 +132,14 @@ LoadResult loadThroughScratchFile(const QString& normalised, const QString& path
 
     // Only the lines the table can take are decoded; the lines after them are counted on the
     // bytes, so that a very long list is never held as text a second time.
-    const QByteArrayView list = withoutTrailingEmptyLines(QByteArrayView(bytes));
+    const QByteArrayView list = withoutTrailingEmptyLines(QByteArrayView(bytes), shape);
     qsizetype tableEnd = 0;
     for (qint64 line = 0; line < kFieldsTaken && tableEnd < list.size(); ++line)
         tableEnd = nextLineEnd(list, tableEnd);
     // Keep a leading byte-order mark as the character it was written from.
     QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
     const QString text = decode(list.first(tableEnd));
-    static_cast<TableFill&>(result) = fillTable(text);
+    static_cast<TableFill&>(result) = fillTable(text, shape);
     result.fields += linesOf(list.sliced(tableEnd));
     result.ok = true;
     return result;
@@ -131,7 +159,7 @@ ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath
         load.failure = std::move(*failure);
         return load;
     }
-    LoadResult result = loadThroughScratchFile(normalised, scratchPath, whileWaiting);
+    LoadResult result = loadThroughScratchFile(normalised, shape, scratchPath, whileWaiting);
     if (!result.ok) {
         load.failure = result.failure;
         return load;

@@ -11,29 +11,32 @@ inline constexpr const char* kScratchFileName = "eqmap.tmp";
 inline constexpr int kFieldsPerRecord = RecordTable::kLastField;
 inline constexpr qint64 kFieldsTaken = qint64(RecordTable::kLastRow) * kFieldsPerRecord;
 
+// The two shapes a pasted list comes in, and their loads: LOAD(IE) for records side by side,
+// one on each line; LOAD(NN) for one field on each line.
+enum class ListShape { SideBySide, OnePerLine };
+
 // A new table filled from a list with one field on each line, twelve lines to a record. A CR
 // ends a line and a LF right after it belongs to the line end; a LF alone is an ordinary
-// character. Empty lines at the very end of the list open no record.
+// character; a line end at the very end of the text closes the last line and opens none.
+// Empty lines at the very end of the list open no record. A list loaded one field per line
+// keeps as many of them as its last record needs for its twelve fields: there they are that
+// record's empty last fields.
 struct TableFill {
     RecordTable table;   // every cell the fill did not reach is unset
     int recordCount = 0; // the row of the last line read, 1 .. 1000; 0 for a list of no field
-    qint64 fields = 0;   // the list's lines, those it ends with that are empty left out
+    qint64 fields = 0;   // the list's lines, those it ends with that are empty left out as above
 };
-TableFill fillTable(QStringView text);
+TableFill fillTable(QStringView text, ListShape shape);
 
 // Loading of a normalised list (one field per line, CR LF line ends) through the scratch file:
 // the text and one CR LF are written in the system's narrow encoding, read back, and filled
-// into a new table.
+// into a new table as the list's shape has it.
 struct LoadResult : TableFill {
     bool ok = false;
     FileFailure failure; // when !ok
 };
-LoadResult loadThroughScratchFile(const QString& normalised, const QString& path,
+LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, const QString& path,
                                   const std::function<void()>& whileWaiting = {});
-
-// The two shapes a pasted list comes in, and their loads: LOAD(IE) for records side by side,
-// one on each line; LOAD(NN) for one field on each line.
-enum class ListShape { SideBySide, OnePerLine };
 
 // What a load has to tell the user beside loading: a list cut at 1000 records, and a list whose
 // lines do not hold twelve fields each (side by side) or whose fields are not a multiple of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -112,6 +113,7 @@ void PictureBox::show(QPainter& painter, QPoint at, const QRect& exposed) {
 void PictureBox::Cls() {
     endPainting();
     kept_ = QImage(); // the background again, made when next needed
+    tailKept_ = false;
     notify();
 }
 
@@ -184,13 +186,16 @@ QFont PictureBox::textFont() {
     return font;
 }
 
+void PictureBox::makeFont() {
+    if (font_) return;
+    font_ = textFont();
+    const QFontMetricsF metrics(*font_);
+    ascent_ = metrics.ascent();
+    lineSpacing_ = metrics.lineSpacing();
+}
+
 void PictureBox::Print(const QString& text) {
-    if (!font_) {
-        font_ = textFont();
-        const QFontMetricsF metrics(*font_);
-        ascent_ = metrics.ascent();
-        lineSpacing_ = metrics.lineSpacing();
-    }
+    makeFont();
     const QPointF at = toPixels({currentX_, currentY_});
     if (isNear(at) && std::isfinite(at.x()) && std::isfinite(at.y())) {
         QPainter& p = painter();
@@ -202,4 +207,45 @@ void PictureBox::Print(const QString& text) {
     // The next line starts at the left edge, one line lower.
     currentX_ = userTopLeft_.x();
     currentY_ += lineSpacing_ * unitsPerPixel_.y();
+}
+
+void PictureBox::PrintWithTail(const QString& text, double tailFromX) {
+    tailKept_ = false; // only the newest tail is kept
+    const QPointF at = toPixels({currentX_, currentY_});
+    const double edge = toPixels({tailFromX, 0}).x();
+    if (isNear(at) && std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(edge) &&
+        std::fabs(edge) < kFarAway) {
+        makeFont();
+        // The rows a line's glyphs can reach, from its top-left corner: a line and a half, so
+        // that a glyph of a fallback face taller than the printing face is covered too. The
+        // columns: from the one right of the edge's column to the picture's right edge.
+        const int top = int(std::floor(at.y() - lineSpacing_ / 4));
+        const int bottom = int(std::ceil(at.y() + lineSpacing_ * 5 / 4));
+        const QRect reach = QRect(QPoint(pixel({edge, 0}).x() + 1, top), QPoint(size_.width() - 1, bottom))
+                                .intersected(QRect(QPoint(0, 0), size_));
+        if (!reach.isEmpty()) {
+            // Row by row into a buffer kept from one plot to the next: ALL does this 1000 times.
+            if (underTail_.size() != reach.size()) underTail_ = QImage(reach.size(), QImage::Format_RGB32);
+            const QImage& image = kept();
+            const auto rowBytes = std::size_t(reach.width()) * sizeof(QRgb);
+            for (int y = 0; y < reach.height(); ++y)
+                std::memcpy(underTail_.scanLine(y),
+                            image.constScanLine(reach.top() + y) + reach.left() * sizeof(QRgb), rowBytes);
+            underTailAt_ = reach.topLeft();
+            tailKept_ = true;
+        }
+    }
+    Print(text);
+}
+
+void PictureBox::RemoveTail() {
+    if (!tailKept_) return;
+    tailKept_ = false;
+    // Straight into the pixels: the painter draws into them as they are, so it may stay open.
+    QImage& image = kept();
+    const auto rowBytes = std::size_t(underTail_.width()) * sizeof(QRgb);
+    for (int y = 0; y < underTail_.height(); ++y)
+        std::memcpy(image.scanLine(underTailAt_.y() + y) + underTailAt_.x() * sizeof(QRgb),
+                    underTail_.constScanLine(y), rowBytes);
+    notify();
 }

@@ -47,6 +47,8 @@ class PictureBox : public DrawingSurface {
     double CurrentX() const override { return currentX_; }
     double CurrentY() const override { return currentY_; }
     void Print(const QString& text) override;
+    void PrintWithTail(const QString& text, double tailFromX) override;
+    void RemoveTail() override;
 
     // Called after every change of the kept image, so that a view can schedule a repaint.
     std::function<void()> changed;
@@ -62,6 +64,7 @@ class PictureBox : public DrawingSurface {
     QPointF toPixels(QPointF user) const;
 
   private:
+    void makeFont(); // font_ and its metrics, made at the first print
     QPainter& painter();
     QImage& kept();
     void endPainting();
@@ -78,6 +81,11 @@ class PictureBox : public DrawingSurface {
     std::optional<QFont> font_; // textFont(), made at the first Print
     qreal ascent_ = 0;
     qreal lineSpacing_ = 0;
+    // What the newest tail of PrintWithTail covered: the kept image's pixels there just before
+    // it was printed, and their top-left corner; tailKept_ while there is something to put back.
+    QImage underTail_;
+    QPoint underTailAt_;
+    bool tailKept_ = false;
 };
 
 // A colour given as 0x00BBGGRR.

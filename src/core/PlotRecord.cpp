@@ -26,7 +26,12 @@ QPointF single(QPointF p) {
 } // namespace
 
 QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface) {
-    if (!stay) surface.Cls();
+    // A plot over earlier ones first takes back the tail of the footer before it: right of the
+    // footer box only the newest footer shows, however many pile up inside it.
+    if (stay)
+        surface.RemoveTail();
+    else
+        surface.Cls();
 
     const ObliqueProjection& view = state.View;
     auto field = [&](int f) -> const Cell& { return state.Records.atCursor(state.CurrentRecord, f); };
@@ -75,8 +80,9 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
                   QStringLiteral("    ") + text(Field::Place);
     });
     attempt([&] {
-        surface.Print(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
-                      numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary);
+        surface.PrintWithTail(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
+                                  numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary,
+                              kFooterBoxTo.x());
     });
     return summary;
 }

@@ -25,8 +25,9 @@ inline constexpr QPointF kFooterText{30, 20};
 
 // Draws the record under the cursor onto `surface` with the view in force: the epicentre
 // cross, the depth line, the hypocentre circle, the depth/magnitude label, and the footer with
-// the record's number and summary. `stay` keeps what is already drawn; `exaggerateDepth`
-// triples the depth on a view whose depth scale is 10.
+// the record's number and summary. `stay` keeps what is already drawn, but for the part of the
+// footer before it that ran past the footer box's right end; `exaggerateDepth` triples the
+// depth on a view whose depth scale is 10.
 //
 // Returns the summary line (empty when the cursor lies outside the table). A step that cannot
 // run (a field that does not read as a number, a cursor outside the table) is skipped and the

@@ -2,6 +2,7 @@
 
 #include "MapCatalogue.h"
 #include "PlotRecord.h"
+#include "Stepping.h"
 
 void ViewerActions::takeLoad(ViewerState& state, TableFill&& fill) {
     state.Records = std::move(fill.table);
@@ -10,11 +11,20 @@ void ViewerActions::takeLoad(ViewerState& state, TableFill&& fill) {
     state.CurrentRecord = Cell(1.0);
 }
 
+QString ViewerActions::redrawRecord(ViewerState& state, DrawingSurface& surface, bool stay,
+                                    bool exaggerateDepth) {
+    // Before any load the count is unset and there is no last record to come back to.
+    const double last = state.RecordCount.toNumber();
+    if (last >= 1 && state.CurrentRecord.toNumber() > last)
+        state.CurrentRecord = stepForward(state.CurrentRecord, 1, state.RecordCount);
+    return PlotRecord(state, stay, exaggerateDepth, surface);
+}
+
 QString ViewerActions::chooseMap(ViewerState& state, PictureBox& surface, const QImage& picture, int map,
                                  bool stay, bool exaggerateDepth) {
     surface.setPicture(picture);
     state.View = baseMap(map).view;
-    return PlotRecord(state, stay, exaggerateDepth, surface);
+    return redrawRecord(state, surface, stay, exaggerateDepth);
 }
 
 std::optional<QString> ViewerActions::plotAll(ViewerState& state, PictureBox& surface, bool exaggerateDepth) {
