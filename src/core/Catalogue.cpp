@@ -19,9 +19,9 @@ struct FormatNames {
     const char* name;
 };
 constexpr FormatNames kNames[] = {
-    {Format::Auto, "auto"},       {Format::Fdsn, "fdsn"}, {Format::UsgsCsv, "csv"},
+    {Format::Auto, "auto"},       {Format::Fdsn, "fdsn"},       {Format::UsgsCsv, "csv"},
     {Format::GeoJson, "geojson"}, {Format::QuakeMl, "quakeml"}, {Format::Jma, "jma"},
-    {Format::Table, "table"},     {Format::ListIe, "ie"}, {Format::ListNn, "nn"},
+    {Format::Table, "table"},     {Format::ListIe, "ie"},       {Format::ListNn, "nn"},
 };
 
 } // namespace
@@ -208,9 +208,9 @@ bool countsEntries(Format f) {
 QString skippedSentence(const Read& r) {
     if (r.skipped == 0) return {};
     return countsEntries(r.format)
-               ? Text::tr("%n entries could not be read and were skipped (%1).", nullptr, int(r.skipped))
+               ? Text::tr("%n entry(ies) could not be read and were skipped (%1).", nullptr, int(r.skipped))
                      .arg(skippedList(r))
-               : Text::tr("%n lines could not be read and were skipped (%1).", nullptr, int(r.skipped))
+               : Text::tr("%n line(s) could not be read and were skipped (%1).", nullptr, int(r.skipped))
                      .arg(skippedList(r));
 }
 
@@ -344,8 +344,10 @@ Selection select(const Read& read, const Filter& filter, Zone zone, qint64 limit
             if (filter.to && t >= *filter.to) continue;
         }
         ++s.passed;
-        if (limit >= 0 && qint64(s.indices.size()) >= limit) ++s.leftOut;
-        else s.indices.push_back(qsizetype(k));
+        if (limit >= 0 && qint64(s.indices.size()) >= limit)
+            ++s.leftOut;
+        else
+            s.indices.push_back(qsizetype(k));
     }
     return s;
 }
@@ -429,18 +431,26 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
         *p++ = ' ';
         p = putFixed(p, e.lon, 4, false);
         *p++ = ' ';
-        if (std::isnan(e.depthKm)) *p++ = '-';
-        else p = putFixed(p, e.depthKm, 3, true);
+        if (std::isnan(e.depthKm))
+            *p++ = '-';
+        else
+            p = putFixed(p, e.depthKm, 3, true);
         *p++ = ' ';
-        if (std::isnan(e.mag)) *p++ = '-';
-        else p = putFixed(p, e.mag, 2, true);
+        if (std::isnan(e.mag))
+            *p++ = '-';
+        else
+            p = putFixed(p, e.mag, 2, true);
         *p++ = ' ';
         out.append(buf, p - buf);
-        if (e.placeLength > 0) out.append(read.strings.constData() + e.placeOffset, e.placeLength);
-        else out.append('-');
+        if (e.placeLength > 0)
+            out.append(read.strings.constData() + e.placeOffset, e.placeLength);
+        else
+            out.append('-');
         out.append(' ');
-        if (e.magType >= 0) out.append(read.magTypes.at(e.magType));
-        else out.append('-');
+        if (e.magType >= 0)
+            out.append(read.magTypes.at(e.magType));
+        else
+            out.append('-');
         out.append('\n');
     }
     return out;
@@ -448,10 +458,12 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
 
 QString notice(const Read& read, const Selection& selection, Zone zone) {
     QStringList lines;
-    lines << Text::tr("Read %n events from %1.", nullptr, int(read.events.size())).arg(formatTitle(read.format));
-    lines << Text::tr("%n of them passed the filters.", nullptr, int(selection.passed));
+    lines << Text::tr("Read %n event(s) from %1.", nullptr, int(read.events.size()))
+                 .arg(formatTitle(read.format));
+    lines << Text::tr("%n event(s) passed the filters.", nullptr, int(selection.passed));
     if (selection.leftOut > 0)
-        lines << Text::tr("%n were left out by the limit; the oldest are kept.", nullptr, int(selection.leftOut));
+        lines << Text::tr("%n event(s) left out by the limit (the oldest are kept).", nullptr,
+                          int(selection.leftOut));
     if (read.skipped > 0) lines << skippedSentence(read);
     if (read.clock == Clock::Unstated)
         lines << Text::tr("Times as the source gives them; their zone is not stated.");

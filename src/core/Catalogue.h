@@ -77,9 +77,9 @@ struct Read {
     Status status = Status::NotACatalogue;
     Format format = Format::Unknown;
     Clock clock = Clock::Unstated;
-    std::vector<Event> events; // in time order, oldest first; equal times in the source's order
-    qint64 entries = 0;        // data lines (or JSON features, QuakeML events) looked at
-    qint64 skipped = 0;        // of them, those that could not be read
+    std::vector<Event> events;  // in time order, oldest first; equal times in the source's order
+    qint64 entries = 0;         // data lines (or JSON features, QuakeML events) looked at
+    qint64 skipped = 0;         // of them, those that could not be read
     QList<qint64> firstSkipped; // the first five of them: line numbers, or entry numbers
     QString message;            // why nothing was read, for the user; or a remark when Read
 

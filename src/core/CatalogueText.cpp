@@ -41,8 +41,10 @@ bool fraction(std::string_view s, size_t& i, qint64& msecs) {
     int n = 0;
     bool roundUp = false;
     for (; i < s.size() && isDigit(s[i]); ++i, ++n) {
-        if (n < 3) ms = ms * 10 + (s[i] - '0');
-        else if (n == 3) roundUp = s[i] >= '5';
+        if (n < 3)
+            ms = ms * 10 + (s[i] - '0');
+        else if (n == 3)
+            roundUp = s[i] >= '5';
     }
     if (i == start) return false;
     for (; n < 3; ++n)
@@ -68,7 +70,8 @@ std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool z
     int hour = 0, minute = 0, second = 0;
     qint64 msecs = 0;
     if (i < s.size()) {
-        if (s[i] == 'T') ++i;
+        if (s[i] == 'T')
+            ++i;
         else if (s[i] == ' ')
             while (i < s.size() && s[i] == ' ')
                 ++i;
@@ -170,10 +173,14 @@ bool isValidUtf8(QByteArrayView bytes) {
         }
         int trail;
         unsigned min;
-        if (c >= 0xC2 && c <= 0xDF) trail = 1, min = 0x80;
-        else if (c >= 0xE0 && c <= 0xEF) trail = 2, min = 0x800;
-        else if (c >= 0xF0 && c <= 0xF4) trail = 3, min = 0x10000;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            trail = 1, min = 0x80;
+        else if (c >= 0xE0 && c <= 0xEF)
+            trail = 2, min = 0x800;
+        else if (c >= 0xF0 && c <= 0xF4)
+            trail = 3, min = 0x10000;
+        else
+            return false;
         if (end - p <= trail) return false;
         unsigned code = c & (0x3F >> trail);
         for (int k = 1; k <= trail; ++k) {
@@ -209,17 +216,28 @@ std::string foldToAscii(QStringView s) {
     out.reserve(size_t(s.size()));
     for (const QChar qc : s) {
         const char16_t c = qc.unicode();
-        if (c < 0x100) out += char(c);
-        else if (c >= 0xFF01 && c <= 0xFF5E) out += char(c - 0xFEE0); // full-width ASCII
-        else if (c == 0x3000) out += ' ';                             // ideographic space
-        else if (c == 0x2212 || c == 0x2010 || c == 0x2012 || c == 0x2013) out += '-';
-        else if (c == 0x2032 || c == u'分') out += '\'';
-        else if (c == 0x2033 || c == u'秒') out += '"';
-        else if (c == u'度') out += char(0xB0);
-        else if (c == u'年' || c == u'月') out += '/';
-        else if (c == u'日') out += ' ';
-        else if (c == u'時') out += ':';
-        else out += '?';
+        if (c < 0x100)
+            out += char(c);
+        else if (c >= 0xFF01 && c <= 0xFF5E)
+            out += char(c - 0xFEE0); // full-width ASCII
+        else if (c == 0x3000)
+            out += ' '; // ideographic space
+        else if (c == 0x2212 || c == 0x2010 || c == 0x2012 || c == 0x2013)
+            out += '-';
+        else if (c == 0x2032 || c == u'分')
+            out += '\'';
+        else if (c == 0x2033 || c == u'秒')
+            out += '"';
+        else if (c == u'度')
+            out += char(0xB0);
+        else if (c == u'年' || c == u'月')
+            out += '/';
+        else if (c == u'日')
+            out += ' ';
+        else if (c == u'時')
+            out += ':';
+        else
+            out += '?';
     }
     return out;
 }
@@ -286,8 +304,10 @@ void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) 
         return appendText(QStringView(text), offset, length);
     }
     for (const char c : utf8) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') read.strings.append("\xC2\xA0", 2);
-        else read.strings.append(c);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            read.strings.append("\xC2\xA0", 2);
+        else
+            read.strings.append(c);
     }
     length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
 }

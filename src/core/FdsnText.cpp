@@ -22,15 +22,15 @@ std::optional<Layout> layout(std::string_view header) {
     Layout l;
     std::fill(std::begin(l.at), std::end(l.at), -1);
     static constexpr std::pair<Column, const char*> kNames[] = {
-        {Time, "time"},          {Latitude, "latitude"},   {Longitude, "longitude"},
-        {Depth, "depth/km"},     {Depth, "depth"},         {Magnitude, "magnitude"},
-        {MagType, "magtype"},    {Place, "eventlocationname"},
+        {Time, "time"},   {Latitude, "latitude"},   {Longitude, "longitude"}, {Depth, "depth/km"},
+        {Depth, "depth"}, {Magnitude, "magnitude"}, {MagType, "magtype"},     {Place, "eventlocationname"},
     };
     int index = 0;
     size_t start = 0;
     for (;;) {
         const size_t end = header.find('|', start);
-        const std::string_view name = trimmed(header.substr(start, end == std::string_view::npos ? end : end - start));
+        const std::string_view name =
+            trimmed(header.substr(start, end == std::string_view::npos ? end : end - start));
         for (const auto& [column, wanted] : kNames)
             if (l.at[column] < 0 && sameName(name, wanted)) l.at[column] = index;
         ++index;
@@ -79,7 +79,8 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
         size_t start = 0;
         while (index < columns->needed) {
             const size_t bar = line.find('|', start);
-            const std::string_view field = line.substr(start, bar == std::string_view::npos ? bar : bar - start);
+            const std::string_view field =
+                line.substr(start, bar == std::string_view::npos ? bar : bar - start);
             for (int c = 0; c < kColumns; ++c)
                 if (columns->at[c] == index) fields[c] = field;
             ++index;

@@ -125,8 +125,8 @@ void readJma(QByteArrayView bytes, Builder& b) {
             continue;
         }
         const bool secondsKnown = !std::isnan(*second);
-        const auto msecs = civilMsecs(*year, *month, *day, *hour, *minute,
-                                      secondsKnown ? std::llround(*second * 1000) : 0);
+        const auto msecs =
+            civilMsecs(*year, *month, *day, *hour, *minute, secondsKnown ? std::llround(*second * 1000) : 0);
         if (!msecs) {
             b.skip(number);
             continue;

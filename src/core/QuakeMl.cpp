@@ -44,7 +44,8 @@ void addEvent(const EventParts& parts, qint64 entry, Builder& b) {
     const auto lat = xmlNumber(origin->lat);
     const auto lon = xmlNumber(origin->lon);
     const auto depthM = origin->depth.trimmed().isEmpty() ? qQNaN() : xmlNumber(origin->depth);
-    const auto mag = !magnitude || magnitude->value.trimmed().isEmpty() ? qQNaN() : xmlNumber(magnitude->value);
+    const auto mag =
+        !magnitude || magnitude->value.trimmed().isEmpty() ? qQNaN() : xmlNumber(magnitude->value);
     if (!time || !time->hasTime || !lat || !lon || !depthM || !mag) return b.skip(entry);
     Event e;
     e.msecs = time->msecs;
@@ -81,8 +82,9 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-            return b.fail(Read::Status::Refused, Text::tr("This XML document declares a DTD or entities; it is "
-                                                          "refused without reading it."));
+            return b.fail(Read::Status::Refused,
+                          Text::tr("This XML document declares a DTD or entities; it is "
+                                   "refused without reading it."));
         }
         if ((++tokens & 4095) == 0 && !b.progress(xml.characterOffset())) return;
         if (token == QXmlStreamReader::StartElement) {
@@ -104,8 +106,8 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
             } else if (!event) {
                 continue;
             } else if (within({u"event", u"origin"})) {
-                event->origins.push_back({xml.attributes().value(QLatin1String("publicID")).toString().trimmed(),
-                                          {}, {}, {}, {}});
+                event->origins.push_back(
+                    {xml.attributes().value(QLatin1String("publicID")).toString().trimmed(), {}, {}, {}, {}});
             } else if (within({u"event", u"magnitude"})) {
                 event->magnitudes.push_back(
                     {xml.attributes().value(QLatin1String("publicID")).toString().trimmed(), {}, {}});
@@ -115,10 +117,14 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
             } else {
                 // The values wanted are leaves: read their text, which also closes them.
                 QString* target = nullptr;
-                if (within({u"event", u"preferredOriginID"})) target = &event->preferredOrigin;
-                else if (within({u"event", u"preferredMagnitudeID"})) target = &event->preferredMagnitude;
-                else if (within({u"event", u"description", u"text"})) target = &descriptionText;
-                else if (within({u"event", u"description", u"type"})) target = &descriptionType;
+                if (within({u"event", u"preferredOriginID"}))
+                    target = &event->preferredOrigin;
+                else if (within({u"event", u"preferredMagnitudeID"}))
+                    target = &event->preferredMagnitude;
+                else if (within({u"event", u"description", u"text"}))
+                    target = &descriptionText;
+                else if (within({u"event", u"description", u"type"}))
+                    target = &descriptionType;
                 else if (!event->origins.empty() && within({u"event", u"origin", u"time", u"value"}))
                     target = &event->origins.back().time;
                 else if (!event->origins.empty() && within({u"event", u"origin", u"latitude", u"value"}))
@@ -157,9 +163,10 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
         // off in is skipped.
         if (event) b.skip(eventNumber);
         if (!rootSeen) {
-            return b.fail(Read::Status::NotACatalogue, Text::tr("This XML document could not be read: %1 (line %2).")
-                                                           .arg(xml.errorString())
-                                                           .arg(xml.lineNumber()));
+            return b.fail(Read::Status::NotACatalogue,
+                          Text::tr("This XML document could not be read: %1 (line %2).")
+                              .arg(xml.errorString())
+                              .arg(xml.lineNumber()));
         }
         b.read.message = Text::tr("The XML document breaks off at line %1: %2.")
                              .arg(xml.lineNumber())

@@ -13,7 +13,23 @@ namespace Catalogue::Detail {
 
 namespace {
 
-enum Column { Time, Date, Year, Month, Day, Hour, Minute, Second, Lat, Lon, Depth, Mag, Place, MagType, kColumns };
+enum Column {
+    Time,
+    Date,
+    Year,
+    Month,
+    Day,
+    Hour,
+    Minute,
+    Second,
+    Lat,
+    Lon,
+    Depth,
+    Mag,
+    Place,
+    MagType,
+    kColumns
+};
 
 struct Layout {
     QChar separator; // '\t', ',', ';', or ' ' for runs of spaces
@@ -25,26 +41,62 @@ struct Layout {
 Column columnOf(const QString& cell) {
     static const QRegularExpression unit(QStringLiteral("\\s*[(\\[].*$"));
     const QString name = cell.normalized(QString::NormalizationForm_KC).toLower().remove(unit).trimmed();
-    static const std::pair<Column, std::initializer_list<const char16_t*>> kNames[] = {
-        {Time, {u"time", u"datetime", u"date time", u"date/time", u"origin time", u"origintime", u"発生時刻",
-                u"発生日時", u"日時", u"時刻", u"地震の発生日時"}},
-        {Date, {u"date", u"日付", u"年月日"}},
-        {Year, {u"year", u"年"}},
-        {Month, {u"month", u"月"}},
-        {Day, {u"day", u"日"}},
-        {Hour, {u"hour", u"時"}},
-        {Minute, {u"minute", u"min", u"分"}},
-        {Second, {u"second", u"sec", u"秒"}},
-        {Lat, {u"lat", u"latitude", u"緯度"}},
-        {Lon, {u"lon", u"lng", u"long", u"longitude", u"経度"}},
-        {Depth, {u"depth", u"深さ"}},
-        {Mag, {u"mag", u"magnitude", u"m", u"マグニチュード", u"規模"}},
-        {Place, {u"place", u"region", u"location", u"震央地名", u"震源地", u"震央", u"地名"}},
-        {MagType, {u"magtype", u"mag type", u"magnitude type"}},
+    static constexpr std::pair<Column, const char16_t*> kNames[] = {
+        {Time, u"time"},
+        {Time, u"datetime"},
+        {Time, u"date time"},
+        {Time, u"date/time"},
+        {Time, u"origin time"},
+        {Time, u"origintime"},
+        {Time, u"発生時刻"},
+        {Time, u"発生日時"},
+        {Time, u"日時"},
+        {Time, u"時刻"},
+        {Date, u"date"},
+        {Date, u"日付"},
+        {Date, u"年月日"},
+        {Year, u"year"},
+        {Year, u"年"},
+        {Month, u"month"},
+        {Month, u"月"},
+        {Day, u"day"},
+        {Day, u"日"},
+        {Hour, u"hour"},
+        {Hour, u"時"},
+        {Minute, u"minute"},
+        {Minute, u"min"},
+        {Minute, u"分"},
+        {Second, u"second"},
+        {Second, u"sec"},
+        {Second, u"秒"},
+        {Lat, u"lat"},
+        {Lat, u"latitude"},
+        {Lat, u"緯度"},
+        {Lon, u"lon"},
+        {Lon, u"lng"},
+        {Lon, u"long"},
+        {Lon, u"longitude"},
+        {Lon, u"経度"},
+        {Depth, u"depth"},
+        {Depth, u"深さ"},
+        {Mag, u"mag"},
+        {Mag, u"magnitude"},
+        {Mag, u"m"},
+        {Mag, u"マグニチュード"},
+        {Mag, u"規模"},
+        {Place, u"place"},
+        {Place, u"region"},
+        {Place, u"location"},
+        {Place, u"震央地名"},
+        {Place, u"震源地"},
+        {Place, u"震央"},
+        {Place, u"地名"},
+        {MagType, u"magtype"},
+        {MagType, u"mag type"},
+        {MagType, u"magnitude type"},
     };
-    for (const auto& [column, names] : kNames)
-        for (const char16_t* n : names)
-            if (name == QStringView(n)) return column;
+    for (const auto& [column, n] : kNames)
+        if (name == QStringView(n)) return column;
     return kColumns;
 }
 
@@ -72,8 +124,10 @@ QStringList splitCells(QStringView line, QChar separator) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == u'"') {
-            if (quoted && i + 1 < line.size() && line[i + 1] == u'"') cell += u'"', ++i;
-            else quoted = !quoted;
+            if (quoted && i + 1 < line.size() && line[i + 1] == u'"')
+                cell += u'"', ++i;
+            else
+                quoted = !quoted;
         } else if (c == separator && !quoted) {
             cells << cell.trimmed();
             cell.clear();
@@ -129,8 +183,10 @@ std::optional<double> coordinate(QStringView cell, bool latitude) {
         c = char(c & ~0x20);
         return latitude ? c == 'N' || c == 'S' : c == 'E' || c == 'W';
     };
-    if (isHemisphere(s.front())) hemisphere = char(s.front() & ~0x20), s.erase(0, 1);
-    else if (isHemisphere(s.back())) hemisphere = char(s.back() & ~0x20), s.pop_back();
+    if (isHemisphere(s.front()))
+        hemisphere = char(s.front() & ~0x20), s.erase(0, 1);
+    else if (isHemisphere(s.back()))
+        hemisphere = char(s.back() & ~0x20), s.pop_back();
     std::string_view body = trimmed(s);
     double value = 0;
     const size_t degreeSign = body.find(char(0xB0));
@@ -140,10 +196,11 @@ std::optional<double> coordinate(QStringView cell, bool latitude) {
         value = *v;
     } else {
         const auto degrees = number(body.substr(0, degreeSign));
-        if (!degrees || *degrees != std::trunc(*degrees)) return std::nullopt;
+        if (!degrees) return std::nullopt;
         std::string_view rest = trimmed(body.substr(degreeSign + 1));
         double minutes = 0, seconds = 0;
         if (!rest.empty()) {
+            if (*degrees != std::trunc(*degrees)) return std::nullopt; // "37.5°29'"
             const size_t prime = rest.find('\'');
             const auto m = number(rest.substr(0, prime));
             if (!m || *m < 0 || *m >= 60) return std::nullopt;
@@ -224,7 +281,9 @@ std::optional<Row> rowFromCells(QStringList cells, const Layout& l) {
             cells << words.join(u' ');
         }
     }
-    const auto cell = [&](Column c) { return l.has(c) && l.at[c] < cells.size() ? QStringView(cells[l.at[c]]) : QStringView(); };
+    const auto cell = [&](Column c) {
+        return l.has(c) && l.at[c] < cells.size() ? QStringView(cells[l.at[c]]) : QStringView();
+    };
     Row row;
     Event& e = row.event;
     if (l.has(Year)) {
@@ -275,19 +334,21 @@ std::optional<Row> webListRow(QStringView line) {
     } else {
         l.at[Year] = k++, l.at[Month] = k++, l.at[Day] = k++;
     }
-    if (cells.size() <= k || (!cells[k].contains(u':') && !cells[k].contains(u'時'))) return std::nullopt;
-    const bool withSeconds = cells[k].count(u':') + cells[k].count(u'分') >= 2;
+    if (cells.size() <= k) return std::nullopt;
+    // The time of day, "16:10", "16:10:09.5", "16時10分09.5秒", split at its colons.
+    std::string time = folded(cells[k]);
+    for (char& c : time)
+        if (c == '\'') c = ':';
+    std::erase(time, '"');
+    while (!time.empty() && time.back() == ':')
+        time.pop_back();
+    const QStringList parts = QString::fromLatin1(time.data(), qsizetype(time.size())).split(u':');
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    const bool withSeconds = parts.size() == 3;
     if (l.has(Date)) {
         l.at[Time] = k++;
     } else {
-        // Hours and minutes in one cell: split it for the layout of separate columns.
-        const QString hm = cells[k];
-        std::string f = folded(hm);
-        for (char& c : f)
-            if (c == '\'') c = ':';
-        std::erase(f, '"');
-        const QStringList parts = QString::fromLatin1(f.data(), qsizetype(f.size())).split(u':', Qt::SkipEmptyParts);
-        if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+        // Hours, minutes (and seconds) in one cell: apart, as separate columns would have them.
         cells.removeAt(k);
         for (qsizetype p = 0; p < parts.size(); ++p)
             cells.insert(k + p, parts[p]);
@@ -295,8 +356,9 @@ std::optional<Row> webListRow(QStringView line) {
         if (withSeconds) l.at[Second] = k++;
     }
     if (!withSeconds) {
+        if (k >= cells.size()) return std::nullopt;
         if (l.has(Date)) {
-            cells[l.at[Time]] += u':' + (k < cells.size() ? cells[k] : QString());
+            cells[l.at[Time]] += u':' + cells[k];
             cells.removeAt(k);
         } else {
             l.at[Second] = k++;
@@ -343,7 +405,8 @@ void readTable(QByteArrayView bytes, Builder& b) {
         const qint64 number = lines.lineNumber();
         if ((number & 1023) == 0 && !b.progress(lines.position())) return;
         if (number <= headerLine || line.trimmed().isEmpty()) continue;
-        const auto row = layout ? rowFromCells(splitCells(line, layout->separator), *layout) : webListRow(line);
+        const auto row =
+            layout ? rowFromCells(splitCells(line, layout->separator), *layout) : webListRow(line);
         if (!row) {
             b.skip(number);
             continue;

@@ -112,15 +112,16 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
         if (fields.size() == 1 && trimmed(fields[0]).empty()) continue; // an empty line
         if (!header) {
             static constexpr std::pair<Column, const char*> kNames[] = {
-                {Time, "time"}, {Latitude, "latitude"}, {Longitude, "longitude"}, {Depth, "depth"},
-                {Magnitude, "mag"}, {MagType, "magType"}, {Place, "place"},
+                {Time, "time"},     {Latitude, "latitude"}, {Longitude, "longitude"}, {Depth, "depth"},
+                {Magnitude, "mag"}, {MagType, "magType"},   {Place, "place"},
             };
             for (size_t k = 0; k < fields.size(); ++k)
                 for (const auto& [column, name] : kNames)
                     if (at[column] < 0 && sameName(trimmed(fields[k]), name)) at[column] = int(k);
             if (at[Time] < 0 || at[Latitude] < 0 || at[Longitude] < 0) {
-                return b.fail(Read::Status::NotACatalogue,
-                              Text::tr("This CSV has no header naming the columns time, latitude and longitude."));
+                return b.fail(
+                    Read::Status::NotACatalogue,
+                    Text::tr("This CSV has no header naming the columns time, latitude and longitude."));
             }
             for (const int a : at)
                 needed = std::max(needed, a + 1);
