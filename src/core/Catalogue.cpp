@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace Catalogue {
 
@@ -373,18 +374,28 @@ char* putInt(char* p, qint64 v, int minDigits = 1) {
     return p;
 }
 
-// Fixed `decimals` places; "-0.0000" written without its sign.
+// Fixed `decimals` places (0 .. 4), halves rounded away from zero, trailing zeros dropped when
+// asked; "-0.0000" is written without its sign. The values written are a few thousand at most,
+// so the scaled value is an exact integer of a double; others go through std::to_chars.
 char* putFixed(char* p, double v, int decimals, bool trimZeros) {
-    char* start = p;
-    p = std::to_chars(p, p + 40, v, std::chars_format::fixed, decimals).ptr;
+    static constexpr qint64 kScale[] = {1, 10, 100, 1000, 10000};
+    if (!(std::abs(v) < 1e9)) {
+        p = std::to_chars(p, p + 40, v, std::chars_format::fixed, decimals).ptr;
+    } else {
+        const double x = v * double(kScale[decimals]);
+        const qint64 scaled = qint64(x < 0 ? x - 0.5 : x + 0.5); // rounded, halves away from zero
+        if (scaled < 0) *p++ = '-';
+        const quint64 magnitude = quint64(scaled < 0 ? -scaled : scaled);
+        p = putInt(p, qint64(magnitude / quint64(kScale[decimals])));
+        if (decimals > 0) {
+            *p++ = '.';
+            p = putInt(p, qint64(magnitude % quint64(kScale[decimals])), decimals);
+        }
+    }
     if (trimZeros && decimals > 0) {
         while (p[-1] == '0')
             --p;
         if (p[-1] == '.') --p;
-    }
-    if (*start == '-' && std::all_of(start + 1, p, [](char c) { return c == '0' || c == '.'; })) {
-        std::memmove(start, start + 1, size_t(p - start - 1));
-        --p;
     }
     return p;
 }
@@ -392,17 +403,28 @@ char* putFixed(char* p, double v, int decimals, bool trimZeros) {
 } // namespace
 
 QByteArray write(const Read& read, const Selection& selection, Zone zone) {
+    // The numbers of a record take at most 80 bytes (a year of 5 digits, 6 for the seconds, 9 for
+    // each coordinate, 9 for the depth, 5 for the magnitude, the spaces): the list is written
+    // into one block of its largest size, then cut to what it holds.
+    constexpr qsizetype kNumbers = 96;
+    qsizetype largest = 0;
+    for (const qsizetype k : selection.indices) {
+        const Event& e = read.events[size_t(k)];
+        largest += kNumbers + e.placeLength + (e.magType >= 0 ? read.magTypes.at(e.magType).size() : 1);
+    }
     QByteArray out;
-    out.reserve(qsizetype(selection.indices.size()) * 72 + 16);
-    char buf[256];
+    out.resize(largest);
+    char* const begin = out.data();
+    char* p = begin;
+    qint64 lastDays = std::numeric_limits<qint64>::min();
+    Civil date{};
     for (const qsizetype k : selection.indices) {
         const Event& e = read.events[size_t(k)];
         const qint64 wall = wallClock(read, e, zone);
         qint64 days = wall / kMsecsPerDay;
         qint64 inDay = wall % kMsecsPerDay;
         if (inDay < 0) inDay += kMsecsPerDay, --days;
-        const Civil date = civilFromDays(days);
-        char* p = buf;
+        if (days != lastDays) lastDays = days, date = civilFromDays(days); // events come in runs of a day
         p = putInt(p, date.year, 4);
         *p++ = ' ';
         p = putInt(p, date.month);
@@ -441,18 +463,23 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
         else
             p = putFixed(p, e.mag, 2, true);
         *p++ = ' ';
-        out.append(buf, p - buf);
-        if (e.placeLength > 0)
-            out.append(read.strings.constData() + e.placeOffset, e.placeLength);
-        else
-            out.append('-');
-        out.append(' ');
-        if (e.magType >= 0)
-            out.append(read.magTypes.at(e.magType));
-        else
-            out.append('-');
-        out.append('\n');
+        if (e.placeLength > 0) {
+            std::memcpy(p, read.strings.constData() + e.placeOffset, size_t(e.placeLength));
+            p += e.placeLength;
+        } else {
+            *p++ = '-';
+        }
+        *p++ = ' ';
+        if (e.magType >= 0) {
+            const QByteArray& type = read.magTypes.at(e.magType);
+            std::memcpy(p, type.constData(), size_t(type.size()));
+            p += type.size();
+        } else {
+            *p++ = '-';
+        }
+        *p++ = '\n';
     }
+    out.truncate(p - begin);
     return out;
 }
 

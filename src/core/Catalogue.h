@@ -59,7 +59,7 @@ struct Event {
     double mag = qQNaN();
     qint64 placeOffset = 0; // UTF-8 bytes in Read::strings
     qint32 placeLength = 0;
-    qint32 magType = -1; // index in Read::magTypes, -1 when the source has none
+    qint16 magType = -1; // index in Read::magTypes, -1 when the source has none
     bool secondsKnown = true;
 };
 

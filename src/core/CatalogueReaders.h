@@ -109,6 +109,9 @@ class Builder {
     void add(Event e, std::string_view place, std::string_view magType, qint64 entry);
     void add(Event e, QStringView place, QStringView magType, qint64 entry);
     void skip(qint64 entry);
+    // Room for the events and their places a source of `bytes` bytes of lines at least
+    // `shortestLine` long can hold: reserved, not touched, so that nothing is copied as it grows.
+    void expect(qint64 bytes, qint64 shortestLine);
     // Refuses the whole source with one message.
     void fail(Read::Status status, const QString& message);
     bool failed() const { return failedStatus.has_value(); }
@@ -122,14 +125,14 @@ class Builder {
     bool inRange(const Event& e) const;
     void appendText(std::string_view utf8, qint64& offset, qint32& length);
     void appendText(QStringView text, qint64& offset, qint32& length);
-    qint32 intern(std::string_view utf8);
+    qint16 intern(std::string_view utf8);
 
     const Progress& callback;
     qint64 total;
     qint64 nextReport = 0;
     bool stopped = false;
-    std::map<std::string, qint32, std::less<>> typeIndex;
-    qint32 lastType = -1;
+    std::map<std::string, qint16, std::less<>> typeIndex;
+    qint16 lastType = -1;
 };
 
 // The readers. Each fills the Read through the builder; the caller sorts and words the result.

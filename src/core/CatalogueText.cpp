@@ -276,6 +276,11 @@ void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry)
     read.events.push_back(e);
 }
 
+void Builder::expect(qint64 bytes, qint64 shortestLine) {
+    read.events.reserve(size_t(bytes / std::max<qint64>(1, shortestLine) + 16));
+    read.strings.reserve(bytes / 2 + 64);
+}
+
 void Builder::fail(Read::Status status, const QString& message) {
     failedStatus = status;
     read.message = message;
@@ -303,11 +308,16 @@ void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) 
         const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         return appendText(QStringView(text), offset, length);
     }
+    // Spaces and control characters (tabs, line breaks) would split the field.
+    const auto isSpace = [](char c) { return uchar(c) <= 0x20 || c == 0x7F; };
+    const qsizetype spaces = std::count_if(utf8.begin(), utf8.end(), isSpace);
+    read.strings.resize(offset + qsizetype(utf8.size()) + spaces);
+    char* p = read.strings.data() + offset;
     for (const char c : utf8) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            read.strings.append("\xC2\xA0", 2);
+        if (isSpace(c))
+            *p++ = '\xC2', *p++ = '\xA0'; // a no-break space
         else
-            read.strings.append(c);
+            *p++ = c;
     }
     length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
 }
@@ -321,19 +331,21 @@ void Builder::appendText(QStringView text, qint64& offset, qint32& length) {
     length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
 }
 
-qint32 Builder::intern(std::string_view utf8) {
+qint16 Builder::intern(std::string_view utf8) {
     if (utf8.empty()) return -1;
+    constexpr qsizetype kMostTypes = 32767; // a catalogue has a few dozen; beyond that they are noise
     if (lastType >= 0 && read.magTypes.at(lastType) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
         return lastType;
     const auto found = typeIndex.find(utf8);
     if (found != typeIndex.end()) return lastType = found->second;
+    if (read.magTypes.size() >= kMostTypes) return -1;
     qint64 offset = 0;
     qint32 length = 0;
     const qsizetype before = read.strings.size();
     appendText(utf8, offset, length); // the same replacements as a place, then moved out
     read.magTypes.append(read.strings.mid(offset, length));
     read.strings.truncate(before);
-    const qint32 index = qint32(read.magTypes.size() - 1);
+    const qint16 index = qint16(read.magTypes.size() - 1);
     typeIndex.emplace(std::string(utf8), index);
     return lastType = index;
 }

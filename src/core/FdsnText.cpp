@@ -15,6 +15,12 @@ enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, kColu
 struct Layout {
     int at[kColumns];
     int needed = 0; // fields a line must have to hold every column found
+    // The wanted column at a field's index, or -1.
+    int columnAt(int index) const {
+        for (int c = 0; c < kColumns; ++c)
+            if (at[c] == index) return c;
+        return -1;
+    }
 };
 
 std::optional<Layout> layout(std::string_view header) {
@@ -52,6 +58,7 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
     qint64 lineNumber = 0;
     std::optional<Layout> columns;
     std::string_view fields[kColumns];
+    b.expect(bytes.size(), 40);
     while (p < end) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         const char* lineEnd = lf ? lf : end;
@@ -76,16 +83,17 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
         for (auto& f : fields)
             f = {};
         int index = 0;
-        size_t start = 0;
+        const char* s = line.data();
+        const char* const stop = s + line.size();
         while (index < columns->needed) {
-            const size_t bar = line.find('|', start);
-            const std::string_view field =
-                line.substr(start, bar == std::string_view::npos ? bar : bar - start);
-            for (int c = 0; c < kColumns; ++c)
-                if (columns->at[c] == index) fields[c] = field;
+            const char* bar = s;
+            while (bar < stop && *bar != '|')
+                ++bar;
+            const int column = columns->columnAt(index);
+            if (column >= 0) fields[column] = std::string_view(s, size_t(bar - s));
             ++index;
-            if (bar == std::string_view::npos) break;
-            start = bar + 1;
+            if (bar == stop) break;
+            s = bar + 1;
         }
         if (index < columns->needed) {
             b.skip(lineNumber); // cut short

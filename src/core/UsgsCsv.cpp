@@ -107,6 +107,7 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
     std::fill(std::begin(at), std::end(at), -1);
     bool header = false;
     int needed = 0;
+    b.expect(bytes.size(), 60);
     while (records.next(fields, ok)) {
         const qint64 line = records.recordLine();
         if (fields.size() == 1 && trimmed(fields[0]).empty()) continue; // an empty line
