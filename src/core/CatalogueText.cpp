@@ -1,0 +1,353 @@
+// Times, numbers and text shared by the catalogue readers, and the building of a Read.
+#include "CatalogueReaders.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace Catalogue::Detail {
+
+std::optional<qint64> civilMsecs(qint64 y, int month, int day, int hour, int minute, qint64 msecOfMinute) {
+    if (y < 1 || y > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(y, month))
+        return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || msecOfMinute < 0 || msecOfMinute >= 61000)
+        return std::nullopt;
+    return daysFromCivil(y, month, day) * kMsecsPerDay + hour * qint64(3600000) + minute * qint64(60000) +
+           msecOfMinute;
+}
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads minDigits .. maxDigits decimal digits at s[i].
+bool digits(std::string_view s, size_t& i, int minDigits, int maxDigits, int& value) {
+    int n = 0;
+    value = 0;
+    while (i < s.size() && n < maxDigits && isDigit(s[i])) {
+        value = value * 10 + (s[i] - '0');
+        ++i;
+        ++n;
+    }
+    return n >= minDigits;
+}
+
+// Milliseconds of a fraction of a second ".fff...", rounded to the nearest; i just after the
+// point. At least one digit.
+bool fraction(std::string_view s, size_t& i, qint64& msecs) {
+    const size_t start = i;
+    qint64 ms = 0;
+    int n = 0;
+    bool roundUp = false;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++n) {
+        if (n < 3)
+            ms = ms * 10 + (s[i] - '0');
+        else if (n == 3)
+            roundUp = s[i] >= '5';
+    }
+    if (i == start) return false;
+    for (; n < 3; ++n)
+        ms *= 10;
+    msecs = ms + (roundUp ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool zoneAllowed) {
+    s = trimmed(s);
+    size_t i = 0;
+    int year = 0, month = 0, day = 0;
+    if (!digits(s, i, 4, 4, year) || i >= s.size()) return std::nullopt;
+    const char sep = s[i];
+    if (sep != '-' && sep != '/' && sep != '.') return std::nullopt;
+    ++i;
+    if (!digits(s, i, 1, 2, month) || i >= s.size() || s[i] != sep) return std::nullopt;
+    ++i;
+    if (!digits(s, i, 1, 2, day)) return std::nullopt;
+    DateTime result;
+    int hour = 0, minute = 0, second = 0;
+    qint64 msecs = 0;
+    if (i < s.size()) {
+        if (s[i] == 'T')
+            ++i;
+        else if (s[i] == ' ')
+            while (i < s.size() && s[i] == ' ')
+                ++i;
+        else
+            return std::nullopt;
+        if (!digits(s, i, 1, 2, hour) || i >= s.size() || s[i] != ':') return std::nullopt;
+        ++i;
+        if (!digits(s, i, 1, 2, minute)) return std::nullopt;
+        result.hasTime = true;
+        if (i < s.size() && s[i] == ':') {
+            ++i;
+            if (!digits(s, i, 1, 2, second)) return std::nullopt;
+            result.secondsKnown = true;
+            if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+                ++i;
+                if (!fraction(s, i, msecs)) return std::nullopt;
+            }
+        }
+    } else if (!dateAlone) {
+        return std::nullopt;
+    }
+    qint64 offset = 0; // minutes east of UTC
+    if (i < s.size()) {
+        if (!zoneAllowed) return std::nullopt;
+        if (s[i] == 'Z' || s[i] == 'z') {
+            ++i;
+        } else if (s[i] == '+' || s[i] == '-') {
+            const int sign = s[i] == '-' ? -1 : 1;
+            ++i;
+            int zh = 0, zm = 0;
+            if (!digits(s, i, 2, 2, zh)) return std::nullopt;
+            if (i < s.size() && s[i] == ':') ++i;
+            if (i < s.size() && !digits(s, i, 2, 2, zm)) return std::nullopt;
+            if (zh > 14 || zm > 59) return std::nullopt;
+            offset = sign * (zh * 60 + zm);
+        }
+        if (i != s.size()) return std::nullopt;
+    }
+    const auto wall = civilMsecs(year, month, day, hour, minute, second * qint64(1000) + msecs);
+    if (!wall) return std::nullopt;
+    result.msecs = *wall - offset * 60000;
+    return result;
+}
+
+std::string_view trimmed(std::string_view s) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<double> number(std::string_view s) {
+    s = trimmed(s);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> optionalNumber(std::string_view s) {
+    if (trimmed(s).empty()) return qQNaN();
+    return number(s);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+QByteArrayView withoutBom(QByteArrayView bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        // Eight bytes of ASCII at a time.
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int trail;
+        unsigned min;
+        if (c >= 0xC2 && c <= 0xDF)
+            trail = 1, min = 0x80;
+        else if (c >= 0xE0 && c <= 0xEF)
+            trail = 2, min = 0x800;
+        else if (c >= 0xF0 && c <= 0xF4)
+            trail = 3, min = 0x10000;
+        else
+            return false;
+        if (end - p <= trail) return false;
+        unsigned code = c & (0x3F >> trail);
+        for (int k = 1; k <= trail; ++k) {
+            if ((p[k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[k] & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += trail + 1;
+    }
+    return true;
+}
+
+TextLines::TextLines(QByteArrayView source)
+    : bytes(withoutBom(source)), utf8(isValidUtf8(bytes)),
+      shiftJis("windows-31j", QStringConverter::Flag::Stateless) {}
+
+bool TextLines::next(QString& line) {
+    if (pos >= bytes.size()) return false;
+    const char* start = bytes.data() + pos;
+    const qsizetype left = bytes.size() - pos;
+    const void* lf = std::memchr(start, '\n', size_t(left));
+    qsizetype length = lf ? static_cast<const char*>(lf) - start : left;
+    pos += lf ? length + 1 : length;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    ++number;
+    const QByteArrayView piece(start, length);
+    line = utf8 || !shiftJis.isValid() ? QString::fromUtf8(piece) : shiftJis.decode(piece);
+    return true;
+}
+
+std::string foldToAscii(QStringView s) {
+    std::string out;
+    out.reserve(size_t(s.size()));
+    for (const QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x100)
+            out += char(c);
+        else if (c >= 0xFF01 && c <= 0xFF5E)
+            out += char(c - 0xFEE0); // full-width ASCII
+        else if (c == 0x3000)
+            out += ' '; // ideographic space
+        else if (c == 0x2212 || c == 0x2010 || c == 0x2012 || c == 0x2013)
+            out += '-';
+        else if (c == 0x2032 || c == u'分')
+            out += '\'';
+        else if (c == 0x2033 || c == u'秒')
+            out += '"';
+        else if (c == u'度')
+            out += char(0xB0);
+        else if (c == u'年' || c == u'月')
+            out += '/';
+        else if (c == u'日')
+            out += ' ';
+        else if (c == u'時')
+            out += ':';
+        else
+            out += '?';
+    }
+    return out;
+}
+
+Builder::Builder(Read& r, Clock clock, qint64 totalWork, const Progress& progress)
+    : read(r), callback(progress), total(totalWork) {
+    read.clock = clock;
+}
+
+bool Builder::inRange(const Event& e) const {
+    if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
+    if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) return false;
+    if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) return false;
+    return true;
+}
+
+void Builder::skip(qint64 entry) {
+    ++read.entries;
+    ++read.skipped;
+    if (read.firstSkipped.size() < Read::kFirstSkippedKept) read.firstSkipped.append(entry);
+}
+
+void Builder::add(Event e, std::string_view place, std::string_view magType, qint64 entry) {
+    if (!inRange(e)) return skip(entry);
+    ++read.entries;
+    appendText(trimmed(place), e.placeOffset, e.placeLength);
+    e.magType = intern(trimmed(magType));
+    read.events.push_back(e);
+}
+
+void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry) {
+    if (!inRange(e)) return skip(entry);
+    ++read.entries;
+    appendText(place.trimmed(), e.placeOffset, e.placeLength);
+    e.magType = magType.trimmed().isEmpty() ? -1 : intern(magType.trimmed().toUtf8().toStdString());
+    read.events.push_back(e);
+}
+
+void Builder::expect(qint64 bytes, qint64 shortestLine) {
+    read.events.reserve(size_t(bytes / std::max<qint64>(1, shortestLine) + 16));
+    read.strings.reserve(bytes / 2 + 64);
+}
+
+void Builder::fail(Read::Status status, const QString& message) {
+    failedStatus = status;
+    read.message = message;
+}
+
+bool Builder::progress(qint64 done) {
+    if (!callback || stopped) return !stopped;
+    if (done >= nextReport) {
+        nextReport = done + std::max<qint64>(1, total / 128);
+        if (!callback(done, total)) stopped = true;
+    }
+    return !stopped;
+}
+
+void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) {
+    offset = read.strings.size();
+    bool ascii = true;
+    for (const char c : utf8)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        // Checked and with every kind of space made a no-break space: through UTF-16.
+        const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return appendText(QStringView(text), offset, length);
+    }
+    // Spaces and control characters (tabs, line breaks) would split the field.
+    const auto isSpace = [](char c) { return uchar(c) <= 0x20 || c == 0x7F; };
+    const qsizetype spaces = std::count_if(utf8.begin(), utf8.end(), isSpace);
+    read.strings.resize(offset + qsizetype(utf8.size()) + spaces);
+    char* p = read.strings.data() + offset;
+    for (const char c : utf8) {
+        if (isSpace(c))
+            *p++ = '\xC2', *p++ = '\xA0'; // a no-break space
+        else
+            *p++ = c;
+    }
+    length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
+}
+
+void Builder::appendText(QStringView text, qint64& offset, qint32& length) {
+    offset = read.strings.size();
+    QString copy = text.trimmed().toString();
+    for (QChar& c : copy)
+        if (c.isSpace() || c.category() == QChar::Other_Control) c = QChar(0x00A0);
+    read.strings.append(copy.toUtf8());
+    length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
+}
+
+qint16 Builder::intern(std::string_view utf8) {
+    if (utf8.empty()) return -1;
+    constexpr qsizetype kMostTypes = 32767; // a catalogue has a few dozen; beyond that they are noise
+    if (lastType >= 0 && read.magTypes.at(lastType) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+        return lastType;
+    const auto found = typeIndex.find(utf8);
+    if (found != typeIndex.end()) return lastType = found->second;
+    if (read.magTypes.size() >= kMostTypes) return -1;
+    qint64 offset = 0;
+    qint32 length = 0;
+    const qsizetype before = read.strings.size();
+    appendText(utf8, offset, length); // the same replacements as a place, then moved out
+    read.magTypes.append(read.strings.mid(offset, length));
+    read.strings.truncate(before);
+    const qint16 index = qint16(read.magTypes.size() - 1);
+    typeIndex.emplace(std::string(utf8), index);
+    return lastType = index;
+}
+
+} // namespace Catalogue::Detail

@@ -1,0 +1,123 @@
+// The text answer (format=text) of an FDSN event web service: a header line of column names
+// "#EventID|Time|Latitude|...", then one event a line, '|'-separated, times in UTC. Services
+// add and reorder columns, so the columns are found by their names. Parsed on the bytes.
+#include "CatalogueReaders.h"
+
+#include <cstring>
+
+namespace Catalogue::Detail {
+
+namespace {
+
+enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, kColumns };
+
+// Where each wanted column stands; -1 when the header lacks it.
+struct Layout {
+    int at[kColumns];
+    int needed = 0; // fields a line must have to hold every column found
+    // The wanted column at a field's index, or -1.
+    int columnAt(int index) const {
+        for (int c = 0; c < kColumns; ++c)
+            if (at[c] == index) return c;
+        return -1;
+    }
+};
+
+std::optional<Layout> layout(std::string_view header) {
+    if (!header.empty() && header.front() == '#') header.remove_prefix(1);
+    Layout l;
+    std::fill(std::begin(l.at), std::end(l.at), -1);
+    static constexpr std::pair<Column, const char*> kNames[] = {
+        {Time, "time"},   {Latitude, "latitude"},   {Longitude, "longitude"}, {Depth, "depth/km"},
+        {Depth, "depth"}, {Magnitude, "magnitude"}, {MagType, "magtype"},     {Place, "eventlocationname"},
+    };
+    int index = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = header.find('|', start);
+        const std::string_view name =
+            trimmed(header.substr(start, end == std::string_view::npos ? end : end - start));
+        for (const auto& [column, wanted] : kNames)
+            if (l.at[column] < 0 && sameName(name, wanted)) l.at[column] = index;
+        ++index;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (l.at[Time] < 0 || l.at[Latitude] < 0 || l.at[Longitude] < 0) return std::nullopt;
+    for (const int at : l.at)
+        l.needed = std::max(l.needed, at + 1);
+    return l;
+}
+
+} // namespace
+
+void readFdsn(QByteArrayView bytes, Builder& b) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    qint64 lineNumber = 0;
+    std::optional<Layout> columns;
+    std::string_view fields[kColumns];
+    b.expect(bytes.size(), 40);
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* lineEnd = lf ? lf : end;
+        std::string_view line(p, size_t(lineEnd - p));
+        p = lf ? lf + 1 : end;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (trimmed(line).empty()) continue;
+        if (!columns) {
+            columns = layout(line);
+            if (!columns) {
+                return b.fail(Read::Status::NotACatalogue,
+                              Text::tr("This FDSN event text has no header naming the columns Time, "
+                                       "Latitude and Longitude."));
+            }
+            continue;
+        }
+        if (line.front() == '#') continue; // a comment, or the header repeated
+        if ((lineNumber & 1023) == 0 && !b.progress(p - begin)) return;
+
+        // The fields wanted, picked out in one pass over the line.
+        for (auto& f : fields)
+            f = {};
+        int index = 0;
+        const char* s = line.data();
+        const char* const stop = s + line.size();
+        while (index < columns->needed) {
+            const char* bar = s;
+            while (bar < stop && *bar != '|')
+                ++bar;
+            const int column = columns->columnAt(index);
+            if (column >= 0) fields[column] = std::string_view(s, size_t(bar - s));
+            ++index;
+            if (bar == stop) break;
+            s = bar + 1;
+        }
+        if (index < columns->needed) {
+            b.skip(lineNumber); // cut short
+            continue;
+        }
+        const auto time = parseDateTime(fields[Time], false, true);
+        const auto lat = number(fields[Latitude]);
+        const auto lon = number(fields[Longitude]);
+        const auto depth = optionalNumber(fields[Depth]);
+        const auto mag = optionalNumber(fields[Magnitude]);
+        if (!time || !time->hasTime || !lat || !lon || !depth || !mag) {
+            b.skip(lineNumber);
+            continue;
+        }
+        Event e;
+        e.msecs = time->msecs;
+        e.secondsKnown = time->secondsKnown;
+        e.lat = *lat;
+        e.lon = *lon;
+        e.depthKm = *depth;
+        e.mag = *mag;
+        b.add(e, fields[Place], fields[MagType], lineNumber);
+    }
+    if (!columns) b.fail(Read::Status::Empty, Text::tr("This FDSN event text is empty."));
+}
+
+} // namespace Catalogue::Detail

@@ -1,0 +1,916 @@
+// Catalogue import: each format read from a small hand-written file, malformed sources of each
+// reader, the filters and zones, the written list, detection, and the command line's helpers.
+// Expected lines are worked out by hand from the formats' published descriptions.
+#include "Catalogue.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Catalogue;
+
+Q_DECLARE_METATYPE(Catalogue::Format)
+Q_DECLARE_METATYPE(Catalogue::Zone)
+Q_DECLARE_METATYPE(Catalogue::Read::Status)
+Q_DECLARE_METATYPE(Catalogue::Filter)
+
+// A no-break space in UTF-8: what a space inside a place becomes.
+#define NBSP "\xC2\xA0"
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(EQMAP_FIXTURES "/catalogues/") + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+// Lines joined, each ending in LF, as the written list has them.
+QByteArray lines(const QList<QByteArray>& list) {
+    QByteArray out;
+    for (const QByteArray& l : list)
+        out += l + '\n';
+    return out;
+}
+
+QByteArray written(const Read& r, Zone zone) {
+    return write(r, select(r, {}, zone), zone);
+}
+
+// The FDSN text of one event at a UTC time, for the tests of times and numbers.
+QByteArray fdsnEvent(const QByteArray& time, const QByteArray& lat = "35", const QByteArray& lon = "139",
+                     const QByteArray& depth = "10", const QByteArray& mag = "3") {
+    return "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|"
+           "Magnitude|MagAuthor|EventLocationName\n"
+           "e1|" +
+           time + '|' + lat + '|' + lon + '|' + depth + "|a|c|c|e1|mb|" + mag + "|a|P\n";
+}
+
+// A JMA hypocentre record, its columns filled field by field as the record's description
+// places them; the fields not given are those of an ordinary J record.
+QByteArray jmaRecord(const QByteArray& seconds, const QByteArray& latDeg, const QByteArray& latMin,
+                     const QByteArray& lonDeg, const QByteArray& lonMin, const QByteArray& depth,
+                     const QByteArray& mag, const QByteArray& magType,
+                     const QByteArray& date = "202401011610") {
+    const QByteArray record = 'J' + date + seconds + "0010" + latDeg + latMin + "0010" + lonDeg + lonMin +
+                              "0010" + depth + " 50" + mag + magType + "  " + ' ' + "5 1 1  253" +
+                              QByteArray("TEST").leftJustified(24, ' ') + " 12" + 'K';
+    if (record.size() != 96) qFatal("a JMA record of %d columns", int(record.size()));
+    return record + '\n';
+}
+
+// The places (eleventh field) of the written list, in order.
+QStringList places(const QByteArray& list) {
+    QStringList out;
+    for (const QByteArray& line : list.split('\n'))
+        if (!line.isEmpty()) out << QString::fromUtf8(line.split(' ').value(10));
+    return out;
+}
+
+struct Malformed {
+    static void columns() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<Read::Status>("status");
+        QTest::addColumn<QByteArray>("expected"); // the written list, in UTC
+        QTest::addColumn<QList<qint64>>("firstSkipped");
+        QTest::addColumn<qint64>("skipped");
+    }
+    static void check(Format format) {
+        QFETCH(QByteArray, input);
+        QFETCH(Read::Status, status);
+        QFETCH(QByteArray, expected);
+        QFETCH(QList<qint64>, firstSkipped);
+        QFETCH(qint64, skipped);
+        const Read r = read(input, format);
+        QCOMPARE(r.status, status);
+        QCOMPARE(written(r, Zone::Utc), expected);
+        QCOMPARE(r.firstSkipped, firstSkipped);
+        QCOMPARE(r.skipped, skipped);
+        if (status != Read::Status::Read) QVERIFY(!r.message.isEmpty());
+    }
+};
+
+const QByteArray kFdsnHeader =
+    "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|"
+    "MagType|Magnitude|MagAuthor|EventLocationName\n";
+QByteArray fdsnLine(const QByteArray& rest) {
+    return "id|" + rest + '\n';
+}
+const QByteArray kCsvHeader =
+    "time,latitude,longitude,depth,mag,magType,nst,gap,dmin,rms,net,id,updated,place,type\n";
+
+const QByteArray kQuakeMlOpen =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<q:quakeml xmlns:q=\"http://quakeml.org/xmlns/quakeml/1.2\" "
+    "xmlns=\"http://quakeml.org/xmlns/bed/1.2\">\n<eventParameters publicID=\"p\">\n";
+const QByteArray kQuakeMlClose = "</eventParameters>\n</q:quakeml>\n";
+QByteArray quakeMlEvent(const QByteArray& lat, const QByteArray& place = "P") {
+    return "<event publicID=\"e\"><description><text>" + place +
+           "</text><type>region name</type></description>"
+           "<origin publicID=\"o\"><time><value>2024-01-01T00:00:00Z</value></time>"
+           "<latitude><value>" +
+           lat +
+           "</value></latitude><longitude><value>139</value></longitude>"
+           "<depth><value>10000</value></depth></origin>"
+           "<magnitude publicID=\"m\"><mag><value>3</value></mag><type>Mw</type></magnitude></event>\n";
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // ---- each format from its fixture
+
+    void fixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<Zone>("zone");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QList<qint64>>("firstSkipped");
+
+        const QString fdsn = QStringLiteral("fdsn_reversed_extra_column.txt");
+        QTest::newRow("FDSN text newest first, an extra column, in JST")
+            << fdsn << Format::Fdsn << Zone::Jst
+            << lines({"2018 2 7 10 26 13.84 24.1000 121.6900 10.5 5.4 Taiwan mb",
+                      "2024 1 1 5 0 0 35.6000 139.7000 48.25 -1.1 - Mj",
+                      "2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto" NBSP "Peninsula," NBSP "Japan Mww"})
+            << QList<qint64>{};
+        QTest::newRow("FDSN text in UTC")
+            << fdsn << Format::Fdsn << Zone::Utc
+            << lines({"2018 2 7 1 26 13.84 24.1000 121.6900 10.5 5.4 Taiwan mb",
+                      "2023 12 31 20 0 0 35.6000 139.7000 48.25 -1.1 - Mj",
+                      "2024 1 1 7 10 9.48 37.4874 137.2710 10 7.5 Noto" NBSP "Peninsula," NBSP "Japan Mww"})
+            << QList<qint64>{};
+        QTest::newRow("USGS CSV, places quoted with commas and doubled quotes")
+            << QStringLiteral("usgs_quoted_place.csv") << Format::UsgsCsv << Zone::Jst
+            << lines({"2024 1 1 8 59 59.999 -15.5000 -172.9000 35.2 4.6 Samoa" NBSP "\"Islands\"" NBSP
+                      "region mb",
+                      "2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 2024" NBSP "Noto" NBSP "Peninsula," NBSP
+                      "Japan" NBSP "Earthquake mww",
+                      "2024 1 2 12 4 5 34.4975 -118.6045 7.91 1.52 4km" NBSP "W" NBSP "of" NBSP
+                      "Castaic," NBSP "CA ml"})
+            << QList<qint64>{};
+        QTest::newRow("GeoJSON with one feature of wrong types")
+            << QStringLiteral("usgs_wrong_types.geojson") << Format::GeoJson << Zone::Jst
+            << lines({"2024 1 1 9 0 0 -20.2500 -179.5000 - - - -",
+                      "2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto" NBSP "Peninsula," NBSP "Japan mww"})
+            << QList<qint64>{2};
+        QTest::newRow("QuakeML whose preferred origin is the second")
+            << QStringLiteral("quakeml_preferred_second_origin.xml") << Format::QuakeMl << Zone::Jst
+            << lines({"2024 1 1 0 30 0 35.5000 139.7500 48.5 4.2 Kanto" NBSP "test" NBSP "event -",
+                      "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 HONSHU," NBSP "JAPAN Mj"})
+            << QList<qint64>{};
+        const QString jma = QStringLiteral("jma_records.txt");
+        QTest::newRow("JMA records J U I in JST")
+            << jma << Format::Jma << Zone::Jst
+            << lines({"1975 6 15 3 4 12.3 35.6917 139.7617 30 4.5 ﾄｳｷｮｳﾜﾝ J",
+                      "1990 3 1 0 5 - -7.5000 128.2500 55 -1.1 - B",
+                      "2001 9 10 23 59 59.99 -0.5000 126.0000 5.12 -0.7 ｲﾝﾄﾞﾈｼｱ D",
+                      "2024 1 1 16 10 9.47 37.4967 137.2700 16 7.6 ﾉﾄﾊﾝﾄｳｵｷ J"})
+            << QList<qint64>{3};
+        QTest::newRow("JMA records in UTC")
+            << jma << Format::Jma << Zone::Utc
+            << lines({"1975 6 14 18 4 12.3 35.6917 139.7617 30 4.5 ﾄｳｷｮｳﾜﾝ J",
+                      "1990 2 28 15 5 - -7.5000 128.2500 55 -1.1 - B",
+                      "2001 9 10 14 59 59.99 -0.5000 126.0000 5.12 -0.7 ｲﾝﾄﾞﾈｼｱ D",
+                      "2024 1 1 7 10 9.47 37.4967 137.2700 16 7.6 ﾉﾄﾊﾝﾄｳｵｷ J"})
+            << QList<qint64>{3};
+        const QByteArray table =
+            lines({"2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 能登半島沖 -",
+                   "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 石川県" NBSP "能登地方 -"});
+        QTest::newRow("Japanese table, full-width digits, in UTC as it stands")
+            << QStringLiteral("table_japanese_fullwidth.txt") << Format::Table << Zone::Utc << table
+            << QList<qint64>{4};
+        QTest::newRow("Japanese table in Shift_JIS")
+            << QStringLiteral("table_japanese_shift_jis.txt") << Format::Table << Zone::Jst << table
+            << QList<qint64>{4};
+        QTest::newRow("web list without a header")
+            << QStringLiteral("weblist_no_header.txt") << Format::Table << Zone::Utc
+            << lines({"2023 12 31 23 59 59.99 35.0000 139.5000 48 -0.5 東京湾" NBSP "奥 -",
+                      "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 能登半島沖 -",
+                      "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 能登半島沖 -"})
+            << QList<qint64>{};
+    }
+    void fixtures() {
+        QFETCH(QString, file);
+        QFETCH(Format, format);
+        QFETCH(Zone, zone);
+        QFETCH(QByteArray, expected);
+        QFETCH(QList<qint64>, firstSkipped);
+        const QByteArray bytes = fixture(file);
+        QCOMPARE(detect(bytes), format);
+        const Read r = read(bytes);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(r.format, format);
+        QCOMPARE(written(r, zone), expected);
+        QCOMPARE(r.firstSkipped, firstSkipped);
+        QCOMPARE(r.skipped, qint64(firstSkipped.size()));
+        QCOMPARE(r.entries, qint64(expected.count('\n') + firstSkipped.size()));
+    }
+
+    // ---- malformed sources, one table per reader
+
+    void fdsnMalformed_data() {
+        Malformed::columns();
+        const QByteArray good = fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|3|a|Good");
+        const QByteArray goodOut = "2024 1 1 0 0 0 35.0000 139.0000 10 3 Good mb\n";
+        const auto row = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << kFdsnHeader + good + bad + good << Read::Status::Read << goodOut + goodOut
+                                << QList<qint64>{3} << qint64(1);
+        };
+        row("cut short", "id|2024-01-01T00:00:00|35\n");
+        row("latitude above 90", fdsnLine("2024-01-01T00:00:00|90.5|139|10|a|c|c|e|mb|3|a|P"));
+        row("longitude 360", fdsnLine("2024-01-01T00:00:00|35|360|10|a|c|c|e|mb|3|a|P"));
+        row("longitude below -180", fdsnLine("2024-01-01T00:00:00|35|-180.01|10|a|c|c|e|mb|3|a|P"));
+        row("depth NaN", fdsnLine("2024-01-01T00:00:00|35|139|nan|a|c|c|e|mb|3|a|P"));
+        row("magnitude infinite", fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|inf|a|P"));
+        row("latitude overflowing a double", fdsnLine("2024-01-01T00:00:00|1e400|139|10|a|c|c|e|mb|3|a|P"));
+        row("depth below -10 km", fdsnLine("2024-01-01T00:00:00|35|139|-10.5|a|c|c|e|mb|3|a|P"));
+        row("depth beyond 1000 km", fdsnLine("2024-01-01T00:00:00|35|139|1000.1|a|c|c|e|mb|3|a|P"));
+        row("magnitude above 12", fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|12.1|a|P"));
+        row("magnitude below -5", fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|-5.5|a|P"));
+        row("30 February", fdsnLine("2024-02-30T00:00:00|35|139|10|a|c|c|e|mb|3|a|P"));
+        row("hour 24", fdsnLine("2024-01-01T24:00:00|35|139|10|a|c|c|e|mb|3|a|P"));
+        row("date without a time", fdsnLine("2024-01-01|35|139|10|a|c|c|e|mb|3|a|P"));
+        row("latitude as text", fdsnLine("2024-01-01T00:00:00|north|139|10|a|c|c|e|mb|3|a|P"));
+        row("number with trailing text", fdsnLine("2024-01-01T00:00:00|35x|139|10|a|c|c|e|mb|3|a|P"));
+        row("binary", QByteArray("\x01\x02\xff\xfe|\x00\x80|\x7f", 10) + '\n');
+        QTest::newRow("edges of the ranges are readable")
+            << kFdsnHeader + fdsnLine("2024-01-01T00:00:00|-90|-180|-10|a|c|c|e|mb|-5|a|S") +
+                   fdsnLine("2024-01-01T00:00:01|90|359.99|1000|a|c|c|e|mb|12|a|N")
+            << Read::Status::Read
+            << lines({"2024 1 1 0 0 0 -90.0000 -180.0000 -10 -5 S mb",
+                      "2024 1 1 0 0 1 90.0000 359.9900 1000 12 N mb"})
+            << QList<qint64>{} << qint64(0);
+        QTest::newRow("empty depth and magnitude are unknown, not faults")
+            << kFdsnHeader + fdsnLine("2024-01-01T00:00:00|35|139||a|c|c|e|||a|") << Read::Status::Read
+            << lines({"2024 1 1 0 0 0 35.0000 139.0000 - - - -"}) << QList<qint64>{} << qint64(0);
+        QByteArray many = kFdsnHeader;
+        for (int k = 0; k < 7; ++k)
+            many += "broken\n";
+        many += good;
+        QTest::newRow("seven bad lines: the first five named, all counted")
+            << many << Read::Status::Read << goodOut << QList<qint64>{2, 3, 4, 5, 6} << qint64(7);
+        QTest::newRow("only bad lines")
+            << kFdsnHeader + "x|y\n"
+            << Read::Status::Empty << QByteArray() << QList<qint64>{2} << qint64(1);
+        QTest::newRow("header alone")
+            << kFdsnHeader << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("no header naming the columns")
+            << QByteArray("a|b|c\n1|2|3\n") << Read::Status::NotACatalogue << QByteArray() << QList<qint64>{}
+            << qint64(0);
+        QTest::newRow("CR LF line ends and a comment line")
+            << QByteArray(kFdsnHeader).replace("\n", "\r\n") + "# a comment\r\n" +
+                   QByteArray(good).replace("\n", "\r\n")
+            << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+    }
+    void fdsnMalformed() { Malformed::check(Format::Fdsn); }
+
+    void csvMalformed_data() {
+        Malformed::columns();
+        const QByteArray good =
+            "2024-01-01T00:00:00.000Z,35,139,10,3,ml,,,,,ci,x,2024-01-01T00:00:00Z,Good,earthquake\n";
+        const QByteArray goodOut = "2024 1 1 0 0 0 35.0000 139.0000 10 3 Good ml\n";
+        const auto row = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << kCsvHeader + good + bad + good << Read::Status::Read << goodOut + goodOut
+                                << QList<qint64>{3} << qint64(1);
+        };
+        row("too few fields", "2024-01-01T00:00:00Z,35,139\n");
+        row("text after a closing quote",
+            "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"A\"B,earthquake\n");
+        row("latitude as text", "2024-01-01T00:00:00Z,abc,139,10,3,ml,,,,,ci,x,u,P,earthquake\n");
+        row("latitude below -90", "2024-01-01T00:00:00Z,-91,139,10,3,ml,,,,,ci,x,u,P,earthquake\n");
+        row("magnitude NaN", "2024-01-01T00:00:00Z,35,139,10,NaN,ml,,,,,ci,x,u,P,earthquake\n");
+        row("time in milliseconds", "1704067200000,35,139,10,3,ml,,,,,ci,x,u,P,earthquake\n");
+        QTest::newRow("a line break inside quotes is part of the place; line numbers count it")
+            << kCsvHeader +
+                   "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Two\nlines\",earthquake\nbad\n" + good
+            << Read::Status::Read << "2024 1 1 0 0 0 35.0000 139.0000 10 3 Two" NBSP "lines ml\n" + goodOut
+            << QList<qint64>{4} << qint64(1);
+        QTest::newRow("a quote left open runs to the end")
+            << kCsvHeader + good + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Open,earthquake\n" + good
+            << Read::Status::Read << goodOut << QList<qint64>{3} << qint64(1);
+        QTest::newRow("no header naming the columns")
+            << QByteArray("date,lat,lon\n2024-01-01,35,139\n") << Read::Status::NotACatalogue << QByteArray()
+            << QList<qint64>{} << qint64(0);
+        QTest::newRow("binary after the header")
+            << kCsvHeader + QByteArray("\x00\x01,\xff\xfe,\"\x80", 9) << Read::Status::Empty << QByteArray()
+            << QList<qint64>{2} << qint64(1);
+    }
+    void csvMalformed() { Malformed::check(Format::UsgsCsv); }
+
+    void geoJsonMalformed_data() {
+        Malformed::columns();
+        const QByteArray good =
+            R"({"type":"Feature","properties":{"mag":3,"place":"Good","time":1704067200000,"magType":"ml"},"geometry":{"type":"Point","coordinates":[139,35,10]}})";
+        const QByteArray goodOut = "2024 1 1 0 0 0 35.0000 139.0000 10 3 Good ml\n";
+        const auto collection = [](const QByteArray& features) {
+            return R"({"type":"FeatureCollection","features":[)" + features + "]}";
+        };
+        const auto row = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << collection(good + ',' + bad + ',' + good) << Read::Status::Read
+                                << goodOut + goodOut << QList<qint64>{2} << qint64(1);
+        };
+        row("coordinates as strings",
+            R"({"type":"Feature","properties":{"mag":3,"time":0},"geometry":{"coordinates":["139","35"]}})");
+        row("one coordinate",
+            R"({"type":"Feature","properties":{"mag":3,"time":0},"geometry":{"coordinates":[139]}})");
+        row("time null",
+            R"({"type":"Feature","properties":{"mag":3,"time":null},"geometry":{"coordinates":[139,35]}})");
+        row("time beyond year 9999",
+            R"({"type":"Feature","properties":{"mag":3,"time":1e300},"geometry":{"coordinates":[139,35]}})");
+        row("magnitude as text",
+            R"({"type":"Feature","properties":{"mag":"3","time":0},"geometry":{"coordinates":[139,35]}})");
+        row("place as a number",
+            R"({"type":"Feature","properties":{"place":5,"time":0},"geometry":{"coordinates":[139,35]}})");
+        row("depth as an object",
+            R"({"type":"Feature","properties":{"time":0},"geometry":{"coordinates":[139,35,{}]}})");
+        row("latitude 95",
+            R"({"type":"Feature","properties":{"time":0},"geometry":{"coordinates":[139,95]}})");
+        row("no geometry", R"({"type":"Feature","properties":{"time":0}})");
+        row("a feature that is a number", "7");
+        QTest::newRow("cut short") << collection(good).chopped(10) << Read::Status::Empty << QByteArray()
+                                   << QList<qint64>{} << qint64(0);
+        QTest::newRow("one Feature alone")
+            << good << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("not a FeatureCollection")
+            << QByteArray(R"({"type":"Point","coordinates":[1,2]})") << Read::Status::NotACatalogue
+            << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("features not an array")
+            << QByteArray(R"({"type":"FeatureCollection","features":{}})") << Read::Status::NotACatalogue
+            << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("binary") << QByteArray("{\x00\xff\x01", 4) << Read::Status::Empty << QByteArray()
+                                << QList<qint64>{} << qint64(0);
+    }
+    void geoJsonMalformed() { Malformed::check(Format::GeoJson); }
+
+    void quakeMlMalformed_data() {
+        Malformed::columns();
+        const QByteArray goodOut = "2024 1 1 0 0 0 35.0000 139.0000 10 3 P Mw\n";
+        QTest::newRow("billion laughs refused, not expanded")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE q:quakeml [\n"
+                          " <!ENTITY a \"lol\">\n"
+                          " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                          " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                          " <!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
+                          " <!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+                          " <!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n"
+                          " <!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n"
+                          " <!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">\n"
+                          " <!ENTITY i \"&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;\">\n"
+                          "]>\n") +
+                   kQuakeMlOpen + quakeMlEvent("35", "&i;") + kQuakeMlClose
+            << Read::Status::Refused << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("external entity refused")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE q:quakeml [<!ENTITY x SYSTEM "
+                          "\"file:///etc/passwd\">]>\n") +
+                   kQuakeMlOpen + quakeMlEvent("35", "&x;") + kQuakeMlClose
+            << Read::Status::Refused << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a DTD alone refused")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE q:quakeml>\n") + kQuakeMlOpen +
+                   quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::Refused << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("latitude 91 and latitude as text skipped")
+            << kQuakeMlOpen + quakeMlEvent("35") + quakeMlEvent("91") + quakeMlEvent("north") +
+                   quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::Read << goodOut + goodOut << QList<qint64>{2, 3} << qint64(2);
+        QTest::newRow("an event without an origin skipped")
+            << kQuakeMlOpen +
+                   "<event publicID=\"x\"><magnitude "
+                   "publicID=\"m\"><mag><value>3</value></mag></magnitude></event>\n" +
+                   quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::Read << goodOut << QList<qint64>{1} << qint64(1);
+        QTest::newRow("an origin in another namespace is not an origin")
+            << kQuakeMlOpen +
+                   QByteArray(quakeMlEvent("35")).replace("<origin ", "<origin xmlns=\"urn:other\" ") +
+                   quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::Read << goodOut << QList<qint64>{1} << qint64(1);
+        QTest::newRow("cut short inside the second event")
+            << kQuakeMlOpen + quakeMlEvent("35") + quakeMlEvent("35").left(120) << Read::Status::Read
+            << goodOut << QList<qint64>{2} << qint64(1);
+        QTest::newRow("root in the wrong namespace")
+            << QByteArray("<quakeml xmlns=\"http://quakeml.org/xmlns/bed/1.2\"></quakeml>")
+            << Read::Status::NotACatalogue << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("binary") << QByteArray("<\x00\xff\x01\x02", 5) << Read::Status::NotACatalogue
+                                << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("no events") << kQuakeMlOpen + kQuakeMlClose << Read::Status::Empty << QByteArray()
+                                   << QList<qint64>{} << qint64(0);
+    }
+    void quakeMlMalformed() { Malformed::check(Format::QuakeMl); }
+
+    void jmaMalformed_data() {
+        Malformed::columns();
+        const QByteArray good = jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J");
+        const QByteArray goodOut = "2024 1 1 7 10 9.47 37.4967 137.2700 16 7.6 TEST J\n";
+        const auto row = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << good + bad + good << Read::Status::Read << goodOut + goodOut
+                                << QList<qint64>{2} << qint64(1);
+        };
+        row("cut short before the longitude", good.left(30) + '\n');
+        row("record type X", 'X' + good.mid(1));
+        row("minutes of arc 60", jmaRecord("0947", " 37", "6000", " 137", "1620", " 1600", "76", "J"));
+        row("latitude 95", jmaRecord("0947", " 95", "0000", " 137", "1620", " 1600", "76", "J"));
+        row("magnitude code D5", jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "D5", "J"));
+        row("letters in the seconds", jmaRecord("09x7", " 37", "2980", " 137", "1620", " 1600", "76", "J"));
+        row("three blanks ending a depth of two decimals",
+            jmaRecord("0947", " 37", "2980", " 137", "1620", "03   ", "76", "J"));
+        row("day 32", jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J", "202401321610"));
+        QTest::newRow("only bad records")
+            << QByteArray("J2024\n") << Read::Status::Empty << QByteArray() << QList<qint64>{1} << qint64(1);
+    }
+    void jmaMalformed() { Malformed::check(Format::Jma); }
+
+    // Implied decimal points, fixed depths, one-digit fractions, signs and magnitude codes.
+    void jmaFields_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QByteArray>("expected"); // in JST
+        QTest::newRow("two implied decimals")
+            << jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J")
+            << QByteArray("2024 1 1 16 10 9.47 37.4967 137.2700 16 7.6 TEST J");
+        QTest::newRow("fixed depth, three digits and two blanks")
+            << jmaRecord("12  ", " 35", "30  ", " 139", "45  ", "030  ", "45", "J")
+            << QByteArray("2024 1 1 16 10 12 35.5000 139.7500 30 4.5 TEST J");
+        QTest::newRow("one-digit fractions followed by a blank")
+            << jmaRecord("123 ", " 35", "415 ", " 139", "457 ", " 301 ", "45", "J")
+            << QByteArray("2024 1 1 16 10 12.3 35.6917 139.7617 30.1 4.5 TEST J");
+        QTest::newRow("blank seconds kept as unknown")
+            << jmaRecord("    ", " 35", "0000", " 139", "0000", " 1000", "45", "J")
+            << QByteArray("2024 1 1 16 10 - 35.0000 139.0000 10 4.5 TEST J");
+        QTest::newRow("blank depth and magnitude")
+            << jmaRecord("0000", " 35", "0000", " 139", "0000", "     ", "  ", " ")
+            << QByteArray("2024 1 1 16 10 0 35.0000 139.0000 - - TEST -");
+        QTest::newRow("minus then blank: minutes take the sign")
+            << jmaRecord("0000", "- 7", "3000", "-179", "3000", " 1000", "45", "B")
+            << QByteArray("2024 1 1 16 10 0 -7.5000 -179.5000 10 4.5 TEST B");
+        QTest::newRow("magnitude -7 is -0.7")
+            << jmaRecord("0000", " 35", "0000", " 139", "0000", " 1000", "-7", "V")
+            << QByteArray("2024 1 1 16 10 0 35.0000 139.0000 10 -0.7 TEST V");
+        QTest::newRow("magnitude A1 is -1.1")
+            << jmaRecord("0000", " 35", "0000", " 139", "0000", " 1000", "A1", "V")
+            << QByteArray("2024 1 1 16 10 0 35.0000 139.0000 10 -1.1 TEST V");
+        QTest::newRow("magnitude B0 is -2.0")
+            << jmaRecord("0000", " 35", "0000", " 139", "0000", " 1000", "B0", "V")
+            << QByteArray("2024 1 1 16 10 0 35.0000 139.0000 10 -2 TEST V");
+        QTest::newRow("magnitude C5 is -3.5")
+            << jmaRecord("0000", " 35", "0000", " 139", "0000", " 1000", "C5", "V")
+            << QByteArray("2024 1 1 16 10 0 35.0000 139.0000 10 -3.5 TEST V");
+        QTest::newRow("seconds 59.99")
+            << jmaRecord("5999", " 35", "0000", " 139", "0000", " 1000", "45", "J", "202401010859")
+            << QByteArray("2024 1 1 8 59 59.99 35.0000 139.0000 10 4.5 TEST J");
+    }
+    void jmaFields() {
+        QFETCH(QByteArray, record);
+        QFETCH(QByteArray, expected);
+        const Read r = read(record, Format::Jma);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(written(r, Zone::Jst), expected + '\n');
+    }
+
+    void tableMalformed_data() {
+        Malformed::columns();
+        const QByteArray header = "time,lat,lon,depth,mag,place\n";
+        const QByteArray good = "2024-01-01 00:00:00,35,139,10,3,Good\n";
+        const QByteArray goodOut = "2024 1 1 0 0 0 35.0000 139.0000 10 3 Good -\n";
+        const auto row = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << header + good + bad + good << Read::Status::Read << goodOut + goodOut
+                                << QList<qint64>{3} << qint64(1);
+        };
+        row("latitude 95", "2024-01-01 00:00:00,95,139,10,3,P\n");
+        row("north on a longitude", "2024-01-01 00:00:00,35,139N,10,3,P\n");
+        row("60 minutes of arc", "2024-01-01 00:00:00,35°60'N,139,10,3,P\n");
+        row("no latitude", "2024-01-01 00:00:00,,139,10,3,P\n");
+        row("depth as a word", "2024-01-01 00:00:00,35,139,deep,3,P\n");
+        row("magnitude 13", "2024-01-01 00:00:00,35,139,10,M13,P\n");
+        row("13th month", "2024-13-01 00:00:00,35,139,10,3,P\n");
+        row("a date without a time", "2024-01-01,35,139,10,3,P\n");
+        row("binary", QByteArray("\x01\xff,\x00,\x80\n", 7));
+        QTest::newRow("a header and nothing readable")
+            << header + "x,y,z\n"
+            << Read::Status::Empty << QByteArray() << QList<qint64>{2} << qint64(1);
+    }
+    void tableMalformed() { Malformed::check(Format::Table); }
+
+    // The shapes tables come in, one record each.
+    void tableShapes_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("commas, English names, units in the cells")
+            << QByteArray(
+                   "time,lat,lng,depth,mag,place\n2024-01-01 16:10:09.5,37.4967,137.27,16km,M7.6,Noto\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 Noto -");
+        QTest::newRow("semicolons, date and time apart, no seconds")
+            << QByteArray("Date;Time;Latitude;Longitude;Depth;Magnitude;Region\n"
+                          "2024/01/01;16:10;37.5;137.25;10;7.6;Noto Peninsula\n")
+            << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 10 7.6 Noto" NBSP "Peninsula -");
+        QTest::newRow("tabs, southern and western hemispheres")
+            << QByteArray(
+                   "time\tlatitude\tlongitude\tdepth\tmag\n2024-01-01T00:00:00\t15°30'S\t70°15'W\t100\t5\n")
+            << QByteArray("2024 1 1 0 0 0 -15.5000 -70.2500 100 5 - -");
+        QTest::newRow("spaces, the date and time of one column split in two")
+            << QByteArray(
+                   "発生時刻 震央地名 緯度 経度 深さ M\n2024/01/01 16:10 能登半島沖 37.5N 137.3E 10km M7.6\n")
+            << QByteArray("2024 1 1 16 10 - 37.5000 137.3000 10 7.6 能登半島沖 -");
+        QTest::newRow("degrees, minutes and seconds with primes")
+            << QByteArray("lat,lon,time\n37°29′48″N,137°16′12″E,2024-01-01T16:10:09.5\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.4967 137.2700 - - - -");
+        QTest::newRow("the magnitude's letters are its type")
+            << QByteArray("time lat lon mag\n2024-01-01T00:00:00 10 20 Mw6.5\n")
+            << QByteArray("2024 1 1 0 0 0 10.0000 20.0000 - 6.5 - Mw");
+        QTest::newRow("a zone letter is kept as it stands")
+            << QByteArray("time,lat,lon\n2024-01-01T07:10:09.480Z,37,137\n")
+            << QByteArray("2024 1 1 7 10 9.48 37.0000 137.0000 - - - -");
+        QTest::newRow("Japanese date, time and hemisphere words")
+            << QByteArray("発生日時,緯度,経度,深さ,マグニチュード,震央地名\n"
+                          "2024年1月1日 16時10分09.5秒,北緯37.5度,東経137.25度,10,7.6,能登半島沖\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登半島沖 -");
+        QTest::newRow("unknown magnitude and depth written as such")
+            << QByteArray(
+                   "年,月,日,時,分,秒,緯度,経度,深さ,Ｍ,震央地名\n2024,1,1,16,10,,37.5,137.25,不明,－,沖\n")
+            << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 - - 沖 -");
+        QTest::newRow("web list with the date in one cell")
+            << QByteArray("2024/01/01 16:10:09.5 37.5 137.25 10 M7.6 能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
+        QTest::newRow("web list, ideographic spaces and full-width signs")
+            << QByteArray(
+                   "２０２４　１　１　１６：１０　９．５　３７°２９．８′Ｎ　１３７°１６．２′Ｅ　１０ｋｍ　"
+                   "－０．５　能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.4967 137.2700 10 -0.5 能登 -");
+    }
+    void tableShapes() {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(detect(input), Format::Table);
+        const Read r = read(input);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(r.skipped, qint64(0));
+        // Tables state no zone: the same list in either zone.
+        QCOMPARE(written(r, Zone::Jst), expected + '\n');
+        QCOMPARE(written(r, Zone::Utc), expected + '\n');
+    }
+
+    // ---- times, numbers and the order of the written list
+
+    void times_data() {
+        QTest::addColumn<QByteArray>("time"); // as an FDSN service gives it, UTC
+        QTest::addColumn<QByteArray>("jst");  // the written date and time fields
+        QTest::addColumn<QByteArray>("utc");
+        QTest::newRow("into the new year") << QByteArray("2023-12-31T20:00:00")
+                                           << QByteArray("2024 1 1 5 0 0") << QByteArray("2023 12 31 20 0 0");
+        QTest::newRow("into a leap day") << QByteArray("2024-02-28T15:00:00") << QByteArray("2024 2 29 0 0 0")
+                                         << QByteArray("2024 2 28 15 0 0");
+        QTest::newRow("past 28 February of a common year")
+            << QByteArray("2023-02-28T15:00:00") << QByteArray("2023 3 1 0 0 0")
+            << QByteArray("2023 2 28 15 0 0");
+        QTest::newRow("1900 has no leap day")
+            << QByteArray("1900-02-28T20:00:00") << QByteArray("1900 3 1 5 0 0")
+            << QByteArray("1900 2 28 20 0 0");
+        QTest::newRow("2000 has one") << QByteArray("2000-02-28T20:00:00") << QByteArray("2000 2 29 5 0 0")
+                                      << QByteArray("2000 2 28 20 0 0");
+        QTest::newRow("before 1970") << QByteArray("1923-09-01T02:58:32Z") << QByteArray("1923 9 1 11 58 32")
+                                     << QByteArray("1923 9 1 2 58 32");
+        QTest::newRow("an offset given") << QByteArray("2024-01-01T16:10:09+09:00")
+                                         << QByteArray("2024 1 1 16 10 9") << QByteArray("2024 1 1 7 10 9");
+        QTest::newRow("fractions rounded to milliseconds")
+            << QByteArray("2024-01-01T00:00:09.4567Z") << QByteArray("2024 1 1 9 0 9.457")
+            << QByteArray("2024 1 1 0 0 9.457");
+        QTest::newRow("rounding carries into the minute")
+            << QByteArray("2024-01-01T00:00:59.9996") << QByteArray("2024 1 1 9 1 0")
+            << QByteArray("2024 1 1 0 1 0");
+        QTest::newRow("trailing zeros of the fraction dropped")
+            << QByteArray("2024-01-01T00:00:13.800") << QByteArray("2024 1 1 9 0 13.8")
+            << QByteArray("2024 1 1 0 0 13.8");
+        QTest::newRow("no seconds") << QByteArray("2024-01-01T00:00") << QByteArray("2024 1 1 9 0 -")
+                                    << QByteArray("2024 1 1 0 0 -");
+    }
+    void times() {
+        QFETCH(QByteArray, time);
+        QFETCH(QByteArray, jst);
+        QFETCH(QByteArray, utc);
+        const Read r = read(fdsnEvent(time));
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(written(r, Zone::Jst), jst + " 35.0000 139.0000 10 3 P mb\n");
+        QCOMPARE(written(r, Zone::Utc), utc + " 35.0000 139.0000 10 3 P mb\n");
+    }
+
+    void numbers_data() {
+        QTest::addColumn<QByteArray>("lat");
+        QTest::addColumn<QByteArray>("lon");
+        QTest::addColumn<QByteArray>("depth");
+        QTest::addColumn<QByteArray>("mag");
+        QTest::addColumn<QByteArray>("expected"); // fields 7 to 10
+        QTest::newRow("whole numbers") << QByteArray("35") << QByteArray("139") << QByteArray("10.0")
+                                       << QByteArray("3.00") << QByteArray("35.0000 139.0000 10 3");
+        QTest::newRow("rounded to 4, 3 and 2 places")
+            << QByteArray("35.123449") << QByteArray("-139.00004") << QByteArray("10.12345")
+            << QByteArray("3.804") << QByteArray("35.1234 -139.0000 10.123 3.8");
+        QTest::newRow("no minus sign on a zero")
+            << QByteArray("-0.00001") << QByteArray("-0.00004") << QByteArray("-0.0001")
+            << QByteArray("-0.001") << QByteArray("0.0000 0.0000 0 0");
+        QTest::newRow("plus signs and exponents")
+            << QByteArray("+3.5e1") << QByteArray("1.39E2") << QByteArray("+10") << QByteArray("-1.1")
+            << QByteArray("35.0000 139.0000 10 -1.1");
+        QTest::newRow("longitudes east of 180 kept")
+            << QByteArray("-20") << QByteArray("185.5") << QByteArray("600") << QByteArray("6")
+            << QByteArray("-20.0000 185.5000 600 6");
+    }
+    void numbers() {
+        QFETCH(QByteArray, lat);
+        QFETCH(QByteArray, lon);
+        QFETCH(QByteArray, depth);
+        QFETCH(QByteArray, mag);
+        QFETCH(QByteArray, expected);
+        const Read r = read(fdsnEvent("2024-01-01T00:00:00", lat, lon, depth, mag));
+        QCOMPARE(written(r, Zone::Utc), "2024 1 1 0 0 0 " + expected + " P mb\n");
+    }
+
+    void order_data() {
+        QTest::addColumn<QByteArray>("events"); // time|place lines
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("oldest first, equal times kept")
+            << QByteArray("01|A\n02|B\n02|C\n03|D\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+        QTest::newRow("newest first, equal times in the source's order")
+            << QByteArray("03|D\n02|B\n02|C\n01|A\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+        QTest::newRow("mixed, equal times in the source's order")
+            << QByteArray("02|B\n03|D\n01|A\n02|C\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+    }
+    void order() {
+        QFETCH(QByteArray, events);
+        QFETCH(QStringList, expected);
+        QByteArray text = "#EventID|Time|Latitude|Longitude|EventLocationName\n";
+        for (const QByteArray& e : events.split('\n'))
+            if (!e.isEmpty()) text += "x|2024-01-01T00:00:" + e.left(2) + "|35|139|" + e.mid(3) + '\n';
+        QCOMPARE(places(written(read(text), Zone::Utc)), expected);
+    }
+
+    // ---- filters
+
+    void filters_data() {
+        QTest::addColumn<Filter>("filter");
+        QTest::addColumn<Zone>("zone");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<qint64>("passed");
+        QTest::addColumn<qint64>("leftOut");
+        const QStringList all{u"Kanto"_qs,     u"Fiji"_qs,       u"Tonga"_qs,
+                              u"Aleutians"_qs, u"California"_qs, u"Kanto2"_qs};
+        const auto ms = [](const char* t) { return *Catalogue::parseTime(QString::fromLatin1(t)); };
+        QTest::newRow("none") << Filter{} << Zone::Utc << qint64(-1) << all << qint64(6) << qint64(0);
+        Filter f;
+        f.map = 4;
+        QTest::newRow("map 4") << f << Zone::Utc << qint64(-1) << QStringList{u"Kanto"_qs, u"Kanto2"_qs}
+                               << qint64(2) << qint64(0);
+        f.map = 7;
+        QTest::newRow("map 7 takes western longitudes +360")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Kanto"_qs, u"Aleutians"_qs, u"Kanto2"_qs}
+            << qint64(3) << qint64(0);
+        f = {};
+        f.box = Box{-30, 0, 170, -170};
+        QTest::newRow("box across 180, west greater than east")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Fiji"_qs, u"Tonga"_qs} << qint64(2) << qint64(0);
+        f.box = Box{-30, 0, 170, 190};
+        QTest::newRow("box across 180, east beyond 180")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Fiji"_qs, u"Tonga"_qs} << qint64(2) << qint64(0);
+        f.box = Box{35, 35.5, 100, 150};
+        QTest::newRow("box edges inclusive")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Kanto"_qs, u"Kanto2"_qs} << qint64(2)
+            << qint64(0);
+        f = {};
+        f.minMag = 4.5;
+        QTest::newRow("minimum magnitude inclusive")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Fiji"_qs, u"Kanto2"_qs} << qint64(2)
+            << qint64(0);
+        f.minMag = -5;
+        QTest::newRow("no magnitude does not pass a minimum")
+            << f << Zone::Utc << qint64(-1)
+            << QStringList{u"Kanto"_qs, u"Fiji"_qs, u"Aleutians"_qs, u"California"_qs, u"Kanto2"_qs}
+            << qint64(5) << qint64(0);
+        f = {};
+        f.from = ms("2024-01-01T01:00");
+        f.to = ms("2024-01-01T03:00");
+        QTest::newRow("from inclusive, to exclusive, in UTC")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Fiji"_qs, u"Tonga"_qs} << qint64(2) << qint64(0);
+        f.from = ms("2024-01-01T10:00");
+        f.to = ms("2024-01-01T12:00");
+        QTest::newRow("times in JST compared in JST")
+            << f << Zone::Jst << qint64(-1) << QStringList{u"Fiji"_qs, u"Tonga"_qs} << qint64(2) << qint64(0);
+        f = {};
+        f.minDepth = 10;
+        f.maxDepth = 600;
+        QTest::newRow("depth range inclusive")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Kanto"_qs, u"Fiji"_qs, u"Tonga"_qs, u"Kanto2"_qs}
+            << qint64(4) << qint64(0);
+        f.minDepth.reset();
+        f.maxDepth = 0;
+        QTest::newRow("depth 0 at the edge")
+            << f << Zone::Utc << qint64(-1) << QStringList{u"Aleutians"_qs} << qint64(1) << qint64(0);
+        QTest::newRow("limit keeps the oldest")
+            << Filter{} << Zone::Utc << qint64(2) << QStringList{u"Kanto"_qs, u"Fiji"_qs} << qint64(6)
+            << qint64(4);
+        QTest::newRow("limit between equal times")
+            << Filter{} << Zone::Utc << qint64(5)
+            << QStringList{u"Kanto"_qs, u"Fiji"_qs, u"Tonga"_qs, u"Aleutians"_qs, u"California"_qs}
+            << qint64(6) << qint64(1);
+        QTest::newRow("limit 0") << Filter{} << Zone::Utc << qint64(0) << QStringList{} << qint64(6)
+                                 << qint64(6);
+        f = {};
+        f.map = 4;
+        f.minMag = 4;
+        QTest::newRow("filters together, then the limit")
+            << f << Zone::Utc << qint64(1) << QStringList{u"Kanto2"_qs} << qint64(1) << qint64(0);
+    }
+    void filters() {
+        QFETCH(Filter, filter);
+        QFETCH(Zone, zone);
+        QFETCH(qint64, limit);
+        QFETCH(QStringList, expected);
+        QFETCH(qint64, passed);
+        QFETCH(qint64, leftOut);
+        const QByteArray text = kFdsnHeader + fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|3|a|Kanto") +
+                                fdsnLine("2024-01-01T01:00:00|-20|179.5|600|a|c|c|e|mb|5.5|a|Fiji") +
+                                fdsnLine("2024-01-01T02:00:00|-15|-179.5|30|a|c|c|e|mb||a|Tonga") +
+                                fdsnLine("2024-01-01T03:00:00|28|-176|0|a|c|c|e|mb|4|a|Aleutians") +
+                                fdsnLine("2024-01-01T04:00:00|35|-118|7.5|a|c|c|e|mb|2.5|a|California") +
+                                fdsnLine("2024-01-01T04:00:00|35.5|139.5|50|a|c|c|e|mb|4.5|a|Kanto2");
+        const Read r = read(text);
+        QCOMPARE(r.events.size(), size_t(6));
+        const Selection s = select(r, filter, zone, limit);
+        QCOMPARE(places(write(r, s, zone)), expected);
+        QCOMPARE(s.passed, passed);
+        QCOMPARE(s.leftOut, leftOut);
+    }
+
+    // ---- detection, the notice, cancelling, the command line's helpers
+
+    void detection_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("twelve fields side by side")
+            << QByteArray("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \r\n"
+                          "1999  12  6 21  7  3.1   36.10 139.80  102 4.0  PLACE-B  B")
+            << Format::ListIe;
+        QTest::newRow("the written list is a list of twelve fields")
+            << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 - 7.6 能登" NBSP "半島 -\n") << Format::ListIe;
+        QTest::newRow("one field on each line")
+            << QByteArray("1999\r\n12\r\n 5\r\n 3\r\n14\r\n22.5\r\n35.62\r\n140.03\r\n58\r\n3.4\r\nNEAR "
+                          "COAST\r\nA\r\n")
+            << Format::ListNn;
+        QTest::newRow("FDSN with a byte order mark")
+            << "\xEF\xBB\xBF" + fdsnEvent("2024-01-01T00:00:00") << Format::Fdsn;
+        QTest::newRow("FDSN header without #, spaces around names")
+            << QByteArray("EventID | Time | Latitude | Longitude\n") << Format::Fdsn;
+        QTest::newRow("USGS CSV header") << kCsvHeader << Format::UsgsCsv;
+        QTest::newRow("JSON") << QByteArray("  \n{\"type\":\"FeatureCollection\"}") << Format::GeoJson;
+        QTest::newRow("XML") << QByteArray("<?xml version=\"1.0\"?><a/>") << Format::QuakeMl;
+        QTest::newRow("nothing") << QByteArray(" \r\n\t\n") << Format::Unknown;
+        QTest::newRow("prose") << QByteArray("Dear colleagues,\nplease find the list attached.\n")
+                               << Format::Unknown;
+        QTest::newRow("eleven fields")
+            << QByteArray("2024 1 1 16 10 0 37.5 137.2 10 7.6 Noto\n") << Format::Unknown;
+    }
+    void detection() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Format, format);
+        QCOMPARE(detect(bytes), format);
+        if (format == Format::ListIe || format == Format::ListNn || format == Format::Unknown) {
+            const Read r = read(bytes);
+            QCOMPARE(r.status, Read::Status::NotACatalogue);
+            QCOMPARE(r.format, format);
+            QVERIFY(!r.message.isEmpty());
+        }
+    }
+
+    void notice_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Zone>("zone");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("FDSN in JST, limited")
+            << QStringLiteral("fdsn_reversed_extra_column.txt") << Zone::Jst << qint64(2)
+            << QStringLiteral(
+                   "Read 3 event(s) from FDSN event text.\n3 event(s) passed the filters.\n"
+                   "1 event(s) left out by the limit (the oldest are kept).\nTimes in JST (UTC+9).");
+        QTest::newRow("GeoJSON in UTC, an entry skipped")
+            << QStringLiteral("usgs_wrong_types.geojson") << Zone::Utc << qint64(-1)
+            << QStringLiteral("Read 2 event(s) from USGS GeoJSON.\n2 event(s) passed the filters.\n"
+                              "1 entry(ies) could not be read and were skipped (2).\nTimes in UTC.");
+        QTest::newRow("a table, zone unstated")
+            << QStringLiteral("table_japanese_fullwidth.txt") << Zone::Jst << qint64(-1)
+            << QStringLiteral("Read 2 event(s) from a table.\n2 event(s) passed the filters.\n"
+                              "1 line(s) could not be read and were skipped (4).\n"
+                              "Times as the source gives them; their zone is not stated.");
+    }
+    void notice() {
+        QFETCH(QString, file);
+        QFETCH(Zone, zone);
+        QFETCH(qint64, limit);
+        QFETCH(QString, expected);
+        const Read r = read(fixture(file));
+        QCOMPARE(Catalogue::notice(r, select(r, {}, zone, limit), zone), expected);
+    }
+
+    void manySkippedNamedInTheNotice() {
+        QByteArray text = kFdsnHeader;
+        for (int k = 0; k < 6; ++k)
+            text += "bad\n";
+        text += fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|3|a|P");
+        const Read r = read(text);
+        QVERIFY(Catalogue::notice(r, select(r, {}, Zone::Utc), Zone::Utc)
+                    .contains(
+                        QStringLiteral("6 line(s) could not be read and were skipped (2, 3, 4, 5, 6, …).")));
+    }
+
+    void cancel() {
+        QByteArray text = kFdsnHeader;
+        for (int k = 0; k < 5000; ++k)
+            text += fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|3|a|P");
+        int calls = 0;
+        const Read r = read(text, Format::Auto, [&](qint64 done, qint64 total) {
+            [&] { QVERIFY(done >= 0 && done <= total); }();
+            return ++calls < 2;
+        });
+        QCOMPARE(r.status, Read::Status::Cancelled);
+        QVERIFY(r.events.empty());
+        QCOMPARE(calls, 2);
+    }
+
+    void formatNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("auto") << u"auto"_qs << Format::Auto;
+        QTest::newRow("fdsn") << u"fdsn"_qs << Format::Fdsn;
+        QTest::newRow("csv") << u"csv"_qs << Format::UsgsCsv;
+        QTest::newRow("geojson") << u"geojson"_qs << Format::GeoJson;
+        QTest::newRow("quakeml") << u"quakeml"_qs << Format::QuakeMl;
+        QTest::newRow("jma") << u"jma"_qs << Format::Jma;
+        QTest::newRow("table") << u"table"_qs << Format::Table;
+        QTest::newRow("ie") << u"ie"_qs << Format::ListIe;
+        QTest::newRow("nn") << u"nn"_qs << Format::ListNn;
+    }
+    void formatNames() {
+        QFETCH(QString, name);
+        QFETCH(Format, format);
+        QCOMPARE(formatFromName(name), std::optional<Format>(format));
+        QCOMPARE(formatFromName(name.toUpper()), std::optional<Format>(format));
+        QCOMPARE(formatName(format), name);
+        QCOMPARE(formatFromName(u"xml"), std::optional<Format>());
+    }
+
+    void parseRegion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("map"); // 0: a box or nothing
+        QTest::addColumn<QList<double>>("box");
+        QTest::newRow("map 1") << u"1"_qs << 1 << QList<double>{};
+        QTest::newRow("map 7") << u" 7 "_qs << 7 << QList<double>{};
+        QTest::newRow("map 8") << u"8"_qs << 0 << QList<double>{};
+        QTest::newRow("map 0") << u"0"_qs << 0 << QList<double>{};
+        QTest::newRow("box") << u"30,46,128,146"_qs << 0 << QList<double>{30, 46, 128, 146};
+        QTest::newRow("box across 180 with spaces")
+            << u"-30, 0, 170, -170"_qs << 0 << QList<double>{-30, 0, 170, -170};
+        QTest::newRow("south above north") << u"46,30,128,146"_qs << 0 << QList<double>{};
+        QTest::newRow("latitude 91") << u"0,91,128,146"_qs << 0 << QList<double>{};
+        QTest::newRow("three numbers") << u"30,46,128"_qs << 0 << QList<double>{};
+        QTest::newRow("words") << u"Kanto"_qs << 0 << QList<double>{};
+    }
+    void parseRegion() {
+        QFETCH(QString, text);
+        QFETCH(int, map);
+        QFETCH(QList<double>, box);
+        const auto region = Catalogue::parseRegion(text);
+        if (map) {
+            QVERIFY(region && std::holds_alternative<int>(*region));
+            QCOMPARE(std::get<int>(*region), map);
+        } else if (!box.isEmpty()) {
+            QVERIFY(region && std::holds_alternative<Box>(*region));
+            const Box b = std::get<Box>(*region);
+            QCOMPARE((QList<double>{b.south, b.north, b.west, b.east}), box);
+        } else {
+            QVERIFY(!region);
+        }
+    }
+
+    void parseTime_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("msecs"); // -1: refused
+        // 2024-01-01 00:00 is 19723 days after 1970-01-01.
+        const qint64 day = Q_INT64_C(19723) * 86400000;
+        QTest::newRow("date") << u"2024-01-01"_qs << day;
+        QTest::newRow("date and time") << u"2024-01-01T16:10"_qs << day + (16 * 60 + 10) * 60000;
+        QTest::newRow("with seconds") << u"2024-01-01T16:10:09.5"_qs << day + (16 * 60 + 10) * 60000 + 9500;
+        QTest::newRow("space between") << u"2024-01-01 16:10"_qs << day + (16 * 60 + 10) * 60000;
+        QTest::newRow("slashes") << u"2024/01/01"_qs << day;
+        QTest::newRow("30 February") << u"2024-02-30"_qs << qint64(-1);
+        QTest::newRow("a zone") << u"2024-01-01T16:10Z"_qs << qint64(-1);
+        QTest::newRow("two-digit year") << u"24-01-01"_qs << qint64(-1);
+        QTest::newRow("nothing") << QString() << qint64(-1);
+    }
+    void parseTime() {
+        QFETCH(QString, text);
+        QFETCH(qint64, msecs);
+        const auto t = Catalogue::parseTime(text);
+        QCOMPARE(t.value_or(-1), msecs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImport)
+#include "tst_import.moc"
