@@ -1,9 +1,9 @@
 // Start-up of the real viewer window: builds Form1, shows it and quits at its first paint.
 // eqmap_bench runs it as a child under the offscreen platform and times it from the outside.
-#include "CommandLine.h"
 #include "FirstPaint.h"
 #include "Form1.h"
 #include "PeakMemory.h"
+#include "Program.h"
 
 #include <QApplication>
 

@@ -1,46 +1,12 @@
 #include "CommandLine.h"
 
-#include "Form1.h"
+#include "FdsnServices.h"
 #include "MapCatalogue.h"
 #include "PictureFile.h"
-#include "ScratchFolder.h"
-#include "Translations.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
-
-#include <cstdio>
-#include <cstring>
-
-static void initMapResources() {
-    Q_INIT_RESOURCE(maps);
-}
 
 namespace {
-
-// Writes a line (or the help) whole; false when the stream did not take it (a full disk, a
-// closed pipe), which the program reports as a failure.
-bool print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    const bool written =
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
-
-// The one way the program tells the user something on the command line: one line on standard
-// error, "eqmap: " first.
-void printError(const QString& text) {
-    print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(text).replace(u'\n', u' ')));
-}
-
-// Help and version go to standard output; the status says whether they got there.
-int printOutput(const QString& text) {
-    if (print(stdout, text)) return 0;
-    printError(CommandLine::tr("standard output could not be written: %1")
-                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return 1;
-}
 
 // Qt's own options for any GUI program, which QApplication takes off the command line itself.
 const char* const kQtValueOptions[] = {
@@ -49,35 +15,11 @@ const char* const kQtValueOptions[] = {
     "session",     "geometry",           "title"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-// Standard error carries the render's own lines only; what Qt would say in passing (such as a
-// missing runtime folder) is dropped, unless it is an error of Qt's.
-void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
-}
-
-int render(char* program, const QStringList& arguments) {
-    // Drawn off screen: no display is needed, and the picture is the window's pixel for pixel.
-    // Qt's options are not for the render: its application sees the program's name alone.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietQt);
-    int argc = 1;
-    char* argv[] = {program, nullptr};
-    QGuiApplication app(argc, argv);
-    installTranslations();
-    const CommandLine line = CommandLine::parse(arguments);
-    if (line.action != CommandLine::Action::Render) return 2; // told apart before
-    const RenderRequest& request = line.render;
-    initMapResources();
-    const QString folder =
-        ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
-    const RenderOutcome outcome = Renderer::render(request, folder);
-    for (const QString& notice : outcome.notices)
-        printError(notice);
-    if (!outcome.ok) {
-        printError(outcome.error);
-        return 1;
-    }
-    return 0;
+QString serviceNames() {
+    QStringList names;
+    for (const FdsnService& service : FdsnServices::builtIn())
+        names << service.name;
+    return names.join(QLatin1String(", "));
 }
 
 } // namespace
@@ -86,25 +28,37 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird's-eye view.\n"
-           "Without options it opens the window; with --render it draws a picture without it."));
+           "Without options it opens the window (with FILE in its paste box); with --render it draws a "
+           "picture without it, with --convert it converts a catalogue, with --fetch it fetches one."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Help and version are options of our own, so that their descriptions come in the language
     // installed like every other line of the help.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Shows this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      tr("Shows the version of eqmap."));
-    parser.addOption(help);
-    parser.addOption(version);
     parser.addPositionalArgument(tr("FILE"), tr("A list or catalogue to open in the window's paste box."),
                                  tr("[FILE]"));
     const QCommandLineOption renderList(
         QStringLiteral("render"),
-        tr("Draws a picture of the list in LIST (- for standard input) without the "
-           "window, and saves it."),
+        tr("Draws a picture of the list or catalogue in LIST (- for standard input) without the window, "
+           "and saves it."),
         tr("LIST"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    tr("The picture's file: PNG, GIF or BMP, as its name ends."),
-                                    tr("PICTURE"));
+    const QCommandLineOption convertInput(
+        QStringLiteral("convert"),
+        tr("Converts the catalogue in INPUT (- for standard input) to a list of twelve fields a record, "
+           "every record that passes the filters."),
+        tr("INPUT"));
+    const QCommandLineOption fetchService(
+        QStringLiteral("fetch"),
+        tr("Fetches the events of a time range and region from an FDSN event service: %1, or the service's "
+           "address ending in /fdsnws/event/1/.")
+            .arg(serviceNames()),
+        tr("SERVICE"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        tr("With --render, the picture's file: PNG, GIF or BMP, as its name ends. "
+           "With --convert or --fetch, the list's file (- for standard output)."),
+        tr("FILE"));
     const QCommandLineOption shape(
         QStringLiteral("shape"),
         tr("ie for a list with a record on each line, fields side by side (LOAD(IE), the "
@@ -120,8 +74,41 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption all(QStringLiteral("all"), tr("Draws every record of the list, as ALL does."));
     const QCommandLineOption x3(
         QStringLiteral("x3"), tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."));
-    for (const QCommandLineOption& option : {renderList, output, shape, map, record, all, x3})
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        tr("The input's format: auto (found from the content, the default), fdsn, "
+           "csv, geojson, quakeml, jma, table, ie or nn."),
+        tr("FORMAT"));
+    const QCommandLineOption zone(
+        QStringLiteral("tz"),
+        tr("The zone of the times written and of --from and --to: jst (Japan Standard Time, the default) or "
+           "utc."),
+        tr("ZONE"));
+    const QCommandLineOption minMag(QStringLiteral("min-mag"), tr("Keeps the events of magnitude M or more."),
+                                    tr("M"));
+    const QCommandLineOption region(
+        QStringLiteral("region"),
+        tr("Keeps the events on base map N (1 to 7), or in the box S,N,W,E of latitudes and longitudes."),
+        tr("REGION"));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  tr("Keeps the events from time T on (2024-01-01, 2024-01-01T16:10)."),
+                                  tr("T"));
+    const QCommandLineOption to(QStringLiteral("to"), tr("Keeps the events before time T."), tr("T"));
+    const QCommandLineOption minDepth(QStringLiteral("min-depth"), tr("Keeps the events D km deep or more."),
+                                      tr("D"));
+    const QCommandLineOption maxDepth(QStringLiteral("max-depth"), tr("Keeps the events D km deep or less."),
+                                      tr("D"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     tr("With --fetch, gives up when the service says nothing for SECONDS "
+                                        "(30 by default)."),
+                                     tr("SECONDS"));
+    const QList<QCommandLineOption> renderOptions{shape, map, record, all, x3};
+    const QList<QCommandLineOption> importOptions{format, zone, minMag, region, from, to, minDepth, maxDepth};
+    for (const QCommandLineOption& option : {help, version, renderList, convertInput, fetchService, output})
         parser.addOption(option);
+    for (const QCommandLineOption& option : renderOptions + importOptions)
+        parser.addOption(option);
+    parser.addOption(timeout);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -139,6 +126,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.text = text;
         return line;
     };
+    auto name = [](const QCommandLineOption& option) {
+        return QStringLiteral("--") + option.names().constLast();
+    };
     if (!parser.parse(arguments)) return error(parser.errorText());
     if (parser.isSet(help)) {
         line.action = Action::Help;
@@ -150,24 +140,121 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.text = QStringLiteral("eqmap %1\n").arg(QCoreApplication::applicationVersion());
         return line;
     }
+    int modes = 0;
+    for (const QCommandLineOption& mode : {renderList, convertInput, fetchService})
+        modes += parser.isSet(mode) ? 1 : 0;
+    if (modes > 1) return error(tr("--render, --convert and --fetch cannot go together."));
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1 || (!files.isEmpty() && parser.isSet(renderList)))
-        return error(tr("Unexpected argument \"%1\": the window opens one file, and a render takes its list "
-                        "with --render.")
+    if (files.size() > 1 || (!files.isEmpty() && modes > 0))
+        return error(tr("Unexpected argument \"%1\": the window opens one file, and --render, --convert and "
+                        "--fetch take theirs with the option.")
                          .arg(files.constLast()));
-    if (!parser.isSet(renderList)) {
-        for (const QCommandLineOption& option : {output, shape, map, record, all, x3})
+    if (modes == 0) {
+        for (const QCommandLineOption& option : renderOptions + importOptions + QList{output, timeout})
             if (parser.isSet(option))
                 return error(
-                    tr("The option \"%1\" goes with --render only.").arg(option.names().constLast()));
+                    tr("The option \"%1\" goes with --render, --convert or --fetch only.").arg(name(option)));
         if (!files.isEmpty()) line.file = files.constFirst();
         return line; // the window
+    }
+    const bool rendering = parser.isSet(renderList), fetching = parser.isSet(fetchService);
+    const QString mode = rendering ? name(renderList) : fetching ? name(fetchService) : name(convertInput);
+    if (!rendering)
+        for (const QCommandLineOption& option : renderOptions)
+            if (parser.isSet(option))
+                return error(tr("The option \"%1\" goes with --render only.").arg(name(option)));
+    if (fetching && parser.isSet(format))
+        return error(tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.")
+                         .arg(name(format)));
+    if (!fetching && parser.isSet(timeout))
+        return error(tr("The option \"%1\" goes with --fetch only.").arg(name(timeout)));
+    if (!parser.isSet(output))
+        return error(rendering ? tr("--render needs the picture's file: -o PICTURE.")
+                               : tr("%1 needs the list's file: -o LIST (- for standard output).").arg(mode));
+
+    // The import's options, common to the three.
+    ImportOptions import;
+    auto number = [&](const QCommandLineOption& option, std::optional<double>& into) {
+        bool ok = false;
+        const double value = parser.value(option).toDouble(&ok);
+        if (!ok || !std::isfinite(value)) return false;
+        into = value;
+        return true;
+    };
+    if (parser.isSet(format)) {
+        const auto found = Catalogue::formatFromName(parser.value(format));
+        if (!found)
+            return error(tr("Unknown format \"%1\": auto, fdsn, csv, geojson, quakeml, jma, table, ie or nn.")
+                             .arg(parser.value(format)));
+        import.format = *found;
+    }
+    if (parser.isSet(zone)) {
+        const QString value = parser.value(zone).toLower();
+        if (value == QLatin1String("jst"))
+            import.zone = Catalogue::Zone::Jst;
+        else if (value == QLatin1String("utc"))
+            import.zone = Catalogue::Zone::Utc;
+        else
+            return error(tr("Unknown zone \"%1\": jst or utc.").arg(parser.value(zone)));
+    }
+    if (parser.isSet(minMag) && !number(minMag, import.filter.minMag))
+        return error(tr("Magnitude \"%1\" is not a number.").arg(parser.value(minMag)));
+    if (parser.isSet(minDepth) && !number(minDepth, import.filter.minDepth))
+        return error(tr("Depth \"%1\" is not a number of km.").arg(parser.value(minDepth)));
+    if (parser.isSet(maxDepth) && !number(maxDepth, import.filter.maxDepth))
+        return error(tr("Depth \"%1\" is not a number of km.").arg(parser.value(maxDepth)));
+    if (parser.isSet(region)) {
+        const auto parsed = Catalogue::parseRegion(parser.value(region));
+        if (!parsed)
+            return error(
+                tr("Unknown region \"%1\": a map 1 to 7, or S,N,W,E in degrees.").arg(parser.value(region)));
+        if (const int* m = std::get_if<int>(&*parsed))
+            import.filter.map = *m;
+        else
+            import.filter.box = std::get<Catalogue::Box>(*parsed);
+    }
+    for (const auto& [option, into] :
+         {std::pair{&from, &import.filter.from}, std::pair{&to, &import.filter.to}}) {
+        if (!parser.isSet(*option)) continue;
+        *into = Catalogue::parseTime(parser.value(*option));
+        if (!*into)
+            return error(tr("Time \"%1\" is not a date and time such as 2024-01-01 or 2024-01-01T16:10.")
+                             .arg(parser.value(*option)));
+    }
+    if (import.filter.from && import.filter.to && *import.filter.to <= *import.filter.from)
+        return error(tr("--to must come after --from."));
+
+    if (fetching) {
+        FetchRequest& request = line.fetch;
+        request.service = parser.value(fetchService);
+        request.output = parser.value(output);
+        request.from = import.filter.from;
+        request.to = import.filter.to;
+        request.import = import;
+        if (parser.isSet(timeout)) {
+            bool ok = false;
+            const int seconds = parser.value(timeout).toInt(&ok);
+            if (!ok || seconds < 1 || seconds > 3600)
+                return error(tr("Timeout \"%1\" is not a number of seconds from 1 to 3600.")
+                                 .arg(parser.value(timeout)));
+            request.timeout = std::chrono::seconds(seconds);
+        }
+        if (const FdsnServiceChoice choice = FdsnServices::resolve(request.service); !choice.ok)
+            return error(choice.error);
+        line.action = Action::Fetch;
+        return line;
+    }
+    if (!rendering) {
+        line.convert = {parser.value(convertInput), parser.value(output), import};
+        line.action = Action::Convert;
+        return line;
     }
 
     RenderRequest& request = line.render;
     request.list = parser.value(renderList);
-    if (!parser.isSet(output)) return error(tr("--render needs the picture's file: -o PICTURE."));
     request.output = parser.value(output);
+    request.import = import;
+    if (import.format == Catalogue::Format::ListNn) request.shape = ListShape::OnePerLine;
     if (parser.isSet(shape)) {
         const QString value = parser.value(shape).toLower();
         if (value == QLatin1String("ie"))
@@ -178,17 +265,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             return error(tr("Unknown shape \"%1\": ie or nn.").arg(parser.value(shape)));
     }
     if (parser.isSet(map)) {
-        bool number = false;
-        request.map = parser.value(map).toInt(&number);
-        if (!number || request.map < 1 || request.map > int(kBaseMaps.size()))
+        bool ok = false;
+        request.map = parser.value(map).toInt(&ok);
+        if (!ok || request.map < 1 || request.map > int(kBaseMaps.size()))
             return error(tr("Unknown map \"%1\": 1 to 7.").arg(parser.value(map)));
     }
     if (parser.isSet(record) && parser.isSet(all)) return error(tr("--record and --all cannot go together."));
     request.all = parser.isSet(all);
     if (parser.isSet(record)) {
-        bool number = false;
-        request.record = parser.value(record).toInt(&number);
-        if (!number || request.record < 1)
+        bool ok = false;
+        request.record = parser.value(record).toInt(&ok);
+        if (!ok || request.record < 1)
             return error(tr("Record \"%1\" is not a record number: 1 or more.").arg(parser.value(record)));
     }
     request.exaggerateDepth = parser.isSet(x3);
@@ -196,49 +283,4 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         return error(PictureFile::unknownFormat(request.output));
     line.action = Action::Render;
     return line;
-}
-
-void setUpApplication() {
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.eqmap.Eqmap"));
-    installTranslations(); // the window's tooltips are translated as it is made
-}
-
-int runEqmap(int argc, char* argv[]) {
-    QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // The mode comes from the parsed command line, whichever spelling of an option was used; the
-    // texts are read again once the translations are in.
-    switch (CommandLine::parse(arguments).action) {
-    case CommandLine::Action::Window:
-        break;
-    case CommandLine::Action::Render:
-        return render(argv[0], arguments);
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
-    case CommandLine::Action::Error: {
-        QCoreApplication reader(argc, argv);
-        installTranslations();
-        const CommandLine line = CommandLine::parse(arguments);
-        if (line.action == CommandLine::Action::Error) {
-            printError(line.text);
-            return 2;
-        }
-        return printOutput(line.text);
-    }
-    }
-
-    auto pictures = Form1::startDecodingPictures();
-    QApplication app(argc, argv);
-    setUpApplication();
-    Form1 window(std::move(pictures));
-    window.show();
-    // A file given on the command line (as a file manager's "Open with" gives it) goes into the
-    // paste box as a dropped one does, once the window is up to show what it has to say.
-    if (const QString file = CommandLine::parse(arguments).file; !file.isEmpty())
-        QMetaObject::invokeMethod(
-            &window, [&window, file] { window.openFile(file); }, Qt::QueuedConnection);
-    return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "ListText.h"
 #include "MapCatalogue.h"
 #include "MapPictures.h"
+#include "Normalise.h"
 #include "PictureFile.h"
 #include "PlotRecord.h"
 #include "ScratchFolder.h"
@@ -299,10 +300,7 @@ QString Form1::pasteText() const {
     // The document separates paragraphs with the paragraph separator and breaks a line within
     // one (Shift+Enter) with the line separator; the box shows both as line breaks, and the
     // loads take both as line ends, CR LF.
-    QString text = Text1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
-    return text;
+    return asPasted(Text1->document()->toRawText());
 }
 
 void Form1::setPasteText(const QString& crlfText) {

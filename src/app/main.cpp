@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "Program.h"
 
 int main(int argc, char* argv[]) {
     return runEqmap(argc, argv);

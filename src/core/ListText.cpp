@@ -64,15 +64,32 @@ ListText ListText::decode(const QByteArray& bytes) {
     return result;
 }
 
+namespace {
+
+// One byte more than the largest shows a stream that is too long.
+ListText bytesFrom(int fd, qint64 largest, qint64 sizeHint) {
+    ListText result;
+    result.largest = largest;
+    if (!readAll(fd, result.bytes, largest, sizeHint)) return unreadable(errno);
+    result.status = result.bytes.size() > largest ? ListText::Status::TooLarge : ListText::Status::Read;
+    if (result.status == ListText::Status::TooLarge) result.bytes.clear();
+    return result;
+}
+
+} // namespace
+
 ListText ListText::readDescriptor(int fd, qint64 sizeHint) {
-    // One byte more than the largest list shows a stream that is too long.
-    QByteArray bytes;
-    if (!readAll(fd, bytes, kLargest, sizeHint)) return unreadable(errno);
-    return decode(bytes);
+    const ListText raw = bytesFrom(fd, kLargest, sizeHint);
+    return raw.status == Status::Read ? decode(raw.bytes) : raw;
 }
 
 ListText ListText::read(const QString& path, Pipes pipes) {
-    if (path == QLatin1String("-")) return readDescriptor(STDIN_FILENO);
+    const ListText raw = readBytes(path, pipes, kLargest);
+    return raw.status == Status::Read ? decode(raw.bytes) : raw;
+}
+
+ListText ListText::readBytes(const QString& path, Pipes pipes, qint64 largest) {
+    if (path == QLatin1String("-")) return bytesFrom(STDIN_FILENO, largest, 0);
 
     const QByteArray name = QFile::encodeName(path);
     auto acceptable = [&](mode_t mode) { return S_ISREG(mode) || (S_ISFIFO(mode) && pipes == Pipes::Read); };
@@ -91,12 +108,13 @@ ListText ListText::read(const QString& path, Pipes pipes) {
     if (!file.valid()) return unreadable(errno);
     if (::fstat(file.get(), &info) != 0) return unreadable(errno);
     if (!acceptable(info.st_mode)) return notRegular(info.st_mode); // swapped in since the look
-    if (S_ISREG(info.st_mode) && info.st_size > kLargest) {
+    if (S_ISREG(info.st_mode) && info.st_size > largest) {
         ListText result;
         result.status = Status::TooLarge;
+        result.largest = largest;
         return result;
     }
-    return readDescriptor(file.get(), info.st_size);
+    return bytesFrom(file.get(), largest, info.st_size);
 }
 
 QString ListText::problem(const QString& path) const {
@@ -105,6 +123,8 @@ QString ListText::problem(const QString& path) const {
     case Status::Read:
         return {};
     case Status::TooLarge:
+        if (largest > kLargest)
+            return tr("The file %1 is larger than %2 MB, too large to be read.").arg(name).arg(largest >> 20);
         return tr("The list %1 is larger than 100 MB, too large to be a hypocentre list.").arg(name);
     case Status::NotText:
         return tr("The list %1 is not text (neither UTF-8 nor Shift_JIS).").arg(name);

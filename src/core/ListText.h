@@ -20,6 +20,8 @@ struct ListText {
     QString text;        // when Read, with the line breaks as they were
     QString encoding;    // "UTF-8" or "Shift_JIS", when Read
     QString description; // the system's reason, when Unreadable; what the file is, when NotRegular
+    QByteArray bytes;    // the bytes as read, from readBytes()
+    qint64 largest = kLargest;
 
     // Whether a named pipe given by name is read (the command line, where a pipe is what the
     // user means) or refused (the window, which must never wait on one).
@@ -29,6 +31,9 @@ struct ListText {
     static ListText read(const QString& path, Pipes pipes = Pipes::Refused);
     // Reads what `fd` gives, to its end.
     static ListText readDescriptor(int fd, qint64 sizeHint = 0);
+    // Reads the bytes alone, up to `largest` of them (a catalogue may be larger than a list),
+    // into `bytes`, without decoding them: status Read, TooLarge, NotRegular or Unreadable.
+    static ListText readBytes(const QString& path, Pipes pipes, qint64 largest);
     // Decodes bytes already read.
     static ListText decode(const QByteArray& bytes);
 

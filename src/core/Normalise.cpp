@@ -179,3 +179,19 @@ SideBySideShape sideBySideShape(QStringView paste, qint64 fields, qint64 taken) 
     sideBySide(paste, [&](char16_t c, qsizetype at) { tracker.put(c, at); });
     return tracker.finish();
 }
+
+QString asPasted(QStringView text) {
+    QString pasted;
+    pasted.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else if (c != u'\n' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) {
+            pasted += c;
+            continue;
+        }
+        pasted += QLatin1String("\r\n");
+    }
+    return pasted;
+}

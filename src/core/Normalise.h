@@ -4,6 +4,10 @@
 
 // The two ways a pasted list is brought to one field per line. Line ends are CR LF.
 
+// A text as the paste box hands it to a load: every line break, whatever it was (CR LF, CR,
+// LF, or the line and paragraph separators U+2028 and U+2029 of a text box), as CR LF.
+QString asPasted(QStringView text);
+
 // Replaces every occurrence of `from` by `to` in one scan from the first character to the
 // last: occurrences do not overlap and what was put in is not looked at again. Linear in the
 // length of the text. `from` must not be empty.

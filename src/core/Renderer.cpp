@@ -2,6 +2,7 @@
 
 #include "ListText.h"
 #include "MapCatalogue.h"
+#include "Normalise.h"
 #include "PictureFile.h"
 #include "PlotRecord.h"
 #include "ViewerActions.h"
@@ -30,18 +31,39 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         std::async(std::launch::async, [map = request.map] { return baseMap(map).decodePicture(); });
     auto face = std::async(std::launch::async, [] { return QFontMetricsF(PictureBox::textFont()).height(); });
 
-    const ListText list = ListText::read(request.list, ListText::Pipes::Read);
-    if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
+    // A catalogue is converted first, exactly as --convert converts it; a list in the viewer's
+    // own shapes is taken as it is.
+    const ListText raw = ListText::readBytes(request.list, ListText::Pipes::Read, Conversion::kLargest);
+    if (raw.status != ListText::Status::Read) return failed(raw.problem(request.list));
+    const QString source = request.list == QLatin1String("-") ? ListText::tr("standard input")
+                                                              : QStringLiteral("\"%1\"").arg(request.list);
+    const Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     RenderOutcome outcome;
-    if (const QString notice = list.notice(request.list); !notice.isEmpty()) outcome.notices << notice;
+    QString text;
+    ListShape shape = request.shape;
+    switch (conversion.status) {
+    case Conversion::Status::Failed:
+    case Conversion::Status::Cancelled:
+        return failed(conversion.error);
+    case Conversion::Status::Converted:
+        outcome.notices += conversion.notice.split(u'\n', Qt::SkipEmptyParts);
+        text = QString::fromUtf8(conversion.list);
+        shape = ListShape::SideBySide;
+        break;
+    case Conversion::Status::OwnList: {
+        ListText list;
+        list.status = ListText::Status::TooLarge;
+        if (raw.bytes.size() <= ListText::kLargest) list = ListText::decode(raw.bytes);
+        if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
+        if (const QString notice = list.notice(request.list); !notice.isEmpty()) outcome.notices << notice;
+        text = std::move(list.text);
+        break;
+    }
+    }
     // The paste box hands the loads every line break it shows as CR LF, whatever it was in the file.
-    QString paste = list.text;
-    paste.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (QChar lineBreak : {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        paste.replace(lineBreak, u'\n');
-    paste.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    const QString paste = asPasted(text);
 
-    ListLoad load = loadList(paste, request.shape, scratchFolder + QLatin1String(kScratchFileName));
+    ListLoad load = loadList(paste, shape, scratchFolder + QLatin1String(kScratchFileName));
     if (load.status == ListLoad::Status::NothingToLoad)
         return failed(tr("Nothing to load: the list \"%1\" holds no record.").arg(request.list));
     if (load.status == ListLoad::Status::Failed) return failed(load.failure.message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CatalogueImport.h"
 #include "ListLoader.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ struct RenderRequest {
     int record = 1; // the record drawn, when not all
     bool all = false;
     bool exaggerateDepth = false; // the "x3 Depth" box
+    ImportOptions import;         // a catalogue is converted first, with these options
 };
 
 struct RenderOutcome {

@@ -1,0 +1,253 @@
+#include "Program.h"
+
+#include "CommandLine.h"
+#include "FdsnFetch.h"
+#include "FdsnQuery.h"
+#include "FdsnServices.h"
+#include "Form1.h"
+#include "ListText.h"
+#include "ScratchFolder.h"
+#include "Translations.h"
+#include "UserFile.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+
+static void initMapResources() {
+    Q_INIT_RESOURCE(maps);
+}
+
+namespace {
+
+// Writes a line (or the help) whole; false when the stream did not take it (a full disk, a
+// closed pipe), which the program reports as a failure.
+bool print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The one way the program tells the user something on the command line: one line on standard
+// error, "eqmap: " first.
+void printError(const QString& text) {
+    print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(text).replace(u'\n', u' ')));
+}
+
+// Help and version go to standard output; the status says whether they got there.
+int printOutput(const QString& text) {
+    if (print(stdout, text)) return 0;
+    printError(CommandLine::tr("standard output could not be written: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return 1;
+}
+
+// Standard error carries the render's own lines only; what Qt would say in passing (such as a
+// missing runtime folder) is dropped, unless it is an error of Qt's.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
+}
+
+// An application without a display for the work of the command line; Qt's options are not for
+// it: it sees the program's name alone.
+template <class Application> struct Headless {
+    int argc = 1;
+    char* argv[2];
+    Application app;
+    explicit Headless(char* program) : argv{program, nullptr}, app(argc, argv) { installTranslations(); }
+};
+
+int render(char* program, const QStringList& arguments) {
+    // Drawn off screen: no display is needed, and the picture is the window's pixel for pixel.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQt);
+    Headless<QGuiApplication> headless(program);
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.action != CommandLine::Action::Render) return 2; // told apart before
+    const RenderRequest& request = line.render;
+    initMapResources();
+    const QString folder =
+        ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
+    const RenderOutcome outcome = Renderer::render(request, folder);
+    for (const QString& notice : outcome.notices)
+        printError(notice);
+    if (!outcome.ok) {
+        printError(outcome.error);
+        return 1;
+    }
+    return 0;
+}
+
+// The converted list to its file, or to standard output for "-".
+int writeList(const QString& path, const Conversion& conversion) {
+    if (path == QLatin1String("-")) {
+        if (std::fwrite(conversion.list.constData(), 1, size_t(conversion.list.size()), stdout) ==
+                size_t(conversion.list.size()) &&
+            std::fflush(stdout) == 0)
+            return 0;
+        printError(CommandLine::tr("standard output could not be written: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return 1;
+    }
+    if (const FileWrite written = UserFile::replace(path, conversion.list); !written.ok()) {
+        printError(CommandLine::tr("The list \"%1\" could not be written: %2").arg(path, written.reason));
+        return 1;
+    }
+    return 0;
+}
+
+// What a conversion says, its notice line by line; then the list written, or why not.
+int finishConversion(const Conversion& conversion, const QString& output) {
+    switch (conversion.status) {
+    case Conversion::Status::Failed:
+        printError(conversion.error);
+        return 1;
+    case Conversion::Status::Cancelled:
+        return 1;
+    case Conversion::Status::OwnList:
+    case Conversion::Status::Converted:
+        break;
+    }
+    for (const QString& line : conversion.notice.split(u'\n', Qt::SkipEmptyParts))
+        printError(line);
+    if (conversion.records == 0) {
+        printError(CommandLine::tr("no events: none passes the filters, so no list was written."));
+        return 3;
+    }
+    return writeList(output, conversion);
+}
+
+int convert(char* program, const QStringList& arguments) {
+    qInstallMessageHandler(quietQt);
+    Headless<QCoreApplication> headless(program);
+    const ConvertRequest request = CommandLine::parse(arguments).convert;
+    const ListText raw = ListText::readBytes(request.input, ListText::Pipes::Read, Conversion::kLargest);
+    if (raw.status != ListText::Status::Read) {
+        printError(raw.problem(request.input));
+        return 1;
+    }
+    const QString source = request.input == QLatin1String("-") ? ListText::tr("standard input")
+                                                                : QStringLiteral("\"%1\"").arg(request.input);
+    Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
+    if (conversion.status == Conversion::Status::OwnList) {
+        // The viewer's own list, written in the one shape of a converted list.
+        if (raw.bytes.size() > ListText::kLargest) {
+            ListText tooLarge;
+            tooLarge.status = ListText::Status::TooLarge;
+            printError(tooLarge.problem(request.input));
+            return 1;
+        }
+        const ListText list = ListText::decode(raw.bytes);
+        if (list.status != ListText::Status::Read) {
+            printError(list.problem(request.input));
+            return 1;
+        }
+        if (const QString notice = list.notice(request.input); !notice.isEmpty()) printError(notice);
+        conversion = Conversion::ownList(list.text, conversion.format);
+    }
+    return finishConversion(conversion, request.output);
+}
+
+int fetch(char* program, const QStringList& arguments) {
+    qInstallMessageHandler(quietQt);
+    Headless<QCoreApplication> headless(program);
+    const FetchRequest request = CommandLine::parse(arguments).fetch;
+    const FdsnServiceChoice service = FdsnServices::resolve(request.service);
+    const bool jst = request.import.zone == Catalogue::Zone::Jst;
+    // The range as the user reads it on the output's clock: by default the last seven days.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() + (jst ? 9 * 3600 * 1000 : 0);
+    const qint64 to = request.to.value_or(now), from = request.from.value_or(to - 7LL * 24 * 3600 * 1000);
+    FdsnQuery query;
+    query.service = service.baseUrl;
+    query.clock = jst ? QueryClock::Jst : QueryClock::Utc;
+    query.from = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
+    query.to = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
+    const Catalogue::Filter& filter = request.import.filter;
+    if (filter.map)
+        query.map = *filter.map;
+    else if (filter.box)
+        query.box = {filter.box->south, filter.box->north, filter.box->west, filter.box->east};
+    else
+        query.box = {-90, 90, -180, 180};
+    query.minMagnitude = filter.minMag;
+    query.minDepthKm = filter.minDepth;
+    query.maxDepthKm = filter.maxDepth;
+    const FdsnQueryUrls urls = query.urls();
+    if (!urls.ok) {
+        printError(urls.error);
+        return 2;
+    }
+    FetchSettings settings;
+    settings.version = QCoreApplication::applicationVersion();
+    settings.timeout = request.timeout;
+    const FetchResult answer = FdsnFetch::fetch(urls.urls, settings);
+    if (answer.status == FetchResult::Status::NoEvents) {
+        printError(answer.message());
+        return 3;
+    }
+    if (!answer.ok()) {
+        printError(answer.message());
+        return 1;
+    }
+    // The service's box covers the map; the import keeps the events on it, in the range.
+    ImportOptions import = request.import;
+    import.format = Catalogue::Format::Fdsn;
+    import.filter.from = from;
+    import.filter.to = to;
+    return finishConversion(Conversion::convert(answer.bytes, import, service.baseUrl.toString()), request.output);
+}
+
+} // namespace
+
+void setUpApplication() {
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.eqmap.Eqmap"));
+    installTranslations(); // the window's tooltips are translated as it is made
+}
+
+int runEqmap(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // The mode comes from the parsed command line, whichever spelling of an option was used; the
+    // texts are read again once the translations are in.
+    switch (CommandLine::parse(arguments).action) {
+    case CommandLine::Action::Window:
+        break;
+    case CommandLine::Action::Render:
+        return render(argv[0], arguments);
+    case CommandLine::Action::Convert:
+        return convert(argv[0], arguments);
+    case CommandLine::Action::Fetch:
+        return fetch(argv[0], arguments);
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+    case CommandLine::Action::Error: {
+        QCoreApplication reader(argc, argv);
+        installTranslations();
+        const CommandLine line = CommandLine::parse(arguments);
+        if (line.action == CommandLine::Action::Error) {
+            printError(line.text);
+            return 2;
+        }
+        return printOutput(line.text);
+    }
+    }
+
+    auto pictures = Form1::startDecodingPictures();
+    QApplication app(argc, argv);
+    setUpApplication();
+    Form1 window(std::move(pictures));
+    window.show();
+    // A file given on the command line (as a file manager's "Open with" gives it) goes into the
+    // paste box as a dropped one does, once the window is up to show what it has to say.
+    if (const QString file = CommandLine::parse(arguments).file; !file.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, file] { window.openFile(file); }, Qt::QueuedConnection);
+    return app.exec();
+}
