@@ -26,7 +26,8 @@ void check(const Catalogue::Read& r, const QByteArray& input) {
     for (size_t k = 0; k < r.events.size(); ++k) {
         const Catalogue::Event& e = r.events[k];
         if (k > 0 && e.msecs < r.events[k - 1].msecs) broken("events out of time order", qint64(k));
-        if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) broken("position out of range");
+        if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360))
+            broken("position out of range");
         if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) broken("depth out of range");
         if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) broken("magnitude out of range");
         if (e.placeOffset < 0 || e.placeLength < 0 || e.placeOffset + e.placeLength > r.strings.size())
@@ -36,10 +37,13 @@ void check(const Catalogue::Read& r, const QByteArray& input) {
 
     // Filters and a limit from the input's last bytes.
     Catalogue::Filter filter;
-    const auto byte = [&](qsizetype back) { return input.size() > back ? uchar(input[input.size() - 1 - back]) : 0; };
+    const auto byte = [&](qsizetype back) {
+        return input.size() > back ? uchar(input[input.size() - 1 - back]) : 0;
+    };
     if (byte(0) & 1) filter.map = 1 + byte(1) % 7;
-    if (byte(0) & 2) filter.box = Catalogue::Box{-double(byte(2) % 90), double(byte(3) % 90), double(byte(4)) - 180,
-                                                 double(byte(5)) - 100};
+    if (byte(0) & 2)
+        filter.box = Catalogue::Box{-double(byte(2) % 90), double(byte(3) % 90), double(byte(4)) - 180,
+                                    double(byte(5)) - 100};
     if (byte(0) & 4) filter.minMag = byte(6) / 20.0 - 3;
     if (byte(0) & 8) filter.from = qint64(byte(7)) * 86400000 * 365;
     if (byte(0) & 16) filter.to = qint64(byte(8)) * 86400000 * 365;
@@ -74,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(Catalogue::read(input), input);
     // Every reader on every input, whatever its content: the first byte chooses.
     if (size > 0) {
-        static constexpr Catalogue::Format kForced[] = {Catalogue::Format::Fdsn,    Catalogue::Format::UsgsCsv,
-                                                        Catalogue::Format::GeoJson, Catalogue::Format::QuakeMl,
-                                                        Catalogue::Format::Jma,     Catalogue::Format::Table};
+        static constexpr Catalogue::Format kForced[] = {
+            Catalogue::Format::Fdsn,    Catalogue::Format::UsgsCsv, Catalogue::Format::GeoJson,
+            Catalogue::Format::QuakeMl, Catalogue::Format::Jma,     Catalogue::Format::Table};
         check(Catalogue::read(input, kForced[data[0] % 6]), input);
     }
     return 0;
