@@ -1,6 +1,7 @@
 // The catalogue import in-process: a 100,000-event FDSN text (about 11 MB, newest first as the
 // services answer) made in memory, then read, selected and written; the median of repeated runs.
-// Beside it, the yardstick of copying the same bytes once.
+// Beside it, the yardstick of copying the same bytes once. The first run, which finds no memory
+// to reuse, is shown apart.
 #include "Catalogue.h"
 
 #include <QElapsedTimer>
@@ -55,8 +56,12 @@ int main() {
         import.push_back(timer.nsecsElapsed() / 1e6);
         written = list.size();
         events = qsizetype(r.events.size());
-
-        timer.restart();
+    }
+    // The yardstick after the import's runs, so that its blocks do not take the place of the
+    // import's between runs.
+    for (int run = 0; run < 15; ++run) {
+        QElapsedTimer timer;
+        timer.start();
         QByteArray same(text.constData(), text.size());
         copy.push_back(timer.nsecsElapsed() / 1e6);
         if (same.size() != text.size()) return 1;
@@ -65,9 +70,9 @@ int main() {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("FDSN text of %lld events, %.1f MB: read + select + write %.1f ms (median of %zu), "
-                "%.1f MB written; copying the bytes once %.2f ms\n",
+    std::printf("FDSN text of %lld events, %.1f MB: read + select + write %.1f ms (median of %zu; the first "
+                "%.1f ms), %.1f MB written; copying the bytes once %.2f ms\n",
                 static_cast<long long>(events), text.size() / 1e6, median(import), import.size(),
-                written / 1e6, median(copy));
+                import.front(), written / 1e6, median(copy));
     return events == 100000 ? 0 : 1;
 }

@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [target...]}"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse fuzz_load fuzz_plot)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse fuzz_load fuzz_plot fuzz_import)
 out="$root/build-fuzz"
 bash "$root/fuzz/build.sh" "$out" || exit 2
 
@@ -21,7 +21,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 export ASAN_OPTIONS="malloc_context_size=5:quarantine_size_mb=16"
 # The in-memory target keeps to pastes of a few kB, so that it explores fast; the one through
 # the file takes lists long enough to pass the table's 1000 records.
-declare -A max_len=([fuzz_load]=32768 [fuzz_parse]=4096 [fuzz_plot]=2048)
+declare -A max_len=([fuzz_load]=32768 [fuzz_parse]=4096 [fuzz_plot]=2048 [fuzz_import]=4096)
 status=0
 for target in "${targets[@]}"; do
     corpus="$out/corpus/$target"
@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
         'BEGIN { printf "%s: %d inputs in %.0f s, %.0f inputs a second\n", t, n, s, n / s }'
     if [ $rc -ne 0 ]; then
         echo "FINDING in $target (exit $rc): see $out/$target.log and $findings/"
-        grep -E 'ERROR|SUMMARY|runtime error|terminate called|what\(\)|^fuzz_(load|parse|plot): ' "$out/$target.log" | head -6
+        grep -E 'ERROR|SUMMARY|runtime error|terminate called|what\(\)|^fuzz_(load|parse|plot|import): ' "$out/$target.log" | head -6
         status=1
     else
         echo "$target: no finding"

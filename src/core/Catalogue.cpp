@@ -189,6 +189,7 @@ void sortEvents(std::vector<Event>& events) {
     std::sort(keys.begin(), keys.end());
     std::vector<Event> sorted;
     sorted.reserve(events.size());
+    adviseHugePages(sorted.data(), qsizetype(sorted.capacity() * sizeof(Event)));
     for (const auto& key : keys)
         sorted.push_back(events[key.second]);
     events = std::move(sorted);
@@ -357,7 +358,19 @@ Selection select(const Read& read, const Filter& filter, Zone zone, qint64 limit
 
 namespace {
 
+// 0 .. 99 without leading zeros.
+inline char* putSmall(char* p, int v) {
+    if (v >= 10) *p++ = char('0' + v / 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
+
 char* putInt(char* p, qint64 v, int minDigits = 1) {
+    if (v >= 0 && v < 100 && minDigits <= 2) { // months, days, hours, minutes, seconds
+        if (v >= 10 || minDigits == 2) *p++ = char('0' + v / 10);
+        *p++ = char('0' + v % 10);
+        return p;
+    }
     char digits[24];
     int n = 0;
     const bool negative = v < 0;
@@ -374,25 +387,30 @@ char* putInt(char* p, qint64 v, int minDigits = 1) {
     return p;
 }
 
-// Fixed `decimals` places (0 .. 4), halves rounded away from zero, trailing zeros dropped when
-// asked; "-0.0000" is written without its sign. The values written are a few thousand at most,
-// so the scaled value is an exact integer of a double; others go through std::to_chars.
-char* putFixed(char* p, double v, int decimals, bool trimZeros) {
-    static constexpr qint64 kScale[] = {1, 10, 100, 1000, 10000};
+// Fixed `Decimals` places, halves rounded away from zero, trailing zeros dropped when asked;
+// "-0.0000" is written without its sign. The values written are a few thousand at most, so the
+// scaled value is an exact integer of a double; others go through std::to_chars.
+template <int Decimals> char* putFixed(char* p, double v, bool trimZeros) {
+    constexpr quint64 kScale = Decimals == 4 ? 10000 : Decimals == 3 ? 1000 : 100;
     if (!(std::abs(v) < 1e9)) {
-        p = std::to_chars(p, p + 40, v, std::chars_format::fixed, decimals).ptr;
+        p = std::to_chars(p, p + 40, v, std::chars_format::fixed, Decimals).ptr;
     } else {
-        const double x = v * double(kScale[decimals]);
+        const double x = v * double(kScale);
         const qint64 scaled = qint64(x < 0 ? x - 0.5 : x + 0.5); // rounded, halves away from zero
         if (scaled < 0) *p++ = '-';
         const quint64 magnitude = quint64(scaled < 0 ? -scaled : scaled);
-        p = putInt(p, qint64(magnitude / quint64(kScale[decimals])));
-        if (decimals > 0) {
-            *p++ = '.';
-            p = putInt(p, qint64(magnitude % quint64(kScale[decimals])), decimals);
+        p = putInt(p, qint64(magnitude / kScale));
+        quint64 fraction = magnitude % kScale;
+        if (trimZeros && fraction == 0) return p;
+        *p++ = '.';
+        for (quint64 unit = kScale / 10; unit > 0; unit /= 10) {
+            *p++ = char('0' + fraction / unit);
+            fraction %= unit;
+            if (trimZeros && fraction == 0) break;
         }
+        return p;
     }
-    if (trimZeros && decimals > 0) {
+    if (trimZeros) {
         while (p[-1] == '0')
             --p;
         if (p[-1] == '.') --p;
@@ -414,6 +432,7 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
     }
     QByteArray out;
     out.resize(largest);
+    adviseHugePages(out.constData(), largest);
     char* const begin = out.data();
     char* p = begin;
     qint64 lastDays = std::numeric_limits<qint64>::min();
@@ -425,43 +444,50 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
         qint64 inDay = wall % kMsecsPerDay;
         if (inDay < 0) inDay += kMsecsPerDay, --days;
         if (days != lastDays) lastDays = days, date = civilFromDays(days); // events come in runs of a day
-        p = putInt(p, date.year, 4);
+        if (date.year >= 1000 && date.year <= 9999) {
+            const int y = int(date.year);
+            *p++ = char('0' + y / 1000), *p++ = char('0' + y / 100 % 10);
+            *p++ = char('0' + y / 10 % 10), *p++ = char('0' + y % 10);
+        } else {
+            p = putInt(p, date.year, 4);
+        }
         *p++ = ' ';
-        p = putInt(p, date.month);
+        p = putSmall(p, date.month);
         *p++ = ' ';
-        p = putInt(p, date.day);
+        p = putSmall(p, date.day);
         *p++ = ' ';
-        p = putInt(p, inDay / 3600000);
+        const int msOfDay = int(inDay);
+        p = putSmall(p, msOfDay / 3600000);
         *p++ = ' ';
-        p = putInt(p, inDay / 60000 % 60);
+        p = putSmall(p, msOfDay / 60000 % 60);
         *p++ = ' ';
         if (e.secondsKnown) {
-            const qint64 ms = inDay % 60000;
-            p = putInt(p, ms / 1000);
-            if (ms % 1000) {
+            const int ms = msOfDay % 60000;
+            p = putSmall(p, ms / 1000);
+            if (int fraction = ms % 1000) {
                 *p++ = '.';
-                char* frac = p;
-                p = putInt(p, ms % 1000, 3);
-                while (p > frac && p[-1] == '0')
-                    --p;
+                for (int unit = 100; unit > 0 && fraction > 0; unit /= 10) {
+                    *p++ = char('0' + fraction / unit);
+                    fraction %= unit;
+                }
             }
         } else {
             *p++ = '-';
         }
         *p++ = ' ';
-        p = putFixed(p, e.lat, 4, false);
+        p = putFixed<4>(p, e.lat, false);
         *p++ = ' ';
-        p = putFixed(p, e.lon, 4, false);
+        p = putFixed<4>(p, e.lon, false);
         *p++ = ' ';
         if (std::isnan(e.depthKm))
             *p++ = '-';
         else
-            p = putFixed(p, e.depthKm, 3, true);
+            p = putFixed<3>(p, e.depthKm, true);
         *p++ = ' ';
         if (std::isnan(e.mag))
             *p++ = '-';
         else
-            p = putFixed(p, e.mag, 2, true);
+            p = putFixed<2>(p, e.mag, true);
         *p++ = ' ';
         if (e.placeLength > 0) {
             std::memcpy(p, read.strings.constData() + e.placeOffset, size_t(e.placeLength));

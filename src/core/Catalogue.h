@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -64,9 +63,6 @@ struct Event {
 };
 
 struct Read {
-    Q_DECLARE_TR_FUNCTIONS(Catalogue)
-
-  public:
     enum class Status {
         Read,          // at least one event
         Empty,         // nothing readable

@@ -4,6 +4,7 @@
 // on bytes, and one function per format. Private to Catalogue*.cpp and the readers.
 #include "Catalogue.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <map>
@@ -63,7 +64,19 @@ struct DateTime {
 };
 std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool zoneAllowed);
 
-std::string_view trimmed(std::string_view s);
+// Asks for huge pages under a large block not yet written: on the virtual machines eqmap is
+// built on, a page fault costs about 15 us, so that writing 8 MB of fresh small pages takes
+// 30 ms and the same in huge pages 1 ms. Advice only; small blocks are left alone.
+void adviseHugePages(const void* data, qsizetype bytes);
+
+inline std::string_view trimmed(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 // A decimal number, the whole of `s` (spaces around it allowed); nullopt when not finite.
 std::optional<double> number(std::string_view s);
 // A number that may be missing: empty -> NaN; unreadable -> nullopt.
@@ -88,7 +101,7 @@ class TextLines {
     qsizetype pos = 0;
     qint64 number = 0;
     bool utf8 = true;
-    QStringDecoder shiftJis;
+    std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
 };
 bool isValidUtf8(QByteArrayView bytes);
 QByteArrayView withoutBom(QByteArrayView bytes);

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace Catalogue::Detail {
 
 std::optional<qint64> civilMsecs(qint64 y, int month, int day, int hour, int minute, qint64 msecOfMinute) {
@@ -116,19 +120,48 @@ std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool z
     return result;
 }
 
-std::string_view trimmed(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
+void adviseHugePages(const void* data, qsizetype bytes) {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr kHugePage = quintptr(2) << 20;
+    if (bytes < qsizetype(2 * kHugePage)) return;
+    const quintptr begin = (reinterpret_cast<quintptr>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(bytes)) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
 }
 
 std::optional<double> number(std::string_view s) {
     s = trimmed(s);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
+    // Most numbers of a catalogue are plain decimals of a few digits: their digits and a power of
+    // ten are exact doubles, so one division gives the correctly rounded value.
+    {
+        static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        size_t i = s.front() == '-' ? 1 : 0;
+        quint64 digits = 0;
+        int count = 0, decimals = -1;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + quint64(c - '0');
+                if (decimals >= 0) ++decimals;
+                if (++count > 15) break;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == s.size() && count > 0) {
+            const double v = double(digits) / kPowers[std::max(decimals, 0)];
+            return s.front() == '-' ? -v : v;
+        }
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
@@ -193,9 +226,7 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
-TextLines::TextLines(QByteArrayView source)
-    : bytes(withoutBom(source)), utf8(isValidUtf8(bytes)),
-      shiftJis("windows-31j", QStringConverter::Flag::Stateless) {}
+TextLines::TextLines(QByteArrayView source) : bytes(withoutBom(source)), utf8(isValidUtf8(bytes)) {}
 
 bool TextLines::next(QString& line) {
     if (pos >= bytes.size()) return false;
@@ -207,7 +238,8 @@ bool TextLines::next(QString& line) {
     if (length > 0 && start[length - 1] == '\r') --length;
     ++number;
     const QByteArrayView piece(start, length);
-    line = utf8 || !shiftJis.isValid() ? QString::fromUtf8(piece) : shiftJis.decode(piece);
+    if (!utf8 && !shiftJis) shiftJis.emplace("windows-31j", QStringConverter::Flag::Stateless);
+    line = utf8 || !shiftJis->isValid() ? QString::fromUtf8(piece) : shiftJis->decode(piece);
     return true;
 }
 
@@ -278,7 +310,9 @@ void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry)
 
 void Builder::expect(qint64 bytes, qint64 shortestLine) {
     read.events.reserve(size_t(bytes / std::max<qint64>(1, shortestLine) + 16));
+    adviseHugePages(read.events.data(), qsizetype(read.events.capacity() * sizeof(Event)));
     read.strings.reserve(bytes / 2 + 64);
+    adviseHugePages(read.strings.constData(), read.strings.capacity());
 }
 
 void Builder::fail(Read::Status status, const QString& message) {
@@ -297,29 +331,26 @@ bool Builder::progress(qint64 done) {
 
 void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) {
     offset = read.strings.size();
-    bool ascii = true;
-    for (const char c : utf8)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        // Checked and with every kind of space made a no-break space: through UTF-16.
-        const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        return appendText(QStringView(text), offset, length);
-    }
-    // Spaces and control characters (tabs, line breaks) would split the field.
-    const auto isSpace = [](char c) { return uchar(c) <= 0x20 || c == 0x7F; };
-    const qsizetype spaces = std::count_if(utf8.begin(), utf8.end(), isSpace);
-    read.strings.resize(offset + qsizetype(utf8.size()) + spaces);
-    char* p = read.strings.data() + offset;
+    // Room for the worst case, every character a space that becomes a two-byte no-break space,
+    // written in one pass and cut to what was written.
+    read.strings.resize(offset + 2 * qsizetype(utf8.size()));
+    char* const start = read.strings.data() + offset;
+    char* p = start;
     for (const char c : utf8) {
-        if (isSpace(c))
-            *p++ = '\xC2', *p++ = '\xA0'; // a no-break space
-        else
+        if (uchar(c) > 0x20 && uchar(c) < 0x7F) {
             *p++ = c;
+        } else if (uchar(c) >= 0x80) {
+            // Checked and with every kind of space made a no-break space: through UTF-16.
+            read.strings.truncate(offset);
+            const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return appendText(QStringView(text), offset, length);
+        } else { // spaces and control characters (tabs, line breaks) would split the field
+            *p++ = '\xC2';
+            *p++ = '\xA0';
+        }
     }
-    length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
+    read.strings.truncate(offset + (p - start));
+    length = qint32(std::min<qint64>(p - start, INT32_MAX));
 }
 
 void Builder::appendText(QStringView text, qint64& offset, qint32& length) {

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Catalogue::Detail {
 
 namespace {
@@ -16,12 +20,24 @@ struct Layout {
     int at[kColumns];
     int needed = 0; // fields a line must have to hold every column found
     // The wanted column at a field's index, or -1.
-    int columnAt(int index) const {
-        for (int c = 0; c < kColumns; ++c)
-            if (at[c] == index) return c;
-        return -1;
-    }
+    std::vector<int> columnAt;
 };
+
+// The next '|' from s on, or stop; sixteen bytes at a time where the machine can.
+const char* nextBar(const char* s, const char* stop) {
+#ifdef __SSE2__
+    const __m128i bar = _mm_set1_epi8('|');
+    while (stop - s >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar));
+        if (found) return s + __builtin_ctz(unsigned(found));
+        s += 16;
+    }
+#endif
+    while (s < stop && *s != '|')
+        ++s;
+    return s;
+}
 
 std::optional<Layout> layout(std::string_view header) {
     if (!header.empty() && header.front() == '#') header.remove_prefix(1);
@@ -46,6 +62,9 @@ std::optional<Layout> layout(std::string_view header) {
     if (l.at[Time] < 0 || l.at[Latitude] < 0 || l.at[Longitude] < 0) return std::nullopt;
     for (const int at : l.at)
         l.needed = std::max(l.needed, at + 1);
+    l.columnAt.assign(size_t(l.needed), -1);
+    for (int c = 0; c < kColumns; ++c)
+        if (l.at[c] >= 0) l.columnAt[size_t(l.at[c])] = c;
     return l;
 }
 
@@ -86,10 +105,8 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
         const char* s = line.data();
         const char* const stop = s + line.size();
         while (index < columns->needed) {
-            const char* bar = s;
-            while (bar < stop && *bar != '|')
-                ++bar;
-            const int column = columns->columnAt(index);
+            const char* bar = nextBar(s, stop);
+            const int column = columns->columnAt[size_t(index)];
             if (column >= 0) fields[column] = std::string_view(s, size_t(bar - s));
             ++index;
             if (bar == stop) break;

@@ -7,8 +7,6 @@
 // stated: they are kept as they stand.
 #include "CatalogueReaders.h"
 
-#include <QRegularExpression>
-
 namespace Catalogue::Detail {
 
 namespace {
@@ -39,8 +37,14 @@ struct Layout {
 };
 
 Column columnOf(const QString& cell) {
-    static const QRegularExpression unit(QStringLiteral("\\s*[(\\[].*$"));
-    const QString name = cell.normalized(QString::NormalizationForm_KC).toLower().remove(unit).trimmed();
+    QString name = cell.normalized(QString::NormalizationForm_KC).toLower();
+    // A unit after the name: "深さ(km)", "depth [km]".
+    for (qsizetype k = 0; k < name.size(); ++k)
+        if (name[k] == u'(' || name[k] == u'[') {
+            name.truncate(k);
+            break;
+        }
+    name = name.trimmed();
     static constexpr std::pair<Column, const char16_t*> kNames[] = {
         {Time, u"time"},
         {Time, u"datetime"},
