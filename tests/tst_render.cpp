@@ -201,7 +201,7 @@ class TestRender : public QObject {
             << QStringList{"--render", "LIST", "-o", "picture.jpg"} << 2 << ".png, .gif or .bmp";
         row("--record with --all") << QStringList{"--render", "LIST", "-o", "OUT", "--record", "2", "--all"}
                                    << 2 << "cannot go together";
-        row("-o without --render") << QStringList{"-o", "OUT"} << 2 << "with --render only";
+        row("-o without --render") << QStringList{"-o", "OUT"} << 2 << "goes with --render";
         row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
         row("unknown option") << QStringList{"--colour"} << 2 << "colour";
         row("two files for the window") << QStringList{"LIST", "LIST"} << 2 << "Unexpected argument";

@@ -131,7 +131,7 @@ int convert(char* program, const QStringList& arguments) {
         return 1;
     }
     const QString source = request.input == QLatin1String("-") ? ListText::tr("standard input")
-                                                                : QStringLiteral("\"%1\"").arg(request.input);
+                                                               : QStringLiteral("\"%1\"").arg(request.input);
     Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     if (conversion.status == Conversion::Status::OwnList) {
         // The viewer's own list, written in the one shape of a converted list.
@@ -198,7 +198,8 @@ int fetch(char* program, const QStringList& arguments) {
     import.format = Catalogue::Format::Fdsn;
     import.filter.from = from;
     import.filter.to = to;
-    return finishConversion(Conversion::convert(answer.bytes, import, service.baseUrl.toString()), request.output);
+    return finishConversion(Conversion::convert(answer.bytes, import, service.baseUrl.toString()),
+                            request.output);
 }
 
 } // namespace
