@@ -5,6 +5,7 @@
 #include "FdsnFetch.h"
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
+#include "ScriptedServer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -87,62 +88,9 @@ QByteArray gzip(const QByteArray& data) {
 }
 
 // An answer that never comes: the server reads the request and keeps the connection open.
-const QByteArray kSilent = "silent";
 
 // Answers each request with the next of `answers` (the last one again when they run out), with
 // {TARGET} standing for the request's target, and closes the connection.
-class ScriptedServer : public QObject {
-  public:
-    QByteArrayList answers;
-    QByteArrayList requests; // the heads: request line and header lines
-
-    bool listen() {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                m_sockets << socket;
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-            }
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    int openConnections() const {
-        return int(std::count_if(m_sockets.cbegin(), m_sockets.cend(), [](const QTcpSocket* socket) {
-            return socket->state() != QAbstractSocket::UnconnectedState;
-        }));
-    }
-    void reset() {
-        for (QTcpSocket* socket : std::as_const(m_sockets)) {
-            socket->abort();
-            socket->deleteLater();
-        }
-        m_sockets.clear();
-        m_pending.clear();
-        answers.clear();
-        requests.clear();
-    }
-
-  private:
-    void onData(QTcpSocket* socket) {
-        QByteArray& pending = m_pending[socket];
-        pending += socket->readAll();
-        const qsizetype end = pending.indexOf("\r\n\r\n");
-        if (end < 0) return;
-        const QByteArray head = pending.left(end);
-        pending.clear();
-        requests << head;
-        QByteArray reply = answers.at(std::min(requests.size(), answers.size()) - 1);
-        if (reply == kSilent) return;
-        const QByteArray target = head.split(' ').value(1);
-        socket->write(reply.replace("{TARGET}", target));
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QList<QTcpSocket*> m_sockets;
-    QHash<QTcpSocket*, QByteArray> m_pending;
-};
-
 QByteArray headerOf(const QByteArray& head, const QByteArray& name) {
     for (const QByteArray& line : head.split('\n'))
         if (line.toLower().startsWith(name.toLower() + ':')) return line.mid(name.size() + 1).trimmed();

@@ -1,0 +1,227 @@
+// Catalogues on the command line: `eqmap --convert` writes the viewer's own list, `--render`
+// of a catalogue draws what `--render` of its conversion draws, and `eqmap --fetch` asks a
+// service (a server of the test's own on 127.0.0.1) and writes what it answered, converted.
+// Bad input: one line on standard error, a non-zero status, no file.
+#include "ScriptedServer.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(EQMAP_FIXTURES "/catalogues/");
+const QString kFdsn = kFixtures + QStringLiteral("fdsn_reversed_extra_column.txt");
+
+// The fixture's three events, oldest first, worked out by hand: UTC + 9 h, seconds trimmed,
+// spaces of the place as no-break spaces, "-" for the place the source leaves empty.
+const QString kTaiwan = QStringLiteral("2018 2 7 10 26 13.84 24.1000 121.6900 10.5 5.4 Taiwan mb");
+const QString kNewYear = QStringLiteral("2024 1 1 5 0 0 35.6000 139.7000 48.25 -1.1 - Mj");
+const QString kNoto = QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
+const QString kNewYearUtc = QStringLiteral("2023 12 31 20 0 0 35.6000 139.7000 48.25 -1.1 - Mj");
+const QString kNotoUtc = QStringLiteral("2024 1 1 7 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
+
+struct Run {
+    int status = -1;
+    QByteArray output;
+    QString error;
+};
+
+// Runs eqmap with the event loop turning, so that a server of the test's can answer it.
+Run eqmap(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(EQMAP_EXECUTABLE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+        QTest::qWait(10);
+    if (process.state() != QProcess::NotRunning) return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = process.readAllStandardOutput();
+    run.error = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList linesOf(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestConvert : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+    QString out() const { return folder.filePath(QStringLiteral("out.txt")); }
+
+  private slots:
+    void init() { QFile::remove(out()); }
+
+    void convert_data() {
+        QTest::addColumn<QStringList>("arguments"); // OUT stands for the output file
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines"); // the list written, when status is 0
+        QTest::addColumn<QString>("says");      // in standard error
+        QTest::newRow("FDSN text in JST") << QStringList{"--convert", kFdsn, "-o", "OUT"} << 0
+                                          << QStringList{kTaiwan, kNewYear, kNoto} << "JST";
+        QTest::newRow("in UTC, on map 4")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--tz", "utc", "--region", "4"} << 0
+            << QStringList{kNewYearUtc, kNotoUtc} << "UTC";
+        QTest::newRow("magnitude 5 and up") << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-mag", "5"} << 0
+                                            << QStringList{kTaiwan, kNoto} << "";
+        QTest::newRow("from <= t < to, in JST")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "2024-01-01T05:00:01", "--to", "2024-01-01T16:10:09.48"}
+            << 3 << QStringList() << "no events";
+        QTest::newRow("a box across 180 degrees keeps none here")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "-60,60,170,-170"} << 3 << QStringList()
+            << "no events";
+        QTest::newRow("20 to 100 km deep") << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-depth", "20", "--max-depth", "100"}
+                                           << 0 << QStringList{kNewYear} << "";
+        QTest::newRow("QuakeML with a DTD is refused")
+            << QStringList{"--convert", "BILLION", "-o", "OUT"} << 1 << QStringList() << "DTD";
+        QTest::newRow("filters on the viewer's own list")
+            << QStringList{"--convert", "OWN", "-o", "OUT", "--min-mag", "3"} << 1 << QStringList() << "not a catalogue";
+        QTest::newRow("the viewer's own list, as it is")
+            << QStringList{"--convert", "OWN", "-o", "OUT"} << 0
+            << QStringList{"1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A"} << "";
+        QTest::newRow("unknown format") << QStringList{"--convert", kFdsn, "-o", "OUT", "--format", "xls"} << 2
+                                        << QStringList() << "Unknown format";
+        QTest::newRow("unknown region") << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "9"} << 2
+                                        << QStringList() << "Unknown region";
+        QTest::newRow("a time that is not one") << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "soon"}
+                                                << 2 << QStringList() << "not a date";
+        QTest::newRow("--map goes with --render only") << QStringList{"--convert", kFdsn, "-o", "OUT", "--map", "2"}
+                                                       << 2 << QStringList() << "--render only";
+    }
+    void convert() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, says);
+        const QString billion = folder.filePath(QStringLiteral("laughs.xml"));
+        QFile laughs(billion);
+        QVERIFY(laughs.open(QIODevice::WriteOnly));
+        laughs.write("<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                     "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>\n"
+                     "<q:quakeml xmlns:q=\"http://quakeml.org/xmlns/quakeml/1.2\">&lol2;</q:quakeml>\n");
+        laughs.close();
+        const QString own = folder.filePath(QStringLiteral("own.txt"));
+        QFile ownList(own);
+        QVERIFY(ownList.open(QIODevice::WriteOnly));
+        ownList.write("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n");
+        ownList.close();
+        for (QString& argument : arguments)
+            argument = argument == QLatin1String("OUT")       ? out()
+                       : argument == QLatin1String("BILLION") ? billion
+                       : argument == QLatin1String("OWN")     ? own
+                                                              : argument;
+        const Run run = eqmap(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        if (status != 0) {
+            QVERIFY(!QFile::exists(out()));
+            if (status != 3) QCOMPARE(run.error.count(u'\n'), 1); // one line
+            return;
+        }
+        QCOMPARE(linesOf(fileBytes(out())), lines);
+    }
+
+    void standardInputToStandardOutput() {
+        const Run run = eqmap({QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("-")},
+                              fileBytes(kFdsn));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(linesOf(run.output), (QStringList{kTaiwan, kNewYear, kNoto}));
+    }
+
+    void renderOfACatalogueIsRenderOfItsConversion() {
+        // The same events typed by hand in the twelve-field shape (the place's spaces as
+        // no-break spaces, as the conversion writes them), the conversion, and the catalogue.
+        const QString typed = folder.filePath(QStringLiteral("typed.txt"));
+        QFile file(typed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringList{kTaiwan, kNewYear, kNoto}.join(u'\n').toUtf8());
+        file.close();
+        QCOMPARE(eqmap({QStringLiteral("--convert"), kFdsn, QStringLiteral("-o"), out()}).status, 0);
+        QStringList pictures;
+        for (const QString& list : {typed, out(), kFdsn}) {
+            pictures << folder.filePath(QStringLiteral("picture%1.png").arg(pictures.size()));
+            const Run run = eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"), pictures.last(),
+                                   QStringLiteral("--all"), QStringLiteral("--map"), QStringLiteral("7")});
+            QVERIFY2(run.status == 0, qPrintable(run.error));
+        }
+        QCOMPARE(QImage(pictures[1]), QImage(pictures[0]));
+        QCOMPARE(QImage(pictures[2]), QImage(pictures[0]));
+    }
+
+    void fetch_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("says");
+        const QByteArray events = "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|"
+                                  "ContributorID|MagType|Magnitude|MagAuthor|EventLocationName\n"
+                                  "a|2024-01-01T07:10:09.480|37.4874|137.2710|10|us|us|us|a|Mww|7.5|us|Noto\n"
+                                  "b|2024-01-02T00:00:00|31.5|134.2|20|us|us|us|b|mb|4.0|us|Off the map\n";
+        auto http = [](const QByteArray& status, const QByteArray& body) {
+            return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        };
+        // Map 4's box covers the event at 31.5 N 134.2 E, which its picture does not show.
+        QTest::newRow("events, kept on the map") << http("200 OK", events) << 0
+                                                 << QStringList{QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto Mww")}
+                                                 << "";
+        QTest::newRow("no events") << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << 3
+                                   << QStringList() << "no events";
+        QTest::newRow("service's error") << http("503 Service Unavailable", "Error 503: down for maintenance\n") << 1
+                                         << QStringList() << "down for maintenance";
+        QTest::newRow("no answer in time") << kSilent << 1 << QStringList() << "";
+    }
+    void fetch() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, says);
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answers << answer;
+        const QString service = QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server.port());
+        const Run run = eqmap({QStringLiteral("--fetch"), service, QStringLiteral("-o"), out(), QStringLiteral("--from"),
+                               QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-01-08"),
+                               QStringLiteral("--region"), QStringLiteral("4"), QStringLiteral("--min-mag"),
+                               QStringLiteral("2.5"), QStringLiteral("--timeout"), QStringLiteral("2")});
+        QCOMPARE(server.requests.size(), 1);
+        // The query: a JST week as UTC, map 4's covering box, the magnitude, the text format.
+        const QByteArray head = server.requests.first();
+        const QUrlQuery query(QUrl(QStringLiteral("http://x") + QString::fromLatin1(head.split(' ').value(1))));
+        QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("text"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("starttime")), QStringLiteral("2023-12-31T15:00:00"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("endtime")), QStringLiteral("2024-01-07T15:00:00"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("minlatitude")).toDouble(), 31.0);
+        QCOMPARE(query.queryItemValue(QStringLiteral("maxlongitude")).toDouble(), 144.0);
+        QCOMPARE(query.queryItemValue(QStringLiteral("minmagnitude")).toDouble(), 2.5);
+        QVERIFY2(head.contains("eqmap/"), head.constData());
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        if (status != 0) {
+            QVERIFY(!QFile::exists(out()));
+            return;
+        }
+        QCOMPARE(linesOf(fileBytes(out())), lines);
+    }
+};
+
+QTEST_MAIN(TestConvert)
+#include "tst_convert.moc"
