@@ -15,8 +15,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-# e2e_viewer and e2e_files run the sanitized viewer itself in Xvfb (its own platform, not
-# offscreen). Their pauses leave the slower sanitized build enough time. The install check is
-# about where an installed copy puts its files, which the ordinary build's run checks.
-ctest --output-on-failure -E '^install_check$'
+# Chosen by label: the unit tests, and the end-to-end ones, which run the sanitized viewer itself
+# in Xvfb (their pauses leave the slower sanitized build enough time). The install check (label
+# install) is about where an installed copy puts its files, which the ordinary build's run checks.
+ctest --output-on-failure -L 'unit|e2e|package'
 
