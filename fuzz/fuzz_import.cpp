@@ -74,6 +74,11 @@ void check(const Catalogue::Read& r, const QByteArray& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+#ifdef EQMAP_FUZZ_FORMAT
+    // One reader's own target: every input goes to that reader, whatever its content.
+    check(Catalogue::read(input, Catalogue::Format::EQMAP_FUZZ_FORMAT), input);
+    return 0;
+#endif
     Catalogue::detect(input);
     check(Catalogue::read(input), input);
     // Every reader on every input, whatever its content: the first byte chooses.

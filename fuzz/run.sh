@@ -9,7 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [target...]}"
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse fuzz_load fuzz_plot fuzz_import)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse fuzz_load fuzz_plot fuzz_import fuzz_fdsn fuzz_csv fuzz_geojson
+    fuzz_quakeml fuzz_jma fuzz_table)
 out="$root/build-fuzz"
 bash "$root/fuzz/build.sh" "$out" || exit 2
 
@@ -29,7 +30,9 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     echo "== $target for ${seconds}s"
     start=$(date +%s.%N)
-    "$out/fuzz/$target" "$corpus" "$root/fuzz/corpus/$target" \
+    seeds="$root/fuzz/corpus/$target"
+    [ -d "$seeds" ] || seeds="$root/fuzz/corpus/fuzz_import" # the readers' targets share the import's seeds
+    "$out/fuzz/$target" "$corpus" "$seeds" \
         -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"$out/$target.log" 2>&1
     rc=$?

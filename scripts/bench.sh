@@ -2,17 +2,21 @@
 # Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
-#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render]
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|convert]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh python3-pandas
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_BENCH=ON -DEQMAP_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target benches
 export QT_QPA_PLATFORM=offscreen
 status=0
-build-bench/bench/eqmap_bench "$@" || status=$?
+if [ "$*" != "--only convert" ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
+# The catalogue conversion beside pandas (bench/convert_vs_pandas.sh), whole processes.
+if [ $# -eq 0 ] || [ "$*" = "--only convert" ]; then
+    bash bench/convert_vs_pandas.sh build-bench/eqmap || status=$?
+fi
 
 # The children report their own peak (VmHWM); GNU time, where it is installed, reads the same
 # figure from the outside.

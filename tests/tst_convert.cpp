@@ -19,9 +19,11 @@ const QString kFdsn = kFixtures + QStringLiteral("fdsn_reversed_extra_column.txt
 // spaces of the place as no-break spaces, "-" for the place the source leaves empty.
 const QString kTaiwan = QStringLiteral("2018 2 7 10 26 13.84 24.1000 121.6900 10.5 5.4 Taiwan mb");
 const QString kNewYear = QStringLiteral("2024 1 1 5 0 0 35.6000 139.7000 48.25 -1.1 - Mj");
-const QString kNoto = QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
+const QString kNoto =
+    QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
 const QString kNewYearUtc = QStringLiteral("2023 12 31 20 0 0 35.6000 139.7000 48.25 -1.1 - Mj");
-const QString kNotoUtc = QStringLiteral("2024 1 1 7 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
+const QString kNotoUtc =
+    QStringLiteral("2024 1 1 7 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
 
 struct Run {
     int status = -1;
@@ -80,31 +82,37 @@ class TestConvert : public QObject {
         QTest::newRow("in UTC, on map 4")
             << QStringList{"--convert", kFdsn, "-o", "OUT", "--tz", "utc", "--region", "4"} << 0
             << QStringList{kNewYearUtc, kNotoUtc} << "UTC";
-        QTest::newRow("magnitude 5 and up") << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-mag", "5"} << 0
-                                            << QStringList{kTaiwan, kNoto} << "";
-        QTest::newRow("from <= t < to, in JST")
-            << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "2024-01-01T05:00:01", "--to", "2024-01-01T16:10:09.48"}
-            << 3 << QStringList() << "no events";
+        QTest::newRow("magnitude 5 and up") << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-mag", "5"}
+                                            << 0 << QStringList{kTaiwan, kNoto} << "";
+        QTest::newRow("from <= t < to, in JST") << QStringList{"--convert", kFdsn,
+                                                               "-o",        "OUT",
+                                                               "--from",    "2024-01-01T05:00:01",
+                                                               "--to",      "2024-01-01T16:10:09.48"}
+                                                << 3 << QStringList() << "no events";
         QTest::newRow("a box across 180 degrees keeps none here")
-            << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "-60,60,170,-170"} << 3 << QStringList()
-            << "no events";
-        QTest::newRow("20 to 100 km deep") << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-depth", "20", "--max-depth", "100"}
-                                           << 0 << QStringList{kNewYear} << "";
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "-60,60,170,-170"} << 3
+            << QStringList() << "no events";
+        QTest::newRow("20 to 100 km deep")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--min-depth", "20", "--max-depth", "100"} << 0
+            << QStringList{kNewYear} << "";
         QTest::newRow("QuakeML with a DTD is refused")
             << QStringList{"--convert", "BILLION", "-o", "OUT"} << 1 << QStringList() << "DTD";
         QTest::newRow("filters on the viewer's own list")
-            << QStringList{"--convert", "OWN", "-o", "OUT", "--min-mag", "3"} << 1 << QStringList() << "not a catalogue";
+            << QStringList{"--convert", "OWN", "-o", "OUT", "--min-mag", "3"} << 1 << QStringList()
+            << "not a catalogue";
         QTest::newRow("the viewer's own list, as it is")
             << QStringList{"--convert", "OWN", "-o", "OUT"} << 0
             << QStringList{"1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A"} << "";
-        QTest::newRow("unknown format") << QStringList{"--convert", kFdsn, "-o", "OUT", "--format", "xls"} << 2
-                                        << QStringList() << "Unknown format";
+        QTest::newRow("unknown format") << QStringList{"--convert", kFdsn, "-o", "OUT", "--format", "xls"}
+                                        << 2 << QStringList() << "Unknown format";
         QTest::newRow("unknown region") << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "9"} << 2
                                         << QStringList() << "Unknown region";
-        QTest::newRow("a time that is not one") << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "soon"}
-                                                << 2 << QStringList() << "not a date";
-        QTest::newRow("--map goes with --render only") << QStringList{"--convert", kFdsn, "-o", "OUT", "--map", "2"}
-                                                       << 2 << QStringList() << "--render only";
+        QTest::newRow("a time that is not one")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "soon"} << 2 << QStringList()
+            << "not a date";
+        QTest::newRow("--map goes with --render only")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--map", "2"} << 2 << QStringList()
+            << "--render only";
     }
     void convert() {
         QFETCH(QStringList, arguments);
@@ -140,8 +148,9 @@ class TestConvert : public QObject {
     }
 
     void standardInputToStandardOutput() {
-        const Run run = eqmap({QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("-")},
-                              fileBytes(kFdsn));
+        const Run run = eqmap(
+            {QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("-")},
+            fileBytes(kFdsn));
         QCOMPARE(run.status, 0);
         QCOMPARE(linesOf(run.output), (QStringList{kTaiwan, kNewYear, kNoto}));
     }
@@ -176,17 +185,19 @@ class TestConvert : public QObject {
                                   "a|2024-01-01T07:10:09.480|37.4874|137.2710|10|us|us|us|a|Mww|7.5|us|Noto\n"
                                   "b|2024-01-02T00:00:00|31.5|134.2|20|us|us|us|b|mb|4.0|us|Off the map\n";
         auto http = [](const QByteArray& status, const QByteArray& body) {
-            return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            return "HTTP/1.1 " + status +
+                   "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+                   "\r\nConnection: close\r\n\r\n" + body;
         };
         // Map 4's box covers the event at 31.5 N 134.2 E, which its picture does not show.
-        QTest::newRow("events, kept on the map") << http("200 OK", events) << 0
-                                                 << QStringList{QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto Mww")}
-                                                 << "";
+        QTest::newRow("events, kept on the map")
+            << http("200 OK", events) << 0
+            << QStringList{QStringLiteral("2024 1 1 16 10 9.48 37.4874 137.2710 10 7.5 Noto Mww")} << "";
         QTest::newRow("no events") << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << 3
                                    << QStringList() << "no events";
-        QTest::newRow("service's error") << http("503 Service Unavailable", "Error 503: down for maintenance\n") << 1
-                                         << QStringList() << "down for maintenance";
+        QTest::newRow("service's error")
+            << http("503 Service Unavailable", "Error 503: down for maintenance\n") << 1 << QStringList()
+            << "down for maintenance";
         QTest::newRow("no answer in time") << kSilent << 1 << QStringList() << "";
     }
     void fetch() {
@@ -198,14 +209,16 @@ class TestConvert : public QObject {
         QVERIFY(server.listen());
         server.answers << answer;
         const QString service = QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server.port());
-        const Run run = eqmap({QStringLiteral("--fetch"), service, QStringLiteral("-o"), out(), QStringLiteral("--from"),
-                               QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-01-08"),
-                               QStringLiteral("--region"), QStringLiteral("4"), QStringLiteral("--min-mag"),
-                               QStringLiteral("2.5"), QStringLiteral("--timeout"), QStringLiteral("2")});
+        const Run run =
+            eqmap({QStringLiteral("--fetch"), service, QStringLiteral("-o"), out(), QStringLiteral("--from"),
+                   QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-01-08"),
+                   QStringLiteral("--region"), QStringLiteral("4"), QStringLiteral("--min-mag"),
+                   QStringLiteral("2.5"), QStringLiteral("--timeout"), QStringLiteral("2")});
         QCOMPARE(server.requests.size(), 1);
         // The query: a JST week as UTC, map 4's covering box, the magnitude, the text format.
         const QByteArray head = server.requests.first();
-        const QUrlQuery query(QUrl(QStringLiteral("http://x") + QString::fromLatin1(head.split(' ').value(1))));
+        const QUrlQuery query(
+            QUrl(QStringLiteral("http://x") + QString::fromLatin1(head.split(' ').value(1))));
         QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("text"));
         QCOMPARE(query.queryItemValue(QStringLiteral("starttime")), QStringLiteral("2023-12-31T15:00:00"));
         QCOMPARE(query.queryItemValue(QStringLiteral("endtime")), QStringLiteral("2024-01-07T15:00:00"));

@@ -87,7 +87,10 @@ FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
         if (::fchmod(out.get(), old.st_mode & 07777) != 0) return discard(errno);
     }
     if (!writeAll(out.get(), bytes)) return discard(errno);
-    if (::fsync(out.get()) != 0 && errno != EINVAL) return discard(errno);
+    // A file that replaces another is on the disk before it takes the other's name, so that a
+    // crash leaves the old file or the new one, never neither. A new file has nothing to lose,
+    // and saves the wait (about a second for a few MB on a slow disk).
+    if (replacing && ::fdatasync(out.get()) != 0 && errno != EINVAL) return discard(errno);
     if (!out.close()) return discard(errno);
 
     // The name may have been taken by something else meanwhile: never rename over that.

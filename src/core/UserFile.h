@@ -24,9 +24,9 @@ struct FileWrite {
 //   (or to where that file is to be made); a device, a pipe, a socket or a folder is never
 //   opened, replaced or written through.
 // - The bytes go to a new file beside the target, made with O_EXCL (so nothing that someone
-//   else put there is written through); every write, the flush to the disk and the close are
-//   checked, and only then does the new file take the target's name. On any failure the new
-//   file is removed and the old one stays whole.
+//   else put there is written through); every write, the close and, when it replaces a file,
+//   the flush to the disk are checked, and only then does the new file take the target's name. On any failure
+//   the new file is removed and the old one stays whole.
 // - A replaced file keeps its owner and mode where the system lets it; a new one gets the
 //   ordinary mode of the user's new files (0666 less the umask).
 struct UserFile {
