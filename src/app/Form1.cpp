@@ -10,6 +10,7 @@
 #include "Stepping.h"
 #include "SurfaceView.h"
 #include "ViewerActions.h"
+#include "WindowIcon.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,7 +21,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -29,8 +29,6 @@
 #include <QShortcut>
 #include <QTextCursor>
 #include <QUrl>
-
-#include <EqmapIconSizes.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -239,12 +237,9 @@ void Form1::loadPictures() {
 }
 
 void Form1::afterFirstPaint() {
-    // The icon, for this window and every other of the program. Not needed for the first paint,
-    // and reading its files' headers costs more than anything the first paint waits for.
-    QIcon icon;
-    for (int size : kEqmapIconSizes)
-        icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
+    // The icon, for this window and every other of the program. Not needed for the first paint;
+    // its pictures are read when the platform first draws it.
+    QGuiApplication::setWindowIcon(eqmapIcon());
 }
 
 bool Form1::event(QEvent* event) {
