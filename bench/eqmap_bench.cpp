@@ -328,7 +328,7 @@ void benchAll(Form1& form, int runs) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 4. A map choice hands over a decoded picture and redraws: nothing may be decoded.
+// 4. A map choice hands over the map's compiled-in picture and redraws: nothing may be decoded.
 
 void benchMapChoice(Form1& form, int runs) {
     heading("4. Map choice (Image11_Click .. alljapan_Click)");
@@ -345,7 +345,7 @@ void benchMapChoice(Form1& form, int runs) {
     for (const char* chooser : {"Image11", "Image12", "Image13", "Image14", "Image15", "Image16"})
         clicks.push_back([&form, chooser] { control<ImageControl>(form, chooser)->click(); });
     clicks.push_back([&form] { click(form, "alljapan"); });
-    const QString gif = QStringLiteral(":/maps/map4.gif");
+    const QString gif = QStringLiteral(EQMAP_MAPS_DIR "/map4.gif");
     QImage decoded;
     auto decode = [&] { decoded = QImage(gif); };
     decode();
@@ -373,8 +373,8 @@ void benchMapChoice(Form1& form, int runs) {
     check(decoded.size() == kSurfaceSize, "the reference decode gives an 800x600 map");
     std::printf("  (reference decode: %s, %lld bytes, to %dx%d)\n", qPrintable(gif),
                 (long long)QFile(gif).size(), decoded.width(), decoded.height());
-    row("map choice, picture redrawn", median(tClick), "ms", "QImage(\":/maps/map4.gif\")", median(tDecode));
-    row("map choice + repaint of the surface", median(tRepaint), "ms", "QImage(\":/maps/map4.gif\")",
+    row("map choice, picture redrawn", median(tClick), "ms", "QImage(\"map4.gif\")", median(tDecode));
+    row("map choice + repaint of the surface", median(tRepaint), "ms", "QImage(\"map4.gif\")",
         median(tDecode));
 }
 
@@ -439,7 +439,7 @@ void benchStartup(int runs) {
     row("startup_form1: start to first paint", median(form.firstPaint), "ms", "startup_bare: same",
         median(plain.firstPaint), Bound::AtMost, 1.2);
     row("startup_form1: whole run (start to exit)", median(form.wall), "ms", "startup_bare: same",
-        median(plain.wall), Bound::AtMost, 1.6);
+        median(plain.wall), Bound::AtMost, 1.4);
     row("startup_form1 peak memory", median(form.peak), "MB", "startup_bare peak memory", median(plain.peak));
     const double extra = median(form.peak) - median(plain.peak);
     const bool ok = extra <= 40;
@@ -545,7 +545,7 @@ void benchRender(const QString& folder, int runs) {
     const QByteArray format = reader.format();
     const QSize size = reader.size();
     const QImage drawn = reader.read().convertToFormat(QImage::Format_RGB32);
-    const QImage plain = baseMap(kFarEastMap).decodePicture().convertToFormat(QImage::Format_RGB32);
+    const QImage plain = baseMap(kFarEastMap).picture().convertToFormat(QImage::Format_RGB32);
     const int plotted = differingPixels(drawn, plain);
     std::printf("  (picture: %s, %dx%d, %lld bytes; %d pixels differ from the bare map 7)\n",
                 format.constData(), size.width(), size.height(), (long long)QFileInfo(picture).size(),
@@ -618,9 +618,9 @@ int main(int argc, char* argv[]) {
     const long windowDecodes = decodeCount() - decodesBeforeWindow;
     std::printf("\n  (decodes from building the window to its first paint and after it: %ld)\n",
                 windowDecodes);
-    // Seven maps and the thumbnails: proof that the counter sees the window's decodes.
-    check(!decodeCountingWorks() || windowDecodes == long(kBaseMaps.size()) + kThumbnailCount,
-          "the decode counter sees the window's decodes at start-up");
+    // The maps and thumbnails are compiled in: the window decodes none. (The map choice below
+    // shows that the counter sees a decode.)
+    check(windowDecodes == 0, "the window decodes nothing at start-up");
     if (part("all")) benchAll(form, quick ? 3 : runs);
     if (part("map")) benchMapChoice(form, quick ? 2 : 10);
     for (const QString& m : messages)

@@ -8,10 +8,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    auto pictures = Form1::startDecodingPictures(); // as the viewer's main() does
     QApplication app(argc, argv);
-    setUpApplication();
-    Form1 window(std::move(pictures));
+    setUpApplication(); // as the viewer's main() does
+    Form1 window;
     QuitAtFirstPaint quitter(&window);
     window.show();
     const int rc = app.exec();

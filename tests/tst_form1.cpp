@@ -90,11 +90,11 @@ class TestForm1 : public QObject {
         QCOMPARE(state().View.DepthScale, 100.0);
         QVERIFY(state().CurrentRecord.isUnset());
         QVERIFY(state().RecordCount.isUnset());
-        // The hidden maps are decoded right after the first paint.
+        // The hidden holders have their maps from the start.
         for (int map = 1; map <= 7; ++map) {
             auto* holder = control<ImageControl>(*form, QStringLiteral("Image%1").arg(map));
             QVERIFY(holder->isHidden());
-            QTRY_COMPARE(holder->picture().size(), QSize(800, 600));
+            QCOMPARE(holder->picture().size(), QSize(800, 600));
         }
         for (int n = 1; n <= 6; ++n)
             QCOMPARE(control<ImageControl>(*form, QStringLiteral("Image1%1").arg(n))->picture().size(),

@@ -1,14 +1,14 @@
 // GIF pictures through giflib: the committed maps and thumbnails decode to the same pixels as
-// Qt's own reader gives, also when decoded into a shared block, and palette pictures survive a
-// round trip.
+// Qt's own reader gives, the pictures compiled into the core are those, and palette pictures
+// survive a round trip.
 #include "GifCodec.h"
-#include "PictureBlock.h"
+#include "MapCatalogue.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
 
-#include <future>
+#include <cstring>
 
 #include <gif_lib.h>
 
@@ -91,50 +91,43 @@ class TestGifCodec : public QObject {
                  qts.convertToFormat(QImage::Format_RGB32).copy(1, 1, 5, 9));
     }
 
-    void decodesIntoABlock() {
-        QList<QByteArray> files;
-        for (int map = 1; map <= 5; ++map) {
-            QFile gif(QStringLiteral(EQMAP_MAPS_DIR "/map%1.gif").arg(map));
-            QVERIFY(gif.open(QIODevice::ReadOnly));
-            files << gif.readAll();
-        }
-        // Room for four maps of 800 x 600 in one huge page: the fifth gets memory of its own.
-        // Two threads cut pictures from the block at once, as the viewer's workers do.
-        auto block = PictureBlock::make(1);
-        const std::weak_ptr<PictureBlock> watch = block;
-        QList<QImage> pictures(5);
-        auto decodeEvery = [&](int first) {
-            for (int i = first; i < 4; i += 2)
-                pictures[i] = GifCodec::decode(files[i], *block);
-        };
-        auto other = std::async(std::launch::async, decodeEvery, 1);
-        decodeEvery(0);
-        other.wait();
-        pictures[4] = GifCodec::decode(files[4], *block);
+    // The pictures compiled into the core are the committed GIF files decoded, index for index
+    // and colour for colour, over read-only data that no caller can change.
+    void embeddedAsDecoded_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("thumbnail");
+        QTest::addColumn<int>("n");
+        for (int map = 1; map <= 7; ++map)
+            QTest::addRow("map%d.gif", map) << QStringLiteral("map%1.gif").arg(map) << false << map;
+        for (int thumb = 1; thumb <= 6; ++thumb)
+            QTest::addRow("thumb%d.gif", thumb) << QStringLiteral("thumb%1.gif").arg(thumb) << true << thumb;
+    }
+    void embeddedAsDecoded() {
+        QFETCH(QString, file);
+        QFETCH(bool, thumbnail);
+        QFETCH(int, n);
+        auto embedded = [&] { return thumbnail ? thumbnailPicture(n) : baseMap(n).picture(); };
+        QFile gif(QStringLiteral(EQMAP_MAPS_DIR "/") + file);
+        QVERIFY(gif.open(QIODevice::ReadOnly));
+        const QImage decoded = GifCodec::decode(gif.readAll());
+        QVERIFY(!decoded.isNull());
 
-        QList<const uchar*> starts;
-        for (int i = 0; i < 5; ++i) {
-            QCOMPARE(pictures[i].format(), QImage::Format_Indexed8);
-            QCOMPARE(pictures[i], GifCodec::decode(files[i]));
-            starts << pictures[i].constBits();
-        }
-        std::sort(starts.begin(), starts.begin() + 4);
-        for (int i = 1; i < 4; ++i)
-            QCOMPARE(starts[i] - starts[i - 1], 800 * 600); // side by side, none overlapping
-        QVERIFY(pictures[4].constBits() < starts[0] || pictures[4].constBits() >= starts[3] + 800 * 600);
+        const QImage picture = embedded();
+        QCOMPARE(picture.format(), QImage::Format_Indexed8);
+        QCOMPARE(picture.size(), decoded.size());
+        QCOMPARE(picture.colorTable(), decoded.colorTable());
+        for (int y = 0; y < picture.height(); ++y)
+            QVERIFY2(
+                std::memcmp(picture.constScanLine(y), decoded.constScanLine(y), size_t(picture.width())) == 0,
+                qPrintable(QStringLiteral("line %1 differs").arg(y)));
 
-        // The block lives as long as any picture in it, or any copy of one.
-        block.reset();
-        {
-            const QImage copy = pictures[0];
-            pictures.clear();
-            QVERIFY(!watch.expired());
-            QCOMPARE(copy, GifCodec::decode(files[0]));
-            QImage changed = copy;
-            changed.setPixel(0, 0, 1); // a copy that is written to takes memory of its own
-            QVERIFY(changed.constBits() != copy.constBits());
-        }
-        QVERIFY(watch.expired());
+        // Every call hands out the same pixels, uncopied; a copy that is written to takes pixels
+        // of its own and leaves them as they were.
+        QCOMPARE(embedded().constBits(), picture.constBits());
+        QImage changed = picture;
+        changed.setPixel(0, 0, uint(picture.pixelIndex(0, 0) ^ 1));
+        QVERIFY(changed.constBits() != picture.constBits());
+        QCOMPARE(embedded().pixelIndex(0, 0), decoded.pixelIndex(0, 0));
     }
 
     void roundTrip() {

@@ -37,20 +37,18 @@ class TestMapChoice : public QObject {
         form->setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
     }
 
-    void picturesFromEitherThread() {
-        // Asked for from the last map down while the worker decodes from the first up: each
-        // picture comes out whole, whichever thread decoded it.
-        std::unique_ptr<MapPictures> pictures = Form1::startDecodingPictures();
-        pictures->decodeOtherMaps();
-        for (int map = 7; map >= 1; --map) {
-            const QImage& picture = pictures->map(map);
-            QCOMPARE(picture.size(), QSize(800, 600));
-            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
-                     QImage(baseMap(map).resource()).convertToFormat(QImage::Format_RGB32));
-        }
-        for (int n = 6; n >= 1; --n)
-            QCOMPARE(pictures->thumbnail(n).convertToFormat(QImage::Format_RGB32),
-                     QImage(thumbnailResource(n)).convertToFormat(QImage::Format_RGB32));
+    void holdersShowTheCommittedPictures() {
+        // From the window's start, before any paint: every map and thumbnail as Qt reads the
+        // committed GIF file.
+        for (int map = 1; map <= 7; ++map)
+            QCOMPARE(mapPicture(map), QImage(QStringLiteral(EQMAP_MAPS_DIR "/map%1.gif").arg(map))
+                                          .convertToFormat(QImage::Format_RGB32));
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(control<ImageControl>(*form, QStringLiteral("Image1%1").arg(n))
+                         ->picture()
+                         .convertToFormat(QImage::Format_RGB32),
+                     QImage(QStringLiteral(EQMAP_MAPS_DIR "/thumb%1.gif").arg(n))
+                         .convertToFormat(QImage::Format_RGB32));
     }
 
     void firstPaintShowsTheStartupMap() {

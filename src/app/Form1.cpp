@@ -4,7 +4,6 @@
 #include "ListLoader.h"
 #include "ListText.h"
 #include "MapCatalogue.h"
-#include "MapPictures.h"
 #include "Normalise.h"
 #include "PictureFile.h"
 #include "PlotRecord.h"
@@ -12,6 +11,7 @@
 #include "Stepping.h"
 #include "SurfaceView.h"
 #include "ViewerActions.h"
+#include "WindowIcon.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,7 +22,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -32,15 +31,9 @@
 #include <QTextCursor>
 #include <QUrl>
 
-#include <EqmapIconSizes.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-static void initMapResources() {
-    Q_INIT_RESOURCE(maps);
-}
 
 namespace {
 
@@ -151,15 +144,7 @@ const Form1::Control Form1::kControls[] = {
 };
 // clang-format on
 
-std::unique_ptr<MapPictures> Form1::startDecodingPictures() {
-    initMapResources();
-    return std::make_unique<MapPictures>();
-}
-
-Form1::Form1(QWidget* parent) : Form1(startDecodingPictures(), parent) {}
-
-Form1::Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent)
-    : QWidget(parent), pictures_(std::move(pictures)) {
+Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
@@ -244,38 +229,24 @@ void Form1::createControls() {
     Text1->setFocus();
 }
 
-// Every picture is decoded once; choosing a map later only hands over a decoded picture. What
-// the first paint shows, the start-up map and the thumbnails, is taken here; the other maps are
-// decoded and taken right after the first paint, so that the window shows without waiting for
-// them.
+// The pictures are the program's own data, compiled in: nothing is decoded, at start-up or when
+// a map is chosen, and the holders and the surface share the one copy of each.
 void Form1::loadPictures() {
-    mapHolders_[kStartupMap - 1]->setPicture(pictures_->map(kStartupMap));
+    for (const BaseMap& map : kBaseMaps)
+        mapHolders_[map.number - 1]->setPicture(map.picture());
     for (int n = 1; n <= kThumbnailCount; ++n)
-        thumbnails_[n - 1]->setPicture(pictures_->thumbnail(n));
-    picture_.setPicture(pictures_->map(kStartupMap));
+        thumbnails_[n - 1]->setPicture(thumbnailPicture(n));
+    picture_.setPicture(mapHolders_[kStartupMap - 1]->picture());
 }
 
 void Form1::afterFirstPaint() {
-    pictures_->decodeOtherMaps();
-    takeHiddenMaps();
-    // The icon, for this window and every other of the program. Not needed for the first paint,
-    // and reading its files' headers costs more than anything the first paint waits for.
-    QIcon icon;
-    for (int size : kEqmapIconSizes)
-        icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(icon);
-}
-
-void Form1::takeHiddenMaps() {
-    if (hiddenMapsTaken_) return;
-    hiddenMapsTaken_ = true;
-    // From the last map down, while the worker goes up: each decodes what the other has not begun.
-    for (auto map = kBaseMaps.rbegin(); map != kBaseMaps.rend(); ++map)
-        if (map->number != kStartupMap) mapHolders_[map->number - 1]->setPicture(pictures_->map(map->number));
+    // The icon, for this window and every other of the program. Not needed for the first paint;
+    // its pictures are read when the platform first draws it.
+    QGuiApplication::setWindowIcon(eqmapIcon());
 }
 
 bool Form1::event(QEvent* event) {
-    // Queued, the taking waits until the whole first paint has been done.
+    // Queued, what follows the first paint waits until the whole of it has been done.
     if (event->type() == QEvent::Paint && !firstPaintDone_) {
         firstPaintDone_ = true;
         QMetaObject::invokeMethod(this, &Form1::afterFirstPaint, Qt::QueuedConnection);
@@ -501,7 +472,6 @@ void Form1::Command7_Click() {
 }
 
 void Form1::chooseMap(int number) {
-    takeHiddenMaps(); // done already unless the window has never been painted
     showSummary(ViewerActions::chooseMap(state_, picture_, mapHolders_[number - 1]->picture(), number,
                                          Check2->isChecked(), Check1->isChecked()));
 }

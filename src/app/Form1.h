@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ListLoader.h"
-#include "MapPictures.h"
 #include "PictureBox.h"
 #include "ViewerState.h"
 
@@ -26,10 +25,6 @@ class Form1 : public QWidget {
     Q_OBJECT
   public:
     explicit Form1(QWidget* parent = nullptr);
-    // With the pictures already being decoded: a program starts decoding them before it makes
-    // its application object, so that the decoding overlaps that too.
-    explicit Form1(std::unique_ptr<MapPictures> pictures, QWidget* parent = nullptr);
-    static std::unique_ptr<MapPictures> startDecodingPictures();
     ~Form1() override;
 
     // What the window holds, read back by tests and benchmarks; they drive it through its
@@ -120,10 +115,8 @@ class Form1 : public QWidget {
     void createShortcuts();
     void takeListFile(const QString& path);
     void loadPictures();
-    void takeHiddenMaps();
     void afterFirstPaint();
 
-    std::unique_ptr<MapPictures> pictures_;
     ViewerState state_;
     PictureBox picture_;
     MessageSink showMessage_;
@@ -139,6 +132,5 @@ class Form1 : public QWidget {
     QCheckBox* Check1 = nullptr;                // "x3 Depth"
     std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
     std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
-    bool hiddenMapsTaken_ = false;
     bool firstPaintDone_ = false;
 };

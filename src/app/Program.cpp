@@ -17,10 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-static void initMapResources() {
-    Q_INIT_RESOURCE(maps);
-}
-
 namespace {
 
 // Writes a line (or the help) whole; false when the stream did not take it (a full disk, a
@@ -69,7 +65,6 @@ int render(char* program, const QStringList& arguments) {
     const CommandLine line = CommandLine::parse(arguments);
     if (line.action != CommandLine::Action::Render) return 2; // told apart before
     const RenderRequest& request = line.render;
-    initMapResources();
     const QString folder =
         ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
     const RenderOutcome outcome = Renderer::render(request, folder);
@@ -240,10 +235,9 @@ int runEqmap(int argc, char* argv[]) {
     }
     }
 
-    auto pictures = Form1::startDecodingPictures();
     QApplication app(argc, argv);
     setUpApplication();
-    Form1 window(std::move(pictures));
+    Form1 window;
     window.show();
     // A file given on the command line (as a file manager's "Open with" gives it) goes into the
     // paste box as a dropped one does, once the window is up to show what it has to say.

@@ -1,7 +1,5 @@
 #include "GifCodec.h"
 
-#include "PictureBlock.h"
-
 #include <gif_lib.h>
 
 #include <QHash>
@@ -51,8 +49,9 @@ QString giflibError(int code) {
     return text ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(code);
 }
 
-// Decodes into the picture that `makePicture` gives for the screen's size.
-template <class MakePicture> QImage decodeGif(QByteArrayView bytes, QString* error, MakePicture makePicture) {
+} // namespace
+
+QImage GifCodec::decode(QByteArrayView bytes, QString* error) {
     Source source{bytes};
     int code = 0;
     std::unique_ptr<GifFileType, CloseDecoder> gif(DGifOpen(&source, readBytes, &code));
@@ -82,7 +81,7 @@ template <class MakePicture> QImage decodeGif(QByteArrayView bytes, QString* err
     if (!colours) return failed<QImage>(error, QStringLiteral("no colour table in the GIF file"));
     if (desc.Width < 1 || desc.Height < 1) return failed<QImage>(error, QStringLiteral("an empty GIF frame"));
 
-    QImage picture = makePicture(QSize(gif->SWidth, gif->SHeight));
+    QImage picture(gif->SWidth, gif->SHeight, QImage::Format_Indexed8);
     if (picture.isNull()) return failed<QImage>(error, QStringLiteral("out of memory"));
     QList<QRgb> table(256, qRgb(0, 0, 0));
     for (int i = 0; i < std::min(colours->ColorCount, 256); ++i)
@@ -120,17 +119,6 @@ template <class MakePicture> QImage decodeGif(QByteArrayView bytes, QString* err
     }
     if (!ok) return failed<QImage>(error, giflibError(gif->Error));
     return picture;
-}
-
-} // namespace
-
-QImage GifCodec::decode(QByteArrayView bytes, QString* error) {
-    return decodeGif(bytes, error, [](QSize size) { return QImage(size, QImage::Format_Indexed8); });
-}
-
-QImage GifCodec::decode(QByteArrayView bytes, PictureBlock& block, QString* error) {
-    return decodeGif(bytes, error,
-                     [&block](QSize size) { return block.picture(size, QImage::Format_Indexed8); });
 }
 
 QByteArray GifCodec::encode(const QImage& picture, QString* error) {

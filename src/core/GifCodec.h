@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QString>
 
-class PictureBlock;
-
 // GIF pictures through giflib, straight to and from palette pictures (QImage::Format_Indexed8).
 namespace GifCodec {
 
@@ -16,8 +14,6 @@ namespace GifCodec {
 // into the picture, with no second copy of the pixels. A null picture, with
 // `error` set when given, when the bytes are not a GIF picture.
 QImage decode(QByteArrayView bytes, QString* error = nullptr);
-// The same, with the pixels in `block` while it has room.
-QImage decode(QByteArrayView bytes, PictureBlock& block, QString* error = nullptr);
 
 // A palette picture as a plain GIF89a file: one frame, a global colour table padded to a power
 // of two, not interlaced, no extension blocks (no transparency, no animation). Empty, with

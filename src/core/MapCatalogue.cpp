@@ -1,26 +1,25 @@
 #include "MapCatalogue.h"
 
-#include "GifCodec.h"
-#include "PictureBlock.h"
-
-#include <QResource>
+#include "EmbeddedPictures.h"
 
 namespace {
 
-// Decoded by giflib straight from the resource's bytes: Qt's own GIF reader is a plug-in, and
-// loading it costs more at start-up than decoding every picture.
-QImage decodeResource(const QString& path, PictureBlock* block = nullptr) {
-    const QResource resource(path);
-    return block ? GifCodec::decode(resource.uncompressedData(), *block)
-                 : GifCodec::decode(resource.uncompressedData());
+// The picture over the program's own read-only pixels: nothing is decoded or copied. A QImage
+// made on const data never writes into it; whoever writes into such a picture, or a copy of it,
+// first gets pixels of their own.
+QImage wrap(const EmbeddedPicture& embedded) {
+    QImage picture(embedded.pixels, embedded.width, embedded.height, embedded.bytesPerLine,
+                   QImage::Format_Indexed8);
+    picture.setColorTable(QList<QRgb>(embedded.colours, embedded.colours + 256));
+    return picture;
 }
 
 } // namespace
 
-QImage BaseMap::decodePicture(PictureBlock* block) const {
-    return decodeResource(resource(), block);
+QImage BaseMap::picture() const {
+    return wrap(kEmbeddedMaps.at(number - 1));
 }
 
-QImage decodeThumbnail(int n) {
-    return decodeResource(thumbnailResource(n));
+QImage thumbnailPicture(int n) {
+    return wrap(kEmbeddedThumbnails.at(n - 1));
 }

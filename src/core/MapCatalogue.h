@@ -7,21 +7,17 @@
 #include <QString>
 #include <array>
 
-class PictureBlock;
-
 // A base map is exactly kSurfaceSize. A thumbnail picture, before the window scales it to its control.
 inline constexpr QSize kThumbnailSize{60, 78};
 
 // The seven base maps that travel with the viewer, each with the view it is drawn in.
 struct BaseMap {
-    int number; // 1 .. 7, also the number of the holder image and of the resource
+    int number; // 1 .. 7, also the number of the holder image and of maps/map<number>.gif
     ObliqueProjection view;
 
-    QString resource() const { return QStringLiteral(":/maps/map%1.gif").arg(number); }
-    // The map's picture, decoded from the resource that the executable carries, as a palette
-    // picture (a quarter of the memory of 32-bit colour), with its pixels in `block` when given;
-    // the caller keeps it, since every call decodes anew.
-    QImage decodePicture(PictureBlock* block = nullptr) const;
+    // The map's picture, a palette picture whose pixels are the program's own read-only data
+    // (compiled in from maps/map<number>.gif): nothing is decoded or copied, at any call.
+    QImage picture() const;
 };
 
 inline constexpr std::array<BaseMap, 7> kBaseMaps{{
@@ -41,8 +37,5 @@ inline constexpr int kThumbnailCount = 6; // thumbnail n selects base map n
 inline const BaseMap& baseMap(int number) {
     return kBaseMaps.at(number - 1);
 }
-inline QString thumbnailResource(int n) {
-    return QStringLiteral(":/maps/thumb%1.gif").arg(n);
-}
-// Thumbnail n's picture, decoded anew at every call.
-QImage decodeThumbnail(int n);
+// Thumbnail n's picture (maps/thumb<n>.gif), compiled in as the maps are.
+QImage thumbnailPicture(int n);

@@ -25,10 +25,8 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     if (PictureFile::formatOf(request.output).isEmpty())
         return failed(PictureFile::unknownFormat(request.output));
 
-    // The map's picture and the picture's face are made ready on worker threads while the list
-    // is read and loaded; the font database is shared, so the face is loaded once.
-    auto picture =
-        std::async(std::launch::async, [map = request.map] { return baseMap(map).decodePicture(); });
+    // The picture's face is made ready on a worker thread while the list is read and loaded; the
+    // font database is shared, so the face is loaded once.
     auto face = std::async(std::launch::async, [] { return QFontMetricsF(PictureBox::textFont()).height(); });
 
     // A catalogue is converted first, exactly as --convert converts it; a list in the viewer's
@@ -81,10 +79,9 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     ViewerActions::takeLoad(state, std::move(load.fill));
     PictureBox surface;
     surface.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
-    const QImage mapPicture = picture.get();
-    if (mapPicture.isNull()) return failed(tr("The picture of map %1 could not be read.").arg(request.map));
     face.wait();
-    ViewerActions::chooseMap(state, surface, mapPicture, request.map, false, request.exaggerateDepth);
+    ViewerActions::chooseMap(state, surface, baseMap(request.map).picture(), request.map, false,
+                             request.exaggerateDepth);
     if (request.all) {
         ViewerActions::plotAll(state, surface, request.exaggerateDepth);
     } else if (request.record > 1) {
