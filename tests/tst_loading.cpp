@@ -263,13 +263,13 @@ class TestLoading : public QObject {
         other.flush();
         QCOMPARE(::flock(other.handle(), LOCK_EX), 0);
 
-        QByteArray readBack;
-        FileFailure failure;
         QElapsedTimer waited;
         waited.start();
-        QVERIFY(!ScratchFile::writeAndReadBack(scratch(), "mine\r\n", readBack, failure,
-                                               std::chrono::milliseconds(200)));
+        const ScratchFile::ReadBack busy =
+            ScratchFile::writeAndReadBack(scratch(), "mine\r\n", std::chrono::milliseconds(200));
+        QVERIFY(!busy.ok);
         QVERIFY(waited.elapsed() >= 200); // it waited its turn, then gave up
+        const FileFailure& failure = busy.failure;
         QCOMPARE(failure.kind, FileFailure::Kind::Busy);
         QVERIFY2(failure.message().contains(scratch()), qPrintable(failure.message()));
         QCOMPARE(scratchBytes(), QByteArray("another viewer's list\r\n")); // untouched
@@ -279,10 +279,10 @@ class TestLoading : public QObject {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             ::flock(other.handle(), LOCK_UN);
         });
-        const bool loaded = ScratchFile::writeAndReadBack(scratch(), "mine\r\n", readBack, failure);
+        const ScratchFile::ReadBack loaded = ScratchFile::writeAndReadBack(scratch(), "mine\r\n");
         release.join();
-        QVERIFY2(loaded, qPrintable(failure.message()));
-        QCOMPARE(readBack, QByteArray("mine\r\n"));
+        QVERIFY2(loaded.ok, qPrintable(loaded.failure.message()));
+        QCOMPARE(loaded.bytes, QByteArray("mine\r\n"));
     }
 
     void nothingToLoad_data() {

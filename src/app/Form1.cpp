@@ -1,3 +1,5 @@
+// Form1, its controls (Picture1, Text1, Check1, Command1 .. Command10, Image1 .. Image16) and their
+// click procedures keep their historical names; everything else here follows Qt's casing.
 #include "Form1.h"
 
 #include "ImageControl.h"
@@ -200,7 +202,7 @@ void Form1::createControls() {
         case Kind::CheckBox: {
             auto* box = new QCheckBox(caption, this);
             if (control.click) connect(box, &QCheckBox::clicked, this, control.click);
-            (control.click ? Check1 : Check2) = box; // "x3 Depth" redraws; "STAY" has no handler
+            (QLatin1String(control.name) == QLatin1String("Check1") ? Check1 : Check2) = box;
             widget = box;
             break;
         }

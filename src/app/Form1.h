@@ -1,5 +1,8 @@
 #pragma once
 
+// The window, its controls and its procedures keep the names the viewer has always given them
+// (Form1, Picture1, Text1, Command10_Click, ...) rather than Qt's casing; names of our own follow Qt.
+
 #include "ListLoader.h"
 #include "PictureBox.h"
 #include "ViewerState.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The operations keep the names of the toolkit the viewer was first written for (Scale, Cls,
+// Line, Circle, Print, ...), and those added beside them follow that style.
+
 #include <QPointF>
 #include <QSize>
 #include <QString>

@@ -125,9 +125,13 @@ LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, co
         QStringEncoder encode(QStringConverter::System);
         QByteArray written = encode(normalised);
         written.append("\r\n");
-        if (!ScratchFile::writeAndReadBack(path, written, bytes, result.failure, ScratchFile::kLockWait,
-                                           whileWaiting))
+        ScratchFile::ReadBack readBack =
+            ScratchFile::writeAndReadBack(path, written, ScratchFile::kLockWait, whileWaiting);
+        if (!readBack.ok) {
+            result.failure = std::move(readBack.failure);
             return result;
+        }
+        bytes = std::move(readBack.bytes);
     }
 
     // Only the lines the table can take are decoded; the lines after them are counted on the

@@ -37,5 +37,10 @@ inline constexpr int kThumbnailCount = 6; // thumbnail n selects base map n
 inline const BaseMap& baseMap(int number) {
     return kBaseMaps.at(number - 1);
 }
+// Whether the "x3 Depth" box acts on a view: on the Far East map's, the one whose depth scale
+// is its own (its depth lines are short), and on no regional map's.
+inline bool depthCanBeTripled(const ObliqueProjection& view) {
+    return view.DepthScale == baseMap(kFarEastMap).view.DepthScale;
+}
 // Thumbnail n's picture (maps/thumb<n>.gif), compiled in as the maps are.
 QImage thumbnailPicture(int n);

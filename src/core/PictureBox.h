@@ -1,5 +1,8 @@
 #pragma once
 
+// The surface's drawing operations keep the names of the toolkit the viewer was first written
+// for (Scale, Cls, Line, Circle, Print, CurrentX, Picture, Image); the rest follows Qt's casing.
+
 #include "DrawingSurface.h"
 
 #include <QColor>

@@ -1,4 +1,7 @@
+// PlotRecord keeps its historical name and those of its steps (PlanX, DepthFactor, DepthDrop).
 #include "PlotRecord.h"
+
+#include "MapCatalogue.h"
 
 using namespace PlotGeometry;
 
@@ -36,8 +39,8 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
     const ObliqueProjection& view = state.View;
     auto field = [&](int f) -> const Cell& { return state.Records.atCursor(state.CurrentRecord, f); };
 
-    // The depth is tripled only on the Far East map, whose depth scale is 10.
-    const double DepthFactor = exaggerateDepth && view.DepthScale == 10 ? 3 : 1;
+    // The depth is tripled only on the Far East map.
+    const double DepthFactor = exaggerateDepth && depthCanBeTripled(view) ? 3 : 1;
     auto DepthDrop = [&] { return view.depthDrop(field(Field::Depth).toNumber(), DepthFactor); };
 
     // A coordinate that does not read as a number keeps the origin's value.

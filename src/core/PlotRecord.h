@@ -1,5 +1,7 @@
 #pragma once
 
+// PlotRecord and the names inside it (PlanX, DepthDrop, ...) keep the viewer's historical names.
+
 #include "DrawingSurface.h"
 #include "ViewerState.h"
 

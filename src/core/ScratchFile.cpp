@@ -130,14 +130,15 @@ QString FileFailure::message() const {
     return {};
 }
 
-bool ScratchFile::writeAndReadBack(const QString& path, const QByteArray& bytes, QByteArray& readBack,
-                                   FileFailure& failure, std::chrono::milliseconds lockWait,
-                                   const std::function<void()>& whileWaiting) {
+ScratchFile::ReadBack ScratchFile::writeAndReadBack(const QString& path, const QByteArray& bytes,
+                                                    std::chrono::milliseconds lockWait,
+                                                    const std::function<void()>& whileWaiting) {
     using Kind = FileFailure::Kind;
     using Step = FileFailure::Step;
+    ReadBack result;
     auto fail = [&](FileFailure why) {
-        failure = std::move(why);
-        return false;
+        result.failure = std::move(why);
+        return result;
     };
     const QByteArray name = QFile::encodeName(path);
 
@@ -189,7 +190,8 @@ bool ScratchFile::writeAndReadBack(const QString& path, const QByteArray& bytes,
     if (::fstat(in.get(), &reading) != 0) return fail(FileFailure::systemError(path, Step::Read, errno));
     if (reading.st_dev != written.st_dev || reading.st_ino != written.st_ino)
         return fail(FileFailure::of(Kind::Replaced, path));
-    if (!readAll(in.get(), readBack, std::numeric_limits<qint64>::max() / 2, reading.st_size))
+    if (!readAll(in.get(), result.bytes, std::numeric_limits<qint64>::max() / 2, reading.st_size))
         return fail(FileFailure::systemError(path, Step::Read, errno));
-    return true; // closing both ends the lock
+    result.ok = true;
+    return result; // closing both ends the lock
 }

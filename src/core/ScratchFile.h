@@ -53,7 +53,13 @@ struct FileFailure {
 namespace ScratchFile {
 inline constexpr std::chrono::milliseconds kLockWait{5000};
 
-bool writeAndReadBack(const QString& path, const QByteArray& bytes, QByteArray& readBack,
-                      FileFailure& failure, std::chrono::milliseconds lockWait = kLockWait,
-                      const std::function<void()>& whileWaiting = {});
+// The bytes read back, or why there are none.
+struct ReadBack {
+    bool ok = false;
+    QByteArray bytes;    // when ok
+    FileFailure failure; // when !ok
+};
+ReadBack writeAndReadBack(const QString& path, const QByteArray& bytes,
+                          std::chrono::milliseconds lockWait = kLockWait,
+                          const std::function<void()>& whileWaiting = {});
 } // namespace ScratchFile
