@@ -28,8 +28,9 @@ QByteArray fileBytes(const QString& path) {
 }
 
 QByteArray answer(const QByteArray& status, const QByteArray& body) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // Answers every request with `reply` and closes the connection; an empty reply is a service that
@@ -122,18 +123,24 @@ class TestFetchDialog : public QObject {
         QTest::addColumn<QByteArray>("reply"); // empty: the service never answers, and the user cancels
         QTest::addColumn<QString>("loaded");   // the paste box afterwards; empty: nothing changed
         QTest::addColumn<QString>("says");     // in the one message; empty: no message
-        const QByteArray events = fileBytes(QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt"));
+        const QByteArray events =
+            fileBytes(QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt"));
         QTest::newRow("events: those on the map loaded")
             << answer("200 OK", events) << kOnMap4 << "3 events passed";
-        QTest::newRow("no events (204)") << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n")
-                                         << "" << "no events";
+        QTest::newRow("no events (204)")
+            << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << ""
+            << "no events";
         QTest::newRow("service error (500)")
-            << answer("500 Internal Server Error", "Error 500: Internal Server Error\n\nDatabase unreachable.\n")
-            << "" << "HTTP 500";
+            << answer("500 Internal Server Error",
+                      "Error 500: Internal Server Error\n\nDatabase unreachable.\n")
+            << ""
+            << "HTTP 500";
         QTest::newRow("no event of the answer on the map")
             << answer("200 OK", events.left(events.indexOf('\n') + 1) + events.mid(events.indexOf("ev6|")))
-            << "" << "No event passes";
-        QTest::newRow("cancelled while the service is silent") << QByteArray() << "" << "";
+            << ""
+            << "No event passes";
+        QTest::newRow("cancelled while the service is silent") << QByteArray() << ""
+                                                               << "";
     }
     void fetch() {
         QFETCH(QByteArray, reply);
@@ -146,9 +153,8 @@ class TestFetchDialog : public QObject {
         service.reply = reply;
         whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
         if (reply.isEmpty())
-            whenShown<QProgressDialog>(form.get(), [](QProgressDialog* progress) {
-                click(progress->findChild<QPushButton*>());
-            });
+            whenShown<QProgressDialog>(
+                form.get(), [](QProgressDialog* progress) { click(progress->findChild<QPushButton*>()); });
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
 
         // The query for map 4's box and the JST range, as UTC.
@@ -156,10 +162,14 @@ class TestFetchDialog : public QObject {
         const QUrl target = service.targets.first();
         QCOMPARE(target.path(), QStringLiteral("/fdsnws/event/1/query"));
         const QUrlQuery items(target);
-        const std::pair<const char*, const char*> expected[] = {
-            {"starttime", "2023-12-31T15:00:00"}, {"endtime", "2024-01-07T15:00:00"}, {"minlatitude", "31"},
-            {"maxlatitude", "41"}, {"minlongitude", "134"}, {"maxlongitude", "144"}, {"limit", "20000"},
-            {"format", "text"}};
+        const std::pair<const char*, const char*> expected[] = {{"starttime", "2023-12-31T15:00:00"},
+                                                                {"endtime", "2024-01-07T15:00:00"},
+                                                                {"minlatitude", "31"},
+                                                                {"maxlatitude", "41"},
+                                                                {"minlongitude", "134"},
+                                                                {"maxlongitude", "144"},
+                                                                {"limit", "20000"},
+                                                                {"format", "text"}};
         for (const auto& [key, value] : expected)
             QCOMPARE(items.queryItemValue(QLatin1String(key)), QLatin1String(value));
 

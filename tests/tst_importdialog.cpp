@@ -128,17 +128,22 @@ class TestImportDialog : public QObject {
         QTest::addColumn<QString>("zone");
         QTest::addColumn<int>("passing");
         const double none = qQNaN();
-        QTest::newRow("everywhere") << -1 << QList<double>{} << none << none << "" << "JST" << 6;
-        QTest::newRow("a box around Kumamoto")
-            << 0 << QList<double>{30, 34, 129, 132} << none << none << "" << "JST" << 1;
+        QTest::newRow("everywhere") << -1 << QList<double>{} << none << none << ""
+                                    << "JST" << 6;
+        QTest::newRow("a box around Kumamoto") << 0 << QList<double>{30, 34, 129, 132} << none << none << ""
+                                               << "JST" << 1;
         QTest::newRow("map 4, magnitude 3.5 and up (the bound included)")
-            << 4 << QList<double>{} << 3.5 << none << "" << "JST" << 2;
-        QTest::newRow("map 4, 20 km deep at most") << 4 << QList<double>{} << none << 20.0 << "" << "JST" << 1;
+            << 4 << QList<double>{} << 3.5 << none << ""
+            << "JST" << 2;
+        QTest::newRow("map 4, 20 km deep at most") << 4 << QList<double>{} << none << 20.0 << ""
+                                                   << "JST" << 1;
         // Izu Peninsula is 2024-01-05 00:30 JST but 2024-01-04 15:30 UTC.
         QTest::newRow("map 4, from 2024-01-05 JST")
-            << 4 << QList<double>{} << none << none << "2024-01-05 00:00:00" << "JST" << 2;
+            << 4 << QList<double>{} << none << none << "2024-01-05 00:00:00"
+            << "JST" << 2;
         QTest::newRow("map 4, from 2024-01-05 UTC")
-            << 4 << QList<double>{} << none << none << "2024-01-05 00:00:00" << "UTC" << 1;
+            << 4 << QList<double>{} << none << none << "2024-01-05 00:00:00"
+            << "UTC" << 1;
     }
     void filters() {
         QFETCH(int, region);
@@ -193,7 +198,8 @@ class TestImportDialog : public QObject {
         QTest::newRow("FDSN text, offer taken") << fdsn << true << true << kOnMap4;
         QTest::newRow("FDSN text, offer declined") << fdsn << false << true << "";
         QTest::newRow("a list with a place in two words: no offer")
-            << "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 Tokyo Bay x\n" << true << false << "";
+            << "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 Tokyo Bay x\n"
+            << true << false << "";
     }
     void importOffer() {
         QFETCH(QString, paste);
@@ -216,7 +222,8 @@ class TestImportDialog : public QObject {
             return;
         }
         QCOMPARE(offers.size(), 1);
-        QVERIFY2(offers[0].contains("Line 1") && offers[0].contains("FDSN event text"), qPrintable(offers[0]));
+        QVERIFY2(offers[0].contains("Line 1") && offers[0].contains("FDSN event text"),
+                 qPrintable(offers[0]));
         QCOMPARE(form->pasteText(), crlf(box.isEmpty() ? paste : box));
         if (take) {
             QCOMPARE(form->state().RecordCount.toNumber(), 3.0);

@@ -48,10 +48,11 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
     service_->setEditable(true);
     service_->setInsertPolicy(QComboBox::NoInsert);
     for (const FdsnService& service : FdsnServices::builtIn())
-        service_->addItem(QStringLiteral("%1 — %2").arg(service.displayName, service.baseUrl.toString()),
+        service_->addItem(QStringLiteral("%1 (%2)").arg(service.displayName, service.baseUrl.host()),
                           service.name);
     for (const QString& url : rememberedServices())
         service_->addItem(url, url);
+    service_->lineEdit()->setCursorPosition(0);
     service_->setToolTip(tr("An FDSN event service: one of the list, or the base URL of another, "
                             "ending in /fdsnws/event/1/."));
     form->addRow(tr("Service:"), service_);
@@ -94,7 +95,7 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
     layout->addWidget(fields);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
-    setMinimumWidth(560);
+    setMinimumWidth(640);
 }
 
 // A range of the last days is shown as the times it stands for now, in the zone chosen; only

@@ -151,7 +151,7 @@ std::optional<double> FilterFields::maxDepthKm() const {
 
 Catalogue::Zone FilterFields::zone() const {
     return zone_ && zone_->currentData().toInt() == int(Catalogue::Zone::Utc) ? Catalogue::Zone::Utc
-                                                                             : Catalogue::Zone::Jst;
+                                                                              : Catalogue::Zone::Jst;
 }
 
 void FilterFields::fill(Catalogue::Filter& filter) const {

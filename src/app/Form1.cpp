@@ -316,6 +316,14 @@ void Form1::Form_Load() {
     state_.ScratchFolder = ScratchFolder::choose(state_.AppFolder);
 }
 
+void Form1::setMessageSink(MessageSink sink) {
+    showMessage_ = std::move(sink);
+    offerImport_ = [this](const QString& text) {
+        showMessage_(QMessageBox::Information, text);
+        return false;
+    };
+}
+
 void Form1::useScratchFolder(const QString& folder) {
     state_.ScratchFolder = withTrailingSeparator(folder);
 }
@@ -535,6 +543,7 @@ void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, c
         // Shown only when the reading takes over half a second.
         QProgressDialog progress(tr("Reading %1…").arg(source), tr("Cancel"), 0, 1000, this);
         progress.setObjectName(QStringLiteral("readProgress"));
+        progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
         progress.setAutoReset(false);
@@ -584,6 +593,7 @@ void Form1::fetchEvents() {
         QProgressDialog progress(tr("Fetching events from %1…").arg(plan.service.host()), tr("Cancel"), 0, 0,
                                  this);
         progress.setObjectName(QStringLiteral("fetchProgress"));
+        progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         QEventLoop waiting;

@@ -49,9 +49,11 @@ class Form1 : public QWidget {
 
     // Where loads put the scratch file, instead of the program's folder.
     void useScratchFolder(const QString& folder);
-    // How the window tells the user something; tests replace it to keep the run unattended.
+    // How the window tells the user something; tests replace it to keep the run unattended. The
+    // offer to import (below) then goes through the sink too, and is declined, unless a test
+    // sets the offer's own hook after this.
     using MessageSink = std::function<void(QMessageBox::Icon, const QString&)>;
-    void setMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
+    void setMessageSink(MessageSink sink);
     // Puts a picture on the system clipboard; returns false when the clipboard did not take it.
     using Clipboard = std::function<bool(const QImage&)>;
     void setClipboard(Clipboard clipboard) { placeOnClipboard_ = std::move(clipboard); }

@@ -38,9 +38,9 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
     setWindowTitle(tr("Import a catalogue"));
 
     auto* form = new QFormLayout;
-    auto* found = new QLabel(tr("%1, %n event(s)", nullptr, int(read_.events.size()))
-                                 .arg(Catalogue::formatTitle(read_.format)),
-                             this);
+    auto* found = new QLabel(
+        tr("%1, %n event(s)", nullptr, int(read_.events.size())).arg(Catalogue::formatTitle(read_.format)),
+        this);
     found->setObjectName(QStringLiteral("found"));
     form->addRow(tr("Found:"), found);
     auto* fields = new QWidget(this);
@@ -64,7 +64,8 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
     // Times whose zone the source does not state are written as they stand, whatever the zone.
     if (read_.clock == Catalogue::Clock::Unstated) {
         zone->setEnabled(false);
-        zone->setToolTip(tr("The source does not state the zone of its times: they are written as they stand."));
+        zone->setToolTip(
+            tr("The source does not state the zone of its times: they are written as they stand."));
     }
     showRange();
 
@@ -96,7 +97,7 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
         if (!fromSet_->isChecked() && !toSet_->isChecked()) showRange();
     });
     updateCount();
-    setMinimumWidth(520);
+    setMinimumWidth(640);
 }
 
 void ImportDialog::showRange() {
@@ -121,8 +122,8 @@ ImportOptions ImportDialog::options() const {
 void ImportDialog::updateCount() {
     const ImportOptions chosen = options();
     passing_ = Catalogue::select(read_, chosen.filter, chosen.zone).passed;
-    QString text = tr("%n event(s) of %1 pass the filters.", nullptr, int(passing_))
-                       .arg(qint64(read_.events.size()));
+    QString text =
+        tr("%n event(s) of %1 pass the filters.", nullptr, int(passing_)).arg(qint64(read_.events.size()));
     if (passing_ > kTableRecords)
         text += u' ' + tr("The table takes the first %1 (the oldest).").arg(kTableRecords);
     count_->setText(text);
