@@ -76,3 +76,22 @@ if [ -s "$work/pandas.txt" ]; then
 else
     printf "  %-44s %10.3f ms\n" "eqmap --convert, whole process" "$e"
 fi
+
+# Memory of a 200 MB catalogue's conversion: the same events repeated to 200 MB (the times run
+# backwards at each repeat, which the sort has to mend), peak resident size above the program's
+# own start (eqmap --version), as GNU time reports it.
+if [ -x /usr/bin/time ]; then
+    big="$work/big.txt"
+    head -n 1 "$work/events.txt" >"$big"
+    while [ "$(stat -c %s "$big")" -lt 200000000 ]; do tail -n +2 "$work/events.txt" >>"$big"; done
+    bigsize=$(stat -c %s "$big")
+    base=$(/usr/bin/time -f %M "$eqmap" --version 2>&1 >/dev/null | tail -n 1)
+    peak=$(/usr/bin/time -f %M "$eqmap" --convert "$big" -o "$work/big-out.txt" 2>&1 >/dev/null | tail -n 1)
+    awk -v s="$bigsize" -v b="$base" -v p="$peak" 'BEGIN {
+        r = (p - b) * 1024 / s
+        printf "  %-44s %10.1f MB  | %-30s %10.1f MB  | ratio %7.3f  target <= 3.00  %s\n",
+            "peak memory above the start, 200 MB catalogue", (p - b) * 1024 / 1e6, "the catalogue", s / 1e6, r,
+            (r <= 3) ? "met" : "MISSED" }'
+else
+    echo "  memory of a 200 MB catalogue: not measured (no GNU time at /usr/bin/time)"
+fi

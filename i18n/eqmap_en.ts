@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Catalogue</name>
+    <message numerus="yes">
+        <source>%n entry(ies) could not be read and were skipped (%1).</source>
+        <translation>
+            <numerusform>%n entry could not be read and was skipped (%1).</numerusform>
+            <numerusform>%n entries could not be read and were skipped (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read and were skipped (%1).</source>
+        <translation>
+            <numerusform>%n line could not be read and was skipped (%1).</numerusform>
+            <numerusform>%n lines could not be read and were skipped (%1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Read %n event(s) from %1.</source>
+        <translation>
+            <numerusform>Read %n event from %1.</numerusform>
+            <numerusform>Read %n events from %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) passed the filters.</source>
+        <translation>
+            <numerusform>%n event passed the filters.</numerusform>
+            <numerusform>%n events passed the filters.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) left out by the limit (the oldest are kept).</source>
+        <translation>
+            <numerusform>%n event left out by the limit (the oldest are kept).</numerusform>
+            <numerusform>%n events left out by the limit (the oldest are kept).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message numerus="yes">
+        <source>%1, %n event(s)</source>
+        <translation>
+            <numerusform>%1, %n event</numerusform>
+            <numerusform>%1, %n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) of %1 pass the filters.</source>
+        <translation>
+            <numerusform>%n event of %1 passes the filters.</numerusform>
+            <numerusform>%n events of %1 pass the filters.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LoadNotices</name>
     <message numerus="yes">
         <source>The list holds more than %1 records: the first %1 were loaded and the %n record(s) after them were left out.</source>

@@ -6,6 +6,7 @@
 #include "SurfaceView.h"
 #include "Translations.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -638,8 +639,56 @@ class TestForm1 : public QObject {
         });
         QWidget* picture = control(*form, QStringLiteral("Picture1"));
         emit picture->customContextMenuRequested(QPoint(400, 300));
-        QCOMPARE(entries, (QStringList{"Copy picture", "Save picture as…"}));
+        QCOMPARE(entries, (QStringList{"Copy picture", "Save picture as…", "Fetch events…"}));
         QCOMPARE(copied, form->keptImage());
+    }
+
+    // One action per command, with its keys and where they work: the picture's while it has the
+    // focus, the window's anywhere in it.
+    void actions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("on"); // the widget the action belongs to
+        QTest::addColumn<int>("context");
+        const int picture = Qt::WidgetShortcut, window = Qt::WindowShortcut;
+        QTest::newRow("copy picture, Ctrl+C")
+            << "copyPicture"
+            << "Copy picture" << QKeySequence("Ctrl+C") << "Picture1" << picture;
+        QTest::newRow("save picture, Ctrl+S")
+            << "savePicture"
+            << "Save picture as…" << QKeySequence("Ctrl+S") << "Form1" << window;
+        QTest::newRow("open a list, Ctrl+O") << "openList"
+                                             << "Open a list…" << QKeySequence("Ctrl+O") << "Form1" << window;
+        QTest::newRow("fetch events, Ctrl+F")
+            << "fetchEvents"
+            << "Fetch events…" << QKeySequence("Ctrl+F") << "Form1" << window;
+        QTest::newRow("↑↑, Page Up") << "stepBackTen"
+                                     << "Back ten records" << QKeySequence("PgUp") << "Picture1" << picture;
+        QTest::newRow("↑, Up") << "stepBack"
+                               << "Back one record" << QKeySequence("Up") << "Picture1" << picture;
+        QTest::newRow("↓, Down") << "stepOn"
+                                 << "On one record" << QKeySequence("Down") << "Picture1" << picture;
+        QTest::newRow("↓↓, Page Down") << "stepOnTen"
+                                       << "On ten records" << QKeySequence("PgDown") << "Picture1" << picture;
+    }
+    void actions() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, on);
+        QFETCH(int, context);
+        const QList<QAction*> named = form->findChildren<QAction*>(name);
+        QCOMPARE(named.size(), 1);
+        QAction* action = named.first();
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->shortcut(), keys);
+        QCOMPARE(int(action->shortcutContext()), context);
+        QWidget* owner = on == "Form1" ? form.get() : control(*form, on);
+        QVERIFY(owner->actions().contains(action));
+        // No other action of the window answers the same keys.
+        for (QAction* other : form->findChildren<QAction*>())
+            QVERIFY(other == action || other->shortcut() != keys);
     }
 
     void pictureKeys_data() {

@@ -2,7 +2,11 @@
 // click procedures keep their historical names; everything else here follows Qt's casing.
 #include "Form1.h"
 
+#include "CatalogueImport.h"
+#include "FdsnFetch.h"
+#include "FetchDialog.h"
 #include "ImageControl.h"
+#include "ImportDialog.h"
 #include "ListLoader.h"
 #include "ListText.h"
 #include "MapCatalogue.h"
@@ -15,12 +19,14 @@
 #include "ViewerActions.h"
 #include "WindowIcon.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,8 +34,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -71,6 +77,14 @@ QString droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// Whether a source in `format` is imported (a catalogue) rather than pasted as it is (a list in
+// the viewer's own shapes, or in none known).
+bool isCatalogue(Catalogue::Format format) {
+    using Catalogue::Format;
+    return format != Format::Auto && format != Format::ListIe && format != Format::ListNn &&
+           format != Format::Unknown;
 }
 
 bool putOnSystemClipboard(const QImage& image) {
@@ -160,9 +174,19 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                                      tr("\"%1\" is there already. Do you want to replace it?").arg(path),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
+    offerImport_ = [this](const QString& text) {
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+        QPushButton* import = box.addButton(tr("Import…"), QMessageBox::ActionRole);
+        box.exec();
+        return box.clickedButton() == import;
+    };
 
     createControls();
-    createShortcuts();
+    createActions();
+    // A text file dropped anywhere on the window, the paste box included, fills the paste box.
+    setAcceptDrops(true);
+    Text1->viewport()->installEventFilter(this);
     loadPictures();
     Form_Load();
 }
@@ -265,6 +289,14 @@ void Form1::Form_Load() {
     state_.ScratchFolder = ScratchFolder::choose(state_.AppFolder);
 }
 
+void Form1::setMessageSink(MessageSink sink) {
+    showMessage_ = std::move(sink);
+    offerImport_ = [this](const QString& text) {
+        showMessage_(QMessageBox::Information, text);
+        return false;
+    };
+}
+
 void Form1::useScratchFolder(const QString& folder) {
     state_.ScratchFolder = withTrailingSeparator(folder);
 }
@@ -305,8 +337,21 @@ bool Form1::loadList(ListShape shape) {
         break;
     }
     ViewerActions::takeLoad(state_, std::move(load.fill));
-    if (const QString notice = load.notices.message(); !notice.isEmpty())
-        showMessage_(QMessageBox::Information, notice);
+    const QString notice = load.notices.message();
+    if (notice.isEmpty()) return true;
+    // Lines out of step in a paste that is a catalogue: the import reads it as it is meant.
+    if (shape == ListShape::SideBySide && load.notices.lines.oddLines > 0) {
+        const QByteArray paste = pasteText().toUtf8();
+        if (const Catalogue::Format format = Catalogue::detect(paste); isCatalogue(format)) {
+            const QString offer =
+                notice + u'\n' + u'\n' +
+                tr("The paste looks like %1: import it to read its events as they are meant.")
+                    .arg(Catalogue::formatTitle(format));
+            if (offerImport_(offer)) importCatalogue(paste, format, tr("The paste"));
+            return true;
+        }
+    }
+    showMessage_(QMessageBox::Information, notice);
     return true;
 }
 
@@ -368,34 +413,53 @@ void Form1::Check1_Click() {
     showSummary(ViewerActions::redrawRecord(state_, picture_, Check2->isChecked(), Check1->isChecked()));
 }
 
-void Form1::createShortcuts() {
-    // With the picture focused, the arrow keys step through the records and Ctrl+C copies.
-    const std::pair<QKeySequence, void (Form1::*)()> pictureKeys[] = {
-        {QKeySequence(Qt::Key_Up), &Form1::Command3_Click},
-        {QKeySequence(Qt::Key_Down), &Form1::Command4_Click},
-        {QKeySequence(Qt::Key_PageUp), &Form1::Command2_Click},
-        {QKeySequence(Qt::Key_PageDown), &Form1::Command5_Click},
-        {QKeySequence::Copy, &Form1::Command7_Click}};
-    for (const auto& [keys, procedure] : pictureKeys)
-        new QShortcut(keys, Picture1, this, procedure, Qt::WidgetShortcut);
-    new QShortcut(QKeySequence::Save, this, this, &Form1::savePicture, Qt::WindowShortcut);
-    new QShortcut(QKeySequence::Open, this, this, &Form1::openList, Qt::WindowShortcut);
+// One action per command, wired once wherever it appears. Those of the picture answer their keys
+// only while the picture has the focus (in the paste box the arrows are the box's own); saving,
+// opening and fetching answer anywhere in the window.
+void Form1::createActions() {
+    const auto action = [this](const QString& text, const QKeySequence& keys, void (Form1::*slot)(),
+                               Qt::ShortcutContext context, QWidget* on) {
+        auto* made = new QAction(text, this);
+        made->setShortcut(keys);
+        made->setShortcutContext(context);
+        connect(made, &QAction::triggered, this, slot);
+        on->addAction(made);
+        return made;
+    };
+    QAction* copy =
+        action(tr("Copy picture"), QKeySequence::Copy, &Form1::Command7_Click, Qt::WidgetShortcut, Picture1);
+    copy->setObjectName(QStringLiteral("copyPicture"));
+    QAction* save =
+        action(tr("Save picture as…"), QKeySequence::Save, &Form1::savePicture, Qt::WindowShortcut, this);
+    save->setObjectName(QStringLiteral("savePicture"));
+    QAction* open =
+        action(tr("Open a list…"), QKeySequence::Open, &Form1::openList, Qt::WindowShortcut, this);
+    open->setObjectName(QStringLiteral("openList"));
+    QAction* fetch =
+        action(tr("Fetch events…"), QKeySequence::Find, &Form1::fetchEvents, Qt::WindowShortcut, this);
+    fetch->setObjectName(QStringLiteral("fetchEvents"));
+    // The steps are keys of the picture alone, in no menu.
+    const struct {
+        const char* name;
+        const char* text;
+        Qt::Key key;
+        void (Form1::*slot)();
+    } steps[] = {{"stepBackTen", QT_TR_NOOP("Back ten records"), Qt::Key_PageUp, &Form1::Command2_Click},
+                 {"stepBack", QT_TR_NOOP("Back one record"), Qt::Key_Up, &Form1::Command3_Click},
+                 {"stepOn", QT_TR_NOOP("On one record"), Qt::Key_Down, &Form1::Command4_Click},
+                 {"stepOnTen", QT_TR_NOOP("On ten records"), Qt::Key_PageDown, &Form1::Command5_Click}};
+    for (const auto& step : steps)
+        action(tr(step.text), QKeySequence(step.key), step.slot, Qt::WidgetShortcut, Picture1)
+            ->setObjectName(QLatin1String(step.name));
 
+    // The picture's menu holds the actions the user looks for there; a menu of all the picture's
+    // actions (Qt::ActionsContextMenu) would list the steps too.
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
+    pictureMenu_->addActions({copy, save, fetch});
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Picture1, &QWidget::customContextMenuRequested, this, &Form1::showPictureMenu);
-
-    // A text file dropped anywhere on the window, the paste box included, fills the paste box.
-    setAcceptDrops(true);
-    Text1->viewport()->installEventFilter(this);
-}
-
-void Form1::showPictureMenu(const QPoint& at) {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(tr("Copy picture"), this, &Form1::Command7_Click);
-    copy->setShortcut(QKeySequence::Copy);
-    QAction* save = menu.addAction(tr("Save picture as…"), this, &Form1::savePicture);
-    save->setShortcut(QKeySequence::Save);
-    menu.exec(Picture1->mapToGlobal(at));
+    connect(Picture1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pictureMenu_->exec(Picture1->mapToGlobal(at)); });
 }
 
 void Form1::savePicture() {
@@ -418,9 +482,22 @@ void Form1::openList() {
 }
 
 // A list from a file goes into the paste box as if pasted; nothing is loaded until the user
-// presses a load button.
+// presses a load button. A catalogue goes through the import dialog, and is loaded.
 void Form1::takeListFile(const QString& path) {
-    const ListText list = ListText::read(path);
+    const ListText raw = ListText::readBytes(path, ListText::Pipes::Refused, Conversion::kLargest);
+    if (raw.status != ListText::Status::Read) {
+        showMessage_(QMessageBox::Warning, raw.problem(path));
+        return;
+    }
+    if (const Catalogue::Format format = Catalogue::detect(raw.bytes); isCatalogue(format)) {
+        importCatalogue(raw.bytes, format, QStringLiteral("\"%1\"").arg(path));
+        return;
+    }
+    ListText list;
+    if (raw.bytes.size() > ListText::kLargest)
+        list.status = ListText::Status::TooLarge; // a list stays at 100 MB; a catalogue may be larger
+    else
+        list = ListText::decode(raw.bytes);
     if (list.status != ListText::Status::Read) {
         showMessage_(QMessageBox::Warning, list.problem(path));
         return;
@@ -431,6 +508,105 @@ void Form1::takeListFile(const QString& path) {
     Text1->setFocus();
     if (const QString notice = list.notice(path); !notice.isEmpty())
         showMessage_(QMessageBox::Information, notice);
+}
+
+void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, const QString& source) {
+    Catalogue::Read read;
+    {
+        // Shown only when the reading takes over half a second.
+        QProgressDialog progress(tr("Reading %1…").arg(source), tr("Cancel"), 0, 1000, this);
+        progress.setObjectName(QStringLiteral("readProgress"));
+        progress.setMinimumWidth(420);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        read = Catalogue::read(bytes, format, [&progress](qint64 done, qint64 total) {
+            progress.setValue(total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 999)) : 0);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    }
+    switch (read.status) {
+    case Catalogue::Read::Status::Read:
+        break;
+    case Catalogue::Read::Status::Cancelled:
+        return;
+    case Catalogue::Read::Status::Empty:
+    case Catalogue::Read::Status::Refused:
+    case Catalogue::Read::Status::NotACatalogue:
+        showMessage_(QMessageBox::Warning, source + QStringLiteral(": ") + read.message);
+        return;
+    }
+    ImportDialog dialog(std::move(read), currentMap(), this);
+    if (dialog.exec() == QDialog::Accepted) takeConversion(dialog.conversion());
+}
+
+void Form1::takeConversion(const Conversion& conversion) {
+    if (conversion.records == 0) {
+        showMessage_(QMessageBox::Information, conversion.notice + u'\n' + u'\n' +
+                                                   tr("No event passes the filters: nothing was loaded."));
+        return;
+    }
+    setPasteText(QString::fromUtf8(conversion.list));
+    Text1->setFocus();
+    if (loadList(ListShape::SideBySide)) showMessage_(QMessageBox::Information, conversion.notice);
+}
+
+void Form1::fetchEvents() {
+    FetchDialog dialog(currentMap(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const FetchPlan& plan = dialog.plan();
+
+    FetchSettings settings;
+    settings.version = QCoreApplication::applicationVersion();
+    FdsnFetch fetch(settings);
+    FetchResult result;
+    {
+        QProgressDialog progress(tr("Fetching events from %1…").arg(plan.service.host()), tr("Cancel"), 0, 0,
+                                 this);
+        progress.setObjectName(QStringLiteral("fetchProgress"));
+        progress.setMinimumWidth(420);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        QEventLoop waiting;
+        connect(&fetch, &FdsnFetch::finished, &waiting, [&](const FetchResult& answer) {
+            result = answer;
+            waiting.quit();
+        });
+        connect(&fetch, &FdsnFetch::progress, &progress, [&](qint64 bytes) {
+            progress.setLabelText(
+                tr("Fetching events from %1… %2 kB received").arg(plan.service.host()).arg(bytes / 1000));
+        });
+        // Cancel drops the connection at once; `finished` then says Cancelled.
+        connect(&progress, &QProgressDialog::canceled, &fetch, &FdsnFetch::cancel);
+        fetch.start(plan.urls, FetchDialog::kQueryLimit);
+        progress.show();
+        if (fetch.isRunning()) waiting.exec();
+    }
+    if (result.status == FetchResult::Status::Cancelled) return;
+    if (!result.ok()) {
+        showMessage_(result.status == FetchResult::Status::NoEvents ? QMessageBox::Information
+                                                                    : QMessageBox::Warning,
+                     result.message() + u'\n' + u'\n' + tr("Nothing was loaded."));
+        return;
+    }
+    const Conversion conversion =
+        Conversion::convert(result.bytes, plan.import, plan.service.toString(), ImportDialog::kTableRecords);
+    if (conversion.status != Conversion::Status::Converted) {
+        showMessage_(QMessageBox::Warning, conversion.error + u'\n' + u'\n' + tr("Nothing was loaded."));
+        return;
+    }
+    takeConversion(conversion);
+}
+
+// The base map shown: the one whose view is in force.
+int Form1::currentMap() const {
+    for (const BaseMap& map : kBaseMaps)
+        if (map.view.OriginLon == state_.View.OriginLon && map.view.OriginLat == state_.View.OriginLat &&
+            map.view.MapScale == state_.View.MapScale)
+            return map.number;
+    return kStartupMap;
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {

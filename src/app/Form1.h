@@ -3,6 +3,7 @@
 // The window, its controls and its procedures keep the names the viewer has always given them
 // (Form1, Picture1, Text1, Command10_Click, ...) rather than Qt's casing; names of our own follow Qt.
 
+#include "Catalogue.h"
 #include "ListLoader.h"
 #include "PictureBox.h"
 #include "ViewerState.h"
@@ -14,8 +15,11 @@
 #include <functional>
 #include <memory>
 
+struct Conversion;
 class ImageControl;
+class QAction;
 class QCheckBox;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class SurfaceView;
@@ -37,14 +41,17 @@ class Form1 : public QWidget {
     // The paste box's text as the loads read it: each line break as CR LF.
     QString pasteText() const;
 
-    // Opens a list (or catalogue) file as Ctrl+O and a drop do: into the paste box, not loaded.
+    // Opens a list (or catalogue) file as Ctrl+O and a drop do: a list into the paste box, not
+    // loaded; a catalogue through the import dialog, into the paste box and loaded.
     void openFile(const QString& path) { takeListFile(path); }
 
     // Where loads put the scratch file, instead of the program's folder.
     void useScratchFolder(const QString& folder);
-    // How the window tells the user something; tests replace it to keep the run unattended.
+    // How the window tells the user something; tests replace it to keep the run unattended. The
+    // offer to import (below) then goes through the sink too, and is declined, unless a test
+    // sets the offer's own hook after this.
     using MessageSink = std::function<void(QMessageBox::Icon, const QString&)>;
-    void setMessageSink(MessageSink sink) { showMessage_ = std::move(sink); }
+    void setMessageSink(MessageSink sink);
     // Puts a picture on the system clipboard; returns false when the clipboard did not take it.
     using Clipboard = std::function<bool(const QImage&)>;
     void setClipboard(Clipboard clipboard) { placeOnClipboard_ = std::move(clipboard); }
@@ -63,6 +70,10 @@ class Form1 : public QWidget {
     // Asks whether the file at the path given, which is there already, is to be replaced.
     using ReplaceQuestion = std::function<bool(const QString&)>;
     void setReplaceQuestion(ReplaceQuestion question) { askToReplace_ = std::move(question); }
+    // Tells what a load of misaligned lines found, offering to import the paste, which looks
+    // like a catalogue, instead; true when the user takes the offer ("Import…").
+    using ImportOffer = std::function<bool(const QString&)>;
+    void setImportOffer(ImportOffer offer) { offerImport_ = std::move(offer); }
 
   protected:
     bool event(QEvent* event) override;
@@ -92,7 +103,7 @@ class Form1 : public QWidget {
     void alljapan_Click();
     void savePicture(); // "Save picture as…", Ctrl+S
     void openList();    // Ctrl+O
-    void showPictureMenu(const QPoint& at);
+    void fetchEvents(); // "Fetch events…", Ctrl+F
 
   private:
     enum class Kind { Surface, SummaryBox, PasteBox, Button, CheckBox, Thumbnail, Holder };
@@ -115,8 +126,14 @@ class Form1 : public QWidget {
     void setPasteText(const QString& crlfText);
     void chooseMap(int number);
     void createControls();
-    void createShortcuts();
+    void createActions();
     void takeListFile(const QString& path);
+    // Reads a catalogue (a progress dialog with Cancel when that takes a while), asks how to
+    // import it, and takes the converted list. `source` names it in messages.
+    void importCatalogue(const QByteArray& bytes, Catalogue::Format format, const QString& source);
+    // A converted list into the paste box, loaded as LOAD(IE) loads it; then its notice.
+    void takeConversion(const Conversion& conversion);
+    int currentMap() const;
     void loadPictures();
     void afterFirstPaint();
 
@@ -126,6 +143,7 @@ class Form1 : public QWidget {
     Clipboard placeOnClipboard_;
     FileChooser chooseFile_;
     ReplaceQuestion askToReplace_;
+    ImportOffer offerImport_;
     QString lastFolder_; // where the last picture was saved or list opened
 
     SurfaceView* Picture1 = nullptr;
@@ -135,5 +153,10 @@ class Form1 : public QWidget {
     QCheckBox* Check1 = nullptr;                // "x3 Depth"
     std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
     std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
+<<<<<<< HEAD
+=======
+    QMenu* pictureMenu_ = nullptr; // made once: "Copy picture", "Save picture as…", "Fetch events…"
+    bool hiddenMapsTaken_ = false;
+>>>>>>> window
     bool firstPaintDone_ = false;
 };

@@ -1,0 +1,135 @@
+#include "ImportDialog.h"
+
+#include "FilterFields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Wall clocks (ms since 1970-01-01 00:00 of the zone) are shown and edited as UTC date-times,
+// which have no daylight saving to skip or repeat an hour.
+QDateTime shown(qint64 wallClock) {
+    return QDateTime::fromMSecsSinceEpoch(wallClock, Qt::UTC);
+}
+
+QDateTimeEdit* timeEdit(QWidget* parent, const char* name) {
+    auto* edit = new QDateTimeEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setTimeSpec(Qt::UTC);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    edit->setCalendarPopup(true);
+    edit->setEnabled(false);
+    return edit;
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent)
+    : QDialog(parent), read_(std::move(read)) {
+    setObjectName(QStringLiteral("importDialog"));
+    setWindowTitle(tr("Import a catalogue"));
+
+    auto* form = new QFormLayout;
+    auto* found = new QLabel(
+        tr("%1, %n event(s)", nullptr, int(read_.events.size())).arg(Catalogue::formatTitle(read_.format)),
+        this);
+    found->setObjectName(QStringLiteral("found"));
+    form->addRow(tr("Found:"), found);
+    auto* fields = new QWidget(this);
+    fields->setLayout(form);
+    filters_ = new FilterFields(form, currentMap, FilterFields::Regions::MapsBoxAndEverywhere);
+
+    from_ = timeEdit(this, "from");
+    fromSet_ = new QCheckBox(tr("from"), this);
+    fromSet_->setObjectName(QStringLiteral("fromSet"));
+    to_ = timeEdit(this, "to");
+    toSet_ = new QCheckBox(tr("before"), this);
+    toSet_->setObjectName(QStringLiteral("toSet"));
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(fromSet_);
+    timeRow->addWidget(from_, 1);
+    timeRow->addWidget(toSet_);
+    timeRow->addWidget(to_, 1);
+    form->addRow(tr("Time:"), timeRow);
+    QWidget* zone = filters_->makeZoneChoice(fields);
+    form->addRow(tr("Times in:"), zone);
+    // Times whose zone the source does not state are written as they stand, whatever the zone.
+    if (read_.clock == Catalogue::Clock::Unstated) {
+        zone->setEnabled(false);
+        zone->setToolTip(
+            tr("The source does not state the zone of its times: they are written as they stand."));
+    }
+    showRange();
+
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("count"));
+    count_->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    import_ = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
+    import_->setObjectName(QStringLiteral("import"));
+    import_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields);
+    layout->addWidget(count_);
+    layout->addWidget(buttons);
+
+    connect(filters_, &FilterFields::changed, this, &ImportDialog::updateCount);
+    connect(fromSet_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
+    connect(toSet_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
+    for (QCheckBox* box : {fromSet_, toSet_})
+        connect(box, &QCheckBox::toggled, this, &ImportDialog::updateCount);
+    for (QDateTimeEdit* edit : {from_, to_})
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &ImportDialog::updateCount);
+    // The range shown follows the zone, unless the user has set it.
+    connect(filters_, &FilterFields::changed, this, [this] {
+        if (!fromSet_->isChecked() && !toSet_->isChecked()) showRange();
+    });
+    updateCount();
+    setMinimumWidth(640);
+}
+
+void ImportDialog::showRange() {
+    if (read_.events.empty()) return;
+    const Catalogue::Zone zone = filters_->zone();
+    const QSignalBlocker blockFrom(from_), blockTo(to_);
+    from_->setDateTime(shown(Catalogue::wallClock(read_, read_.events.front(), zone)));
+    // "before": one second after the last event, so that the range shown holds it.
+    to_->setDateTime(shown(Catalogue::wallClock(read_, read_.events.back(), zone) / 1000 * 1000 + 1000));
+}
+
+ImportOptions ImportDialog::options() const {
+    ImportOptions options;
+    options.format = read_.format;
+    options.zone = filters_->zone();
+    filters_->fill(options.filter);
+    if (fromSet_->isChecked()) options.filter.from = from_->dateTime().toMSecsSinceEpoch();
+    if (toSet_->isChecked()) options.filter.to = to_->dateTime().toMSecsSinceEpoch();
+    return options;
+}
+
+void ImportDialog::updateCount() {
+    const ImportOptions chosen = options();
+    passing_ = Catalogue::select(read_, chosen.filter, chosen.zone).passed;
+    QString text =
+        tr("%n event(s) of %1 pass the filters.", nullptr, int(passing_)).arg(qint64(read_.events.size()));
+    if (passing_ > kTableRecords)
+        text += u' ' + tr("The table takes the first %1 (the oldest).").arg(kTableRecords);
+    count_->setText(text);
+    import_->setEnabled(passing_ > 0);
+}
+
+Conversion ImportDialog::conversion() const {
+    return Conversion::convert(read_, options(), kTableRecords);
+}

@@ -1,0 +1,196 @@
+// Fetching events in the window: the dialog's query as it reaches a service (a server of the
+// test's own on 127.0.0.1), the answer loaded, errors told with nothing changed, and Cancel.
+#include "DialogDriver.h"
+#include "FetchDialog.h"
+#include "Form1.h"
+#include "FormDriver.h"
+#include "ListFixtures.h"
+#include "Translations.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray answer(const QByteArray& status, const QByteArray& body) {
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// Answers every request with `reply` and closes the connection; an empty reply is a service that
+// never answers. Keeps each request's target.
+class TinyService : public QObject {
+  public:
+    QByteArray reply;
+    QList<QUrl> targets;
+
+    bool listen() {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    QByteArray& head = heads_[socket];
+                    head += socket->readAll();
+                    if (!head.contains("\r\n\r\n")) return;
+                    targets << QUrl(QStringLiteral("http://127.0.0.1") +
+                                    QString::fromLatin1(head.split(' ').value(1)));
+                    if (reply.isEmpty()) return;
+                    socket->write(reply);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        return server_.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server_.serverPort());
+    }
+
+  private:
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> heads_;
+};
+
+const QString kNbsp = QStringLiteral("\u00A0");
+// The fixture's events on map 4, in JST.
+const QString kOnMap4 = QStringLiteral("2024 1 2 12 4 5.6 35.6000 139.7000 48.5 4.2 Tokyo%1Bay Mj\n"
+                                       "2024 1 5 0 30 0 34.9000 139.1000 12 2.8 Izu%1Peninsula Mj\n"
+                                       "2024 1 6 9 0 1 35.7000 140.8000 30 3.5 Choshi Mj\n")
+                            .arg(kNbsp);
+
+QDateTime wallClock(const char* text) {
+    QDateTime time = QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+    time.setTimeSpec(Qt::UTC); // the edits show wall clocks as UTC date-times
+    return time;
+}
+
+} // namespace
+
+class TestFetchDialog : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+    std::unique_ptr<Form1> form;
+    QStringList messages;
+    TinyService service;
+
+    // Fills the dialog for map 4, 2024-01-01 00:00 to 2024-01-08 00:00 JST, from the test's service.
+    void fillAndFetch(FetchDialog* dialog) {
+        auto* services = child<QComboBox>(dialog, "service");
+        services->setEditText(service.baseUrl());
+        auto* range = child<QComboBox>(dialog, "range");
+        range->setCurrentIndex(range->findData(0)); // from – to
+        child<QDateTimeEdit>(dialog, "from")->setDateTime(wallClock("2024-01-01 00:00"));
+        child<QDateTimeEdit>(dialog, "to")->setDateTime(wallClock("2024-01-08 00:00"));
+        click(child<QPushButton>(dialog, "fetch"));
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // the user's settings stay untouched
+        QSettings().clear();
+        QLocale::setDefault(QLocale(QLocale::English));
+        installTranslations();
+        QVERIFY(service.listen());
+    }
+
+    void init() {
+        QFile::remove(folder.filePath("eqmap.tmp"));
+        form = std::make_unique<Form1>();
+        form->useScratchFolder(folder.path());
+        messages.clear();
+        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        service.targets.clear();
+    }
+
+    void fetch_data() {
+        QTest::addColumn<QByteArray>("reply"); // empty: the service never answers, and the user cancels
+        QTest::addColumn<QString>("loaded");   // the paste box afterwards; empty: nothing changed
+        QTest::addColumn<QString>("says");     // in the one message; empty: no message
+        const QByteArray events =
+            fileBytes(QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt"));
+        QTest::newRow("events: those on the map loaded")
+            << answer("200 OK", events) << kOnMap4 << "3 events passed";
+        QTest::newRow("no events (204)")
+            << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << ""
+            << "no events";
+        QTest::newRow("service error (500)")
+            << answer("500 Internal Server Error",
+                      "Error 500: Internal Server Error\n\nDatabase unreachable.\n")
+            << ""
+            << "HTTP 500";
+        QTest::newRow("no event of the answer on the map")
+            << answer("200 OK", events.left(events.indexOf('\n') + 1) + events.mid(events.indexOf("ev6|")))
+            << ""
+            << "No event passes";
+        QTest::newRow("cancelled while the service is silent") << QByteArray() << ""
+                                                               << "";
+    }
+    void fetch() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, loaded);
+        QFETCH(QString, says);
+        // What was there before: a list loaded from the paste box.
+        ::paste(*form, records(2));
+        click(*form, "Command10");
+        const QString before = form->pasteText();
+        service.reply = reply;
+        whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
+        if (reply.isEmpty())
+            whenShown<QProgressDialog>(
+                form.get(), [](QProgressDialog* progress) { click(progress->findChild<QPushButton*>()); });
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+
+        // The query for map 4's box and the JST range, as UTC.
+        QCOMPARE(service.targets.size(), 1);
+        const QUrl target = service.targets.first();
+        QCOMPARE(target.path(), QStringLiteral("/fdsnws/event/1/query"));
+        const QUrlQuery items(target);
+        const std::pair<const char*, const char*> expected[] = {{"starttime", "2023-12-31T15:00:00"},
+                                                                {"endtime", "2024-01-07T15:00:00"},
+                                                                {"minlatitude", "31"},
+                                                                {"maxlatitude", "41"},
+                                                                {"minlongitude", "134"},
+                                                                {"maxlongitude", "144"},
+                                                                {"limit", "20000"},
+                                                                {"format", "text"}};
+        for (const auto& [key, value] : expected)
+            QCOMPARE(items.queryItemValue(QLatin1String(key)), QLatin1String(value));
+
+        if (says.isEmpty()) {
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(says), qPrintable(messages[0]));
+        }
+        if (loaded.isEmpty()) {
+            QCOMPARE(form->pasteText(), before);
+            QCOMPARE(form->state().RecordCount.toNumber(), 2.0);
+            return;
+        }
+        QCOMPARE(form->pasteText(), QString(loaded).replace(u'\n', QLatin1String("\r\n")));
+        QCOMPARE(form->state().RecordCount.toNumber(), 3.0);
+        // The service typed is offered the next time.
+        FetchDialog again(4);
+        QVERIFY(child<QComboBox>(&again, "service")->findText(service.baseUrl()) >= 0);
+    }
+};
+
+QTEST_MAIN(TestFetchDialog)
+#include "tst_fetchdialog.moc"
