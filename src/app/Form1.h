@@ -5,6 +5,7 @@
 
 #include "Catalogue.h"
 #include "ListLoader.h"
+#include "MapCatalogue.h"
 #include "PictureBox.h"
 #include "ViewerState.h"
 
@@ -147,16 +148,12 @@ class Form1 : public QWidget {
     QString lastFolder_; // where the last picture was saved or list opened
 
     SurfaceView* Picture1 = nullptr;
-    QLineEdit* Text2 = nullptr;                 // the summary box
-    QPlainTextEdit* Text1 = nullptr;            // the paste box
-    QCheckBox* Check2 = nullptr;                // "STAY"
-    QCheckBox* Check1 = nullptr;                // "x3 Depth"
-    std::array<ImageControl*, 7> mapHolders_{}; // Image1 .. Image7, hidden
-    std::array<ImageControl*, 6> thumbnails_{}; // Image11 .. Image16
-<<<<<<< HEAD
-=======
+    QLineEdit* Text2 = nullptr;                                // the summary box
+    QPlainTextEdit* Text1 = nullptr;                           // the paste box
+    QCheckBox* Check2 = nullptr;                               // "STAY"
+    QCheckBox* Check1 = nullptr;                               // "x3 Depth"
+    std::array<ImageControl*, kBaseMaps.size()> mapHolders_{}; // Image1 .. Image7, hidden
+    std::array<ImageControl*, kThumbnailCount> thumbnails_{};  // Image11 .. Image16
     QMenu* pictureMenu_ = nullptr; // made once: "Copy picture", "Save picture as…", "Fetch events…"
-    bool hiddenMapsTaken_ = false;
->>>>>>> window
     bool firstPaintDone_ = false;
 };
