@@ -490,7 +490,7 @@ void Form1::takeListFile(const QString& path) {
         return;
     }
     if (const Catalogue::Format format = Catalogue::detect(raw.bytes); isCatalogue(format)) {
-        importCatalogue(raw.bytes, format, QStringLiteral("\"%1\"").arg(path));
+        importCatalogue(raw.bytes, format, ListText::nameOf(path));
         return;
     }
     ListText list;

@@ -125,8 +125,7 @@ int convert(char* program, const QStringList& arguments) {
         printError(raw.problem(request.input));
         return 1;
     }
-    const QString source = request.input == QLatin1String("-") ? ListText::tr("standard input")
-                                                               : QStringLiteral("\"%1\"").arg(request.input);
+    const QString source = ListText::nameOf(request.input);
     Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     if (conversion.status == Conversion::Status::OwnList) {
         // The viewer's own list, written in the one shape of a converted list.

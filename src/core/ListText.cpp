@@ -27,10 +27,6 @@ ListText notRegular(mode_t mode) {
     return result;
 }
 
-QString nameOf(const QString& path) {
-    return path == QLatin1String("-") ? ListText::tr("standard input") : QStringLiteral("\"%1\"").arg(path);
-}
-
 } // namespace
 
 ListText ListText::decode(const QByteArray& bytes) {
@@ -134,6 +130,12 @@ QString ListText::problem(const QString& path) const {
         return tr("The list %1 could not be read: %2").arg(name, description);
     }
     return {};
+}
+
+QString ListText::nameOf(const QString& path) {
+    // The quotation marks go through tr() so that each language quotes a name its own way.
+    return path == QLatin1String("-") ? tr("standard input")
+                                      : tr("\"%1\"", "a file's name, quoted").arg(path);
 }
 
 QString ListText::notice(const QString& path) const {

@@ -37,6 +37,9 @@ struct ListText {
     // Decodes bytes already read.
     static ListText decode(const QByteArray& bytes);
 
+    // The file at `path` as messages name it, quoted as the language installed quotes names;
+    // "-" is standard input.
+    static QString nameOf(const QString& path);
     // One sentence on what is wrong, naming the file.
     QString problem(const QString& path) const;
     // When the list was read but not as UTF-8, one sentence that says how it was read.

@@ -33,8 +33,7 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     // own shapes is taken as it is.
     const ListText raw = ListText::readBytes(request.list, ListText::Pipes::Read, Conversion::kLargest);
     if (raw.status != ListText::Status::Read) return failed(raw.problem(request.list));
-    const QString source = request.list == QLatin1String("-") ? ListText::tr("standard input")
-                                                              : QStringLiteral("\"%1\"").arg(request.list);
+    const QString source = ListText::nameOf(request.list);
     const Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     RenderOutcome outcome;
     QString text;
