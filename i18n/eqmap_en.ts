@@ -61,7 +61,7 @@
     <message numerus="yes">
         <source>The list holds more than %1 records: the first %1 were loaded and the %n record(s) after them were left out.</source>
         <translation>
-            <numerusform>The list holds more than %1 records: the first %1 were loaded and the %n record after them were left out.</numerusform>
+            <numerusform>The list holds more than %1 records: the first %1 were loaded and the %n record after them was left out.</numerusform>
             <numerusform>The list holds more than %1 records: the first %1 were loaded and the %n records after them were left out.</numerusform>
         </translation>
     </message>

@@ -1,28 +1,160 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>found from the content</source>
+        <translation>内容から判定</translation>
+    </message>
+    <message>
+        <source>FDSN event text</source>
+        <translation>FDSN イベントテキスト</translation>
+    </message>
+    <message>
+        <source>USGS CSV</source>
+        <translation>USGS CSV</translation>
+    </message>
+    <message>
+        <source>USGS GeoJSON</source>
+        <translation>USGS GeoJSON</translation>
+    </message>
+    <message>
+        <source>QuakeML</source>
+        <translation>QuakeML</translation>
+    </message>
+    <message>
+        <source>JMA hypocentre records</source>
+        <translation>気象庁の震源データ</translation>
+    </message>
+    <message>
+        <source>a table</source>
+        <translation>表</translation>
+    </message>
+    <message>
+        <source>a list of twelve fields side by side</source>
+        <translation>12 項目が横に並ぶリスト</translation>
+    </message>
+    <message>
+        <source>a list of one field on each line</source>
+        <translation>1 行に 1 項目のリスト</translation>
+    </message>
+    <message>
+        <source>an unknown format</source>
+        <translation>不明な形式</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entry(ies) could not be read and were skipped (%1).</source>
+        <translation>
+            <numerusform>読み込めなかった %n 件のエントリを飛ばしました（%1 件目）。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) could not be read and were skipped (%1).</source>
+        <translation>
+            <numerusform>読み込めなかった %n 行を飛ばしました（%1 行目）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>取り込みを取り消しました。</translation>
+    </message>
+    <message>
+        <source>it holds no events.</source>
+        <translation>地震が 1 件もありません。</translation>
+    </message>
+    <message>
+        <source>Nothing could be read from this %1: %2</source>
+        <translation>この%1からは何も読み込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>This is a list of twelve fields side by side: load it with LOAD(IE) as it is.</source>
+        <translation>これは 12 項目が横に並ぶリストです。そのまま LOAD(IE) で読み込んでください。</translation>
+    </message>
+    <message>
+        <source>This is a list of one field on each line: load it with LOAD(NN) as it is.</source>
+        <translation>これは 1 行に 1 項目のリストです。そのまま LOAD(NN) で読み込んでください。</translation>
+    </message>
+    <message>
+        <source>This is not a catalogue the import reads: FDSN event text, USGS CSV or GeoJSON, QuakeML, JMA hypocentre records, or a table of hypocentres.</source>
+        <translation>取り込めるカタログではありません。取り込めるのは FDSN イベントテキスト、USGS の CSV と GeoJSON、QuakeML、気象庁の震源データ、震源の表です。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Read %n event(s) from %1.</source>
+        <translation>
+            <numerusform>%1から %n 件の地震を読み込みました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) passed the filters.</source>
+        <translation>
+            <numerusform>絞り込み条件に合う地震は %n 件です。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) left out by the limit (the oldest are kept).</source>
+        <translation>
+            <numerusform>件数の上限を超えた %n 件を除きました（古いものから残しています）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Times as the source gives them; their zone is not stated.</source>
+        <translation>時刻は元データのままです（タイムゾーンの記載がありません）。</translation>
+    </message>
+    <message>
+        <source>Times in JST (UTC+9).</source>
+        <translation>時刻は JST（UTC+9）です。</translation>
+    </message>
+    <message>
+        <source>Times in UTC.</source>
+        <translation>時刻は UTC です。</translation>
+    </message>
+    <message>
+        <source>This FDSN event text has no header naming the columns Time, Latitude and Longitude.</source>
+        <translation>この FDSN イベントテキストには、Time、Latitude、Longitude の列を示すヘッダーがありません。</translation>
+    </message>
+    <message>
+        <source>This FDSN event text is empty.</source>
+        <translation>この FDSN イベントテキストは空です。</translation>
+    </message>
+    <message>
+        <source>This XML document declares a DTD or entities; it is refused without reading it.</source>
+        <translation>この XML 文書は DTD かエンティティを宣言しているため、読まずに拒否しました。</translation>
+    </message>
+    <message>
+        <source>This XML document is not QuakeML 1.2 (its root is not quakeml in the namespace http://quakeml.org/xmlns/quakeml/1.2).</source>
+        <translation>この XML 文書は QuakeML 1.2 ではありません（ルート要素が名前空間 http://quakeml.org/xmlns/quakeml/1.2 の quakeml ではありません）。</translation>
+    </message>
+    <message>
+        <source>This XML document could not be read: %1 (line %2).</source>
+        <translation>この XML 文書を読み込めませんでした：%1（%2 行目）。</translation>
+    </message>
+    <message>
+        <source>The XML document breaks off at line %1: %2.</source>
+        <translation>XML 文書が %1 行目で途切れています：%2。</translation>
+    </message>
+    <message>
+        <source>This CSV has no header naming the columns time, latitude and longitude.</source>
+        <translation>この CSV には、time、latitude、longitude の列を示すヘッダーがありません。</translation>
+    </message>
+    <message>
+        <source>This CSV is empty.</source>
+        <translation>この CSV は空です。</translation>
+    </message>
+    <message>
+        <source>This GeoJSON could not be read: %1 (at byte %2).</source>
+        <translation>この GeoJSON を読み込めませんでした：%1（%2 バイト目）。</translation>
+    </message>
+    <message>
+        <source>This JSON is not a GeoJSON FeatureCollection of earthquakes.</source>
+        <translation>この JSON は地震の GeoJSON FeatureCollection ではありません。</translation>
+    </message>
+</context>
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird's-eye view.
-Without options it opens the window; with --render it draws a picture without it.</source>
-        <translation>震源リストを日本と極東の地図に鳥瞰図で表示します。
-オプションなしではウィンドウを開き、--render ではウィンドウなしで図を描きます。</translation>
-    </message>
-    <message>
-        <source>Draws a picture of the list in LIST (- for standard input) without the window, and saves it.</source>
-        <translation>LIST の震源リスト（- は標準入力）の図をウィンドウなしで描いて保存します。</translation>
-    </message>
-    <message>
         <source>LIST</source>
         <translation>LIST</translation>
-    </message>
-    <message>
-        <source>The picture's file: PNG, GIF or BMP, as its name ends.</source>
-        <translation>図のファイル。名前の末尾に応じて PNG、GIF、BMP のいずれかで保存します。</translation>
-    </message>
-    <message>
-        <source>PICTURE</source>
-        <translation>PICTURE</translation>
     </message>
     <message>
         <source>ie for a list with a record on each line, fields side by side (LOAD(IE), the default); nn for one field on each line (LOAD(NN)).</source>
@@ -53,46 +185,446 @@ Without options it opens the window; with --render it draws a picture without it
         <translation>x3 Depth と同じく、深さの線を 3 倍にします（極東図のみ）。</translation>
     </message>
     <message>
-        <source>Unexpected argument '%1': a list is given with --render.</source>
-        <translation>余分な引数 '%1'：リストは --render で指定します。</translation>
-    </message>
-    <message>
-        <source>The option '%1' goes with --render only.</source>
-        <translation>オプション '%1' は --render と一緒にしか使えません。</translation>
-    </message>
-    <message>
-        <source>--render needs the picture's file: -o PICTURE.</source>
+        <source>--render needs the picture&apos;s file: -o PICTURE.</source>
         <translation>--render には図のファイルの指定が必要です：-o PICTURE</translation>
-    </message>
-    <message>
-        <source>Unknown shape '%1': ie or nn.</source>
-        <translation>不明な形式 '%1'：ie か nn を指定してください。</translation>
-    </message>
-    <message>
-        <source>Unknown map '%1': 1 to 7.</source>
-        <translation>不明な地図 '%1'：1〜7 を指定してください。</translation>
     </message>
     <message>
         <source>--record and --all cannot go together.</source>
         <translation>--record と --all は同時に指定できません。</translation>
     </message>
     <message>
-        <source>Record '%1' is not a record number: 1 or more.</source>
-        <translation>'%1' は記録の番号ではありません：1 以上を指定してください。</translation>
+        <source>Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird&apos;s-eye view.
+Without options it opens the window (with FILE in its paste box); with --render it draws a picture without it, with --convert it converts a catalogue, with --fetch it fetches one.</source>
+        <translation>地震の震源リストを日本と極東の地図に鳥瞰図で表示します。
+オプションなしではウィンドウを開きます（FILE は貼り付け欄に入ります）。--render ではウィンドウを開かずに図を描き、--convert ではカタログを変換し、--fetch ではカタログを取得します。</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>このヘルプを表示します。</translation>
+    </message>
+    <message>
+        <source>Shows the version of eqmap.</source>
+        <translation>eqmap のバージョンを表示します。</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>A list or catalogue to open in the window&apos;s paste box.</source>
+        <translation>ウィンドウの貼り付け欄に開くリストまたはカタログ。</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>Draws a picture of the list or catalogue in LIST (- for standard input) without the window, and saves it.</source>
+        <translation>LIST（- は標準入力）のリストまたはカタログの図を、ウィンドウを開かずに描いて保存します。</translation>
+    </message>
+    <message>
+        <source>Converts the catalogue in INPUT (- for standard input) to a list of twelve fields a record, every record that passes the filters.</source>
+        <translation>INPUT（- は標準入力）のカタログを、1 件 12 項目のリストに変換します。絞り込み条件に合う記録をすべて書き出します。</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>INPUT</translation>
+    </message>
+    <message>
+        <source>Fetches the events of a time range and region from an FDSN event service: %1, or the service&apos;s address ending in /fdsnws/event/1/.</source>
+        <translation>FDSN のイベントサービスから、期間と地域を指定して地震を取得します。サービスは %1 のいずれか、または /fdsnws/event/1/ で終わるサービスのアドレスで指定します。</translation>
+    </message>
+    <message>
+        <source>SERVICE</source>
+        <translation>SERVICE</translation>
+    </message>
+    <message>
+        <source>With --render, the picture&apos;s file: PNG, GIF or BMP, as its name ends. With --convert or --fetch, the list&apos;s file (- for standard output).</source>
+        <translation>--render では図のファイル（名前の末尾に応じて PNG、GIF、BMP）。--convert と --fetch ではリストのファイル（- は標準出力）。</translation>
+    </message>
+    <message>
+        <source>The input&apos;s format: auto (found from the content, the default), fdsn, csv, geojson, quakeml, jma, table, ie or nn.</source>
+        <translation>入力の形式：auto, fdsn, csv, geojson, quakeml, jma, table, ie, nn のいずれか（既定は auto で、内容から判定します）。</translation>
+    </message>
+    <message>
+        <source>FORMAT</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>The zone of the times written and of --from and --to: jst (Japan Standard Time, the default) or utc.</source>
+        <translation>書き出す時刻と --from、--to のタイムゾーン：jst（日本標準時、既定）または utc。</translation>
+    </message>
+    <message>
+        <source>ZONE</source>
+        <translation>ZONE</translation>
+    </message>
+    <message>
+        <source>Keeps the events of magnitude M or more.</source>
+        <translation>マグニチュード M 以上の地震を残します。</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Keeps the events on base map N (1 to 7), or in the box S,N,W,E of latitudes and longitudes.</source>
+        <translation>基図 N（1〜7）の範囲、または緯度・経度の範囲 S,N,W,E にある地震を残します。</translation>
+    </message>
+    <message>
+        <source>REGION</source>
+        <translation>REGION</translation>
+    </message>
+    <message>
+        <source>Keeps the events from time T on (2024-01-01, 2024-01-01T16:10).</source>
+        <translation>時刻 T 以降の地震を残します（2024-01-01、2024-01-01T16:10 など）。</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Keeps the events before time T.</source>
+        <translation>時刻 T より前の地震を残します。</translation>
+    </message>
+    <message>
+        <source>Keeps the events D km deep or more.</source>
+        <translation>深さ D km 以上の地震を残します。</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>Keeps the events D km deep or less.</source>
+        <translation>深さ D km 以下の地震を残します。</translation>
+    </message>
+    <message>
+        <source>With --fetch, gives up when the service says nothing for SECONDS (30 by default).</source>
+        <translation>--fetch で、サービスから SECONDS 秒間応答がなければ取得を中止します（既定は 30）。</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <translation>SECONDS</translation>
+    </message>
+    <message>
+        <source>--render, --convert and --fetch cannot go together.</source>
+        <translation>--render、--convert、--fetch は同時に指定できません。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;: the window opens one file, and --render, --convert and --fetch take theirs with the option.</source>
+        <translation>余分な引数「%1」があります。ウィンドウで開くファイルは 1 つだけで、--render、--convert、--fetch ではファイルをオプションに続けて指定します。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; goes with --render, --convert or --fetch only.</source>
+        <translation>オプション「%1」は --render、--convert、--fetch のいずれかと一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; goes with --render only.</source>
+        <translation>オプション「%1」は --render と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; does not go with --fetch: a service answers in FDSN text.</source>
+        <translation>オプション「%1」は --fetch とは使えません。サービスは FDSN テキストで応答します。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; goes with --fetch only.</source>
+        <translation>オプション「%1」は --fetch と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>%1 needs the list&apos;s file: -o LIST (- for standard output).</source>
+        <translation>%1 にはリストのファイルの指定が必要です：-o LIST（- は標準出力）</translation>
+    </message>
+    <message>
+        <source>Unknown format &quot;%1&quot;: auto, fdsn, csv, geojson, quakeml, jma, table, ie or nn.</source>
+        <translation>不明な形式「%1」です。auto, fdsn, csv, geojson, quakeml, jma, table, ie, nn のいずれかを指定してください。</translation>
+    </message>
+    <message>
+        <source>Unknown zone &quot;%1&quot;: jst or utc.</source>
+        <translation>不明なタイムゾーン「%1」です。jst か utc を指定してください。</translation>
+    </message>
+    <message>
+        <source>Magnitude &quot;%1&quot; is not a number.</source>
+        <translation>マグニチュード「%1」は数値ではありません。</translation>
+    </message>
+    <message>
+        <source>Depth &quot;%1&quot; is not a number of km.</source>
+        <translation>深さ「%1」は km 単位の数値ではありません。</translation>
+    </message>
+    <message>
+        <source>Unknown region &quot;%1&quot;: a map 1 to 7, or S,N,W,E in degrees.</source>
+        <translation>不明な地域「%1」です。地図 1〜7 か、度単位の S,N,W,E を指定してください。</translation>
+    </message>
+    <message>
+        <source>Time &quot;%1&quot; is not a date and time such as 2024-01-01 or 2024-01-01T16:10.</source>
+        <translation>時刻「%1」は 2024-01-01 や 2024-01-01T16:10 のような日時ではありません。</translation>
+    </message>
+    <message>
+        <source>--to must come after --from.</source>
+        <translation>--to には --from より後の時刻を指定してください。</translation>
+    </message>
+    <message>
+        <source>Timeout &quot;%1&quot; is not a number of seconds from 1 to 3600.</source>
+        <translation>タイムアウト「%1」は 1〜3600 の秒数ではありません。</translation>
+    </message>
+    <message>
+        <source>Unknown shape &quot;%1&quot;: ie or nn.</source>
+        <translation>不明なリスト形式「%1」です。ie か nn を指定してください。</translation>
+    </message>
+    <message>
+        <source>Unknown map &quot;%1&quot;: 1 to 7.</source>
+        <translation>不明な地図「%1」です。1〜7 を指定してください。</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; is not a record number: 1 or more.</source>
+        <translation>記録「%1」は記録の番号ではありません。1 以上を指定してください。</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>標準出力に書き込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The list &quot;%1&quot; could not be written: %2</source>
+        <translation>リスト「%1」を書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>no events: none passes the filters, so no list was written.</source>
+        <translation>地震なし：絞り込み条件に合う地震がないため、リストは書き出しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Conversion</name>
+    <message>
+        <source>%1 is not a catalogue (it is %2): the filters apply to catalogues only.</source>
+        <translation>%1はカタログではありません（%2です）。絞り込み条件はカタログにのみ使えます。</translation>
+    </message>
+</context>
+<context>
+    <name>FdsnFetch</name>
+    <message>
+        <source>an HTML page</source>
+        <translation>HTML ページ</translation>
+    </message>
+    <message>
+        <source>an HTML page titled &quot;%1&quot;</source>
+        <translation>「%1」という題の HTML ページ</translation>
+    </message>
+    <message>
+        <source>an HTML page (%1)</source>
+        <translation>HTML ページ（%1）</translation>
+    </message>
+    <message>
+        <source>an HTML page (%1) titled &quot;%2&quot;</source>
+        <translation>「%2」という題の HTML ページ（%1）</translation>
+    </message>
+    <message>
+        <source>an empty answer</source>
+        <translation>空の応答</translation>
+    </message>
+    <message>
+        <source>text beginning &quot;%1&quot;</source>
+        <translation>「%1」で始まるテキスト</translation>
+    </message>
+    <message>
+        <source>an answer that ends inside a line, cut off after %1 bytes</source>
+        <translation>行の途中で終わる応答（%1 バイトで途切れています）</translation>
+    </message>
+    <message>
+        <source>there was no query to send</source>
+        <translation>送る問い合わせがありませんでした</translation>
+    </message>
+    <message>
+        <source>the query was redirected too often (more than %1 times)</source>
+        <translation>問い合わせのリダイレクトが多すぎます（%1 回を超えました）</translation>
+    </message>
+    <message>
+        <source>the query was redirected from https to plain http, which is not followed</source>
+        <translation>問い合わせが https から暗号化のない http へリダイレクトされたため、従いませんでした</translation>
+    </message>
+    <message>
+        <source>an answer cut off after %1 bytes (%2)</source>
+        <translation>%1 バイトで途切れた応答（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>FdsnQuery</name>
+    <message>
+        <source>Give both ends of the time range.</source>
+        <translation>期間の開始と終了を両方指定してください。</translation>
+    </message>
+    <message>
+        <source>The time range ends before it begins.</source>
+        <translation>期間の終了が開始より前になっています。</translation>
+    </message>
+    <message>
+        <source>There is no map %1: the maps are 1 to %2.</source>
+        <translation>地図 %1 はありません。地図は 1〜%2 です。</translation>
+    </message>
+    <message>
+        <source>The latitudes of the box must run from south to north within -90 to 90.</source>
+        <translation>範囲の緯度は -90〜90 の間で、南から北の順に指定してください。</translation>
+    </message>
+    <message>
+        <source>The longitudes of the box must be two different values within -180 to 180.</source>
+        <translation>範囲の経度は -180〜180 の間の異なる 2 つの値にしてください。</translation>
+    </message>
+    <message>
+        <source>The magnitude and the depths must be numbers.</source>
+        <translation>マグニチュードと深さは数値で指定してください。</translation>
+    </message>
+    <message>
+        <source>The least depth is greater than the greatest depth.</source>
+        <translation>深さの最小値が最大値より大きくなっています。</translation>
+    </message>
+    <message>
+        <source>The number of events must be at least 1.</source>
+        <translation>地震の件数は 1 以上にしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>FdsnServices</name>
+    <message>
+        <source>USGS (U.S. Geological Survey)</source>
+        <translation>USGS（アメリカ地質調査所）</translation>
+    </message>
+    <message>
+        <source>EMSC (European-Mediterranean Seismological Centre)</source>
+        <translation>EMSC（欧州地中海地震学センター）</translation>
+    </message>
+    <message>
+        <source>ISC (International Seismological Centre)</source>
+        <translation>ISC（国際地震センター）</translation>
+    </message>
+    <message>
+        <source>IRIS / EarthScope</source>
+        <translation>IRIS / EarthScope</translation>
+    </message>
+    <message>
+        <source>INGV (Istituto Nazionale di Geofisica e Vulcanologia)</source>
+        <translation>INGV（イタリア国立地球物理学火山学研究所）</translation>
+    </message>
+    <message>
+        <source>GFZ GEOFON (GFZ Helmholtz Centre for Geosciences)</source>
+        <translation>GFZ GEOFON（GFZ ヘルムホルツ地球科学センター）</translation>
+    </message>
+    <message>
+        <source>Name a service (%1) or give a service&apos;s address ending in %2.</source>
+        <translation>サービス名（%1）か、%2 で終わるサービスのアドレスを指定してください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a known service (%2) nor a web address.</source>
+        <translation>「%1」は既知のサービス（%2）でも Web アドレスでもありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a service&apos;s address begins with https:// or http://.</source>
+        <translation>「%1」：サービスのアドレスは https:// か http:// で始まります。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no host.</source>
+        <translation>「%1」にはホスト名がありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: give the service&apos;s base address alone, without a query, a fragment or a user name.</source>
+        <translation>「%1」：クエリ、フラグメント、ユーザー名を付けずに、サービスのベースアドレスだけを指定してください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not end in %2: give the service&apos;s base address, as https://earthquake.usgs.gov/fdsnws/event/1/.</source>
+        <translation>「%1」は %2 で終わっていません。https://earthquake.usgs.gov/fdsnws/event/1/ のように、サービスのベースアドレスを指定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>FetchDialog</name>
+    <message>
+        <source>Fetch events</source>
+        <translation>地震の取得</translation>
+    </message>
+    <message>
+        <source>An FDSN event service: one of the list, or the base URL of another, ending in /fdsnws/event/1/.</source>
+        <translation>FDSN のイベントサービス。一覧から選ぶか、ほかのサービスの /fdsnws/event/1/ で終わるベース URL を入力します。</translation>
+    </message>
+    <message>
+        <source>Service:</source>
+        <translation>サービス：</translation>
+    </message>
+    <message>
+        <source>The last day</source>
+        <translation>過去 1 日</translation>
+    </message>
+    <message>
+        <source>The last week</source>
+        <translation>過去 1 週間</translation>
+    </message>
+    <message>
+        <source>The last month (30 days)</source>
+        <translation>過去 1 か月（30 日）</translation>
+    </message>
+    <message>
+        <source>From – to</source>
+        <translation>期間を指定</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>期間：</translation>
+    </message>
+    <message>
+        <source>Times in:</source>
+        <translation>時刻の基準：</translation>
+    </message>
+    <message>
+        <source>Fetch</source>
+        <translation>取得</translation>
+    </message>
+</context>
+<context>
+    <name>FetchResult</name>
+    <message>
+        <source>Fetched %1 from %2.</source>
+        <translation>%2 から %1 を取得しました。</translation>
+    </message>
+    <message>
+        <source>%1 has no events that match the query.</source>
+        <translation>%1 には条件に合う地震がありません。</translation>
+    </message>
+    <message>
+        <source>%1 refused the query (HTTP %2).</source>
+        <translation>%1 が問い合わせを拒否しました（HTTP %2）。</translation>
+    </message>
+    <message>
+        <source>%1 refused the query (HTTP %2): %3</source>
+        <translation>%1 が問い合わせを拒否しました（HTTP %2）：%3</translation>
+    </message>
+    <message>
+        <source>%1 sent nothing for %2 s; the fetch was given up.</source>
+        <translation>%1 から %2 秒間応答がなかったため、取得を中止しました。</translation>
+    </message>
+    <message>
+        <source>The answer from %1 is larger than %2; the fetch was stopped.</source>
+        <translation>%1 からの応答が %2 を超えたため、取得を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 did not answer with an event list in FDSN text: %2.</source>
+        <translation>%1 の応答は FDSN テキストの地震リストではありませんでした：%2。</translation>
+    </message>
+    <message>
+        <source>Could not fetch from %1: %2</source>
+        <translation>%1 から取得できませんでした：%2</translation>
+    </message>
+    <message>
+        <source>The fetch was cancelled.</source>
+        <translation>取得を取り消しました。</translation>
     </message>
 </context>
 <context>
     <name>FileFailure</name>
     <message>
-        <source>Could not create the file "%1".</source>
+        <source>Could not create the file &quot;%1&quot;.</source>
         <translation>ファイル「%1」を作成できませんでした。</translation>
     </message>
     <message>
-        <source>Could not write the file "%1".</source>
+        <source>Could not write the file &quot;%1&quot;.</source>
         <translation>ファイル「%1」に書き込めませんでした。</translation>
     </message>
     <message>
-        <source>Could not read the file "%1".</source>
+        <source>Could not read the file &quot;%1&quot;.</source>
         <translation>ファイル「%1」を読み込めませんでした。</translation>
     </message>
     <message>
@@ -100,27 +632,27 @@ Without options it opens the window; with --render it draws a picture without it
         <translation>エラー %1：%2</translation>
     </message>
     <message>
-        <source>A folder has the scratch file's name: remove or rename it, then load again.</source>
+        <source>A folder has the scratch file&apos;s name: remove or rename it, then load again.</source>
         <translation>作業ファイルと同じ名前のフォルダがあります。削除するか名前を変えてから、もう一度読み込んでください。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" is a symbolic link. The list is not written through it, since that would overwrite the file it points to.</source>
+        <source>The scratch file &quot;%1&quot; is a symbolic link. The list is not written through it, since that would overwrite the file it points to.</source>
         <translation>作業ファイル「%1」はシンボリックリンクです。リンク先のファイルを上書きしてしまうため、リストは書き込みませんでした。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" is a named pipe, not a regular file.</source>
+        <source>The scratch file &quot;%1&quot; is a named pipe, not a regular file.</source>
         <translation>作業ファイル「%1」は名前付きパイプで、通常のファイルではありません。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" is a socket, not a regular file.</source>
+        <source>The scratch file &quot;%1&quot; is a socket, not a regular file.</source>
         <translation>作業ファイル「%1」はソケットで、通常のファイルではありません。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" is a device, not a regular file.</source>
+        <source>The scratch file &quot;%1&quot; is a device, not a regular file.</source>
         <translation>作業ファイル「%1」はデバイスで、通常のファイルではありません。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" is not a regular file.</source>
+        <source>The scratch file &quot;%1&quot; is not a regular file.</source>
         <translation>作業ファイル「%1」は通常のファイルではありません。</translation>
     </message>
     <message>
@@ -128,20 +660,151 @@ Without options it opens the window; with --render it draws a picture without it
         <translation>これを削除（または名前を変更）してから、もう一度読み込んでください。</translation>
     </message>
     <message>
-        <source>Another eqmap is loading a list through the scratch file "%1" and did not finish within %2 seconds.</source>
-        <translation>別の eqmap が作業ファイル「%1」でリストを読み込んでおり、%2 秒以内に終わりませんでした。</translation>
-    </message>
-    <message>
         <source>Try again in a moment.</source>
         <translation>しばらくしてから、もう一度お試しください。</translation>
     </message>
     <message>
-        <source>The scratch file "%1" was replaced by another file while the list was being loaded.</source>
+        <source>The scratch file &quot;%1&quot; was replaced by another file while the list was being loaded.</source>
         <translation>リストの読み込み中に、作業ファイル「%1」が別のファイルに置き換えられました。</translation>
     </message>
     <message>
         <source>Load again.</source>
         <translation>もう一度読み込んでください。</translation>
+    </message>
+    <message>
+        <source>The scratch file &quot;%1&quot; has other names (hard links). The list is not written into it, since that would overwrite the files of those names too.</source>
+        <translation>作業ファイル「%1」には別の名前（ハードリンク）があります。その名前のファイルも上書きしてしまうため、リストは書き込みませんでした。</translation>
+    </message>
+    <message>
+        <source>The scratch file &quot;%1&quot; belongs to another user, who could read or change the lists loaded through it.</source>
+        <translation>作業ファイル「%1」はほかのユーザーの所有です。そのユーザーは、このファイルを通して読み込むリストを読んだり書き換えたりできます。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot;, which holds the scratch file, belongs to another user, who could read or change the lists loaded through it.</source>
+        <translation>作業ファイルのあるフォルダ「%1」はほかのユーザーの所有です。そのユーザーは、作業ファイルを通して読み込むリストを読んだり書き換えたりできます。</translation>
+    </message>
+    <message>
+        <source>Remove it (or rename it), then load again: it is made anew, for you alone.</source>
+        <translation>これを削除（または名前を変更）してから、もう一度読み込んでください。あなた専用に新しく作られます。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot;, which holds the scratch file, can be opened by other users, who could read or change the lists loaded through it.</source>
+        <translation>作業ファイルのあるフォルダ「%1」はほかのユーザーも開けます。ほかのユーザーが、作業ファイルを通して読み込むリストを読んだり書き換えたりできます。</translation>
+    </message>
+    <message>
+        <source>Make it yours alone (chmod 700 &quot;%1&quot;), then load again.</source>
+        <translation>自分専用にしてから（chmod 700 &quot;%1&quot;）、もう一度読み込んでください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder, so the scratch file cannot be made in it.</source>
+        <translation>「%1」はフォルダではなくファイルのため、その中に作業ファイルを作れません。</translation>
+    </message>
+    <message>
+        <source>The scratch file &quot;%1&quot; is in use by another program, which did not let go of it within %2 seconds.</source>
+        <translation>作業ファイル「%1」はほかのプログラムが使用中で、%2 秒以内に解放されませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFields</name>
+    <message>
+        <source>central Ryukyu Islands</source>
+        <translation>琉球諸島中部</translation>
+    </message>
+    <message>
+        <source>Kyushu</source>
+        <translation>九州</translation>
+    </message>
+    <message>
+        <source>Shikoku, Kinki and Chugoku</source>
+        <translation>四国・近畿・中国</translation>
+    </message>
+    <message>
+        <source>central Honshu</source>
+        <translation>本州中部</translation>
+    </message>
+    <message>
+        <source>northern Honshu</source>
+        <translation>本州北部</translation>
+    </message>
+    <message>
+        <source>Hokkaido</source>
+        <translation>北海道</translation>
+    </message>
+    <message>
+        <source>the Far East</source>
+        <translation>極東</translation>
+    </message>
+    <message>
+        <source>This map (%1: %2)</source>
+        <translation>この地図（%1：%2）</translation>
+    </message>
+    <message>
+        <source>Map %1: %2</source>
+        <translation>地図 %1：%2</translation>
+    </message>
+    <message>
+        <source>A box of latitudes and longitudes</source>
+        <translation>緯度・経度の範囲</translation>
+    </message>
+    <message>
+        <source>Everywhere</source>
+        <translation>全域</translation>
+    </message>
+    <message>
+        <source>Region:</source>
+        <translation>地域：</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>Degrees north (S, N) and east (W, E); a west above the east crosses 180°.</source>
+        <translation>南・北は北緯、西・東は東経（度）。西が東より大きいときは 180° をまたぎます。</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Magnitude:</source>
+        <translation>マグニチュード：</translation>
+    </message>
+    <message>
+        <source> km</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>深さ：</translation>
+    </message>
+    <message>
+        <source>JST (UTC+9)</source>
+        <translation>JST（UTC+9）</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
     </message>
 </context>
 <context>
@@ -278,6 +941,117 @@ Without options it opens the window; with --render it draws a picture without it
         <source>Save picture as…</source>
         <translation>名前を付けて図を保存…</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is there already. Do you want to replace it?</source>
+        <translation>「%1」はすでにあります。置き換えますか？</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>取り込む…</translation>
+    </message>
+    <message>
+        <source>The paste looks like %1: import it to read its events as they are meant.</source>
+        <translation>貼り付けた内容は%1のようです。取り込むと、地震を正しく読み込めます。</translation>
+    </message>
+    <message>
+        <source>The paste</source>
+        <translation>貼り付けた内容</translation>
+    </message>
+    <message>
+        <source>Open a list…</source>
+        <translation>リストを開く…</translation>
+    </message>
+    <message>
+        <source>Fetch events…</source>
+        <translation>地震を取得…</translation>
+    </message>
+    <message>
+        <source>Back ten records</source>
+        <translation>10 件戻る</translation>
+    </message>
+    <message>
+        <source>Back one record</source>
+        <translation>1 件戻る</translation>
+    </message>
+    <message>
+        <source>On one record</source>
+        <translation>1 件進む</translation>
+    </message>
+    <message>
+        <source>On ten records</source>
+        <translation>10 件進む</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1を読み込み中…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>No event passes the filters: nothing was loaded.</source>
+        <translation>絞り込み条件に合う地震がないため、何も読み込みませんでした。</translation>
+    </message>
+    <message>
+        <source>Fetching events from %1…</source>
+        <translation>%1 から地震を取得中…</translation>
+    </message>
+    <message>
+        <source>Fetching events from %1… %2 kB received</source>
+        <translation>%1 から地震を取得中… %2 kB 受信</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import a catalogue</source>
+        <translation>カタログの取り込み</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n event(s)</source>
+        <translation>
+            <numerusform>%1、%n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Found:</source>
+        <translation>判定結果：</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>before</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>期間：</translation>
+    </message>
+    <message>
+        <source>Times in:</source>
+        <translation>時刻の基準：</translation>
+    </message>
+    <message>
+        <source>The source does not state the zone of its times: they are written as they stand.</source>
+        <translation>元データに時刻のタイムゾーンの記載がないため、時刻はそのまま書き出します。</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>取り込む</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) of %1 pass the filters.</source>
+        <translation>
+            <numerusform>%1 件のうち %n 件が絞り込み条件に合います。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The table takes the first %1 (the oldest).</source>
+        <translation>表には古いものから %1 件が入ります。</translation>
+    </message>
 </context>
 <context>
     <name>ListText</name>
@@ -287,15 +1061,32 @@ Without options it opens the window; with --render it draws a picture without it
     </message>
     <message>
         <source>The list %1 is larger than 100 MB, too large to be a hypocentre list.</source>
-        <translation>リスト %1 は 100 MB を超えており、震源リストとしては大きすぎます。</translation>
+        <translation>リスト%1は 100 MB を超えており、震源リストとしては大きすぎます。</translation>
     </message>
     <message>
         <source>The list %1 is not text (neither UTF-8 nor Shift_JIS).</source>
-        <translation>リスト %1 はテキストではありません（UTF-8 でも Shift_JIS でもありません）。</translation>
+        <translation>リスト%1はテキストではありません（UTF-8 でも Shift_JIS でもありません）。</translation>
     </message>
     <message>
         <source>The list %1 could not be read: %2</source>
-        <translation>リスト %1 を読み込めませんでした：%2</translation>
+        <translation>リスト%1を読み込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2 MB, too large to be read.</source>
+        <translation>ファイル%1は %2 MB を超えており、大きすぎて読み込めません。</translation>
+    </message>
+    <message>
+        <source>The list %1 is %2, not a regular file: it was not opened.</source>
+        <translation>リスト%1は%2で、通常のファイルではないため開きませんでした。</translation>
+    </message>
+    <message>
+        <source>The list %1 is not UTF-8: it was read as %2.</source>
+        <translation>リスト%1は UTF-8 ではないため、%2 として読み込みました。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a file&apos;s name, quoted</comment>
+        <translation>「%1」</translation>
     </message>
 </context>
 <context>
@@ -303,22 +1094,26 @@ Without options it opens the window; with --render it draws a picture without it
     <message numerus="yes">
         <source>The list holds more than %1 records: the first %1 were loaded and the %n record(s) after them were left out.</source>
         <translation>
-            <numerusform>リストは %1 件を超えています。最初の %1 件を読み込み、その後の %n 件は読み込みませんでした。</numerusform></translation>
+            <numerusform>リストは %1 件を超えています。最初の %1 件を読み込み、その後の %n 件は読み込みませんでした。</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>That is the last %n pasted line(s).</source>
         <translation>
-            <numerusform>貼り付けた最後の %n 行にあたります。</numerusform></translation>
+            <numerusform>貼り付けた最後の %n 行にあたります。</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its fields went into the wrong places.</source>
         <translation>
-            <numerusform>リストの %1 行目は項目が 12 ではなく %n 個あるため、それ以降の記録はずれています（項目が正しい位置に入っていません）。</numerusform></translation>
+            <numerusform>リストの %1 行目は項目が 12 ではなく %n 個あるため、それ以降の記録はずれています（項目が正しい位置に入っていません）。</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n line(s) of the list hold(s) other than 12 fields.</source>
         <translation>
-            <numerusform>項目数が 12 でない行は %n 行あります。</numerusform></translation>
+            <numerusform>項目数が 12 でない行は %n 行あります。</numerusform>
+        </translation>
     </message>
     <message>
         <source>The list gives %1 fields, which is not a multiple of 12: a field is missing or one too many, so the records after it are shifted and the last record is incomplete.</source>
@@ -328,11 +1123,11 @@ Without options it opens the window; with --render it draws a picture without it
 <context>
     <name>PictureFile</name>
     <message>
-        <source>The picture "%1" was not saved: its name must end in .png, .gif or .bmp.</source>
+        <source>The picture &quot;%1&quot; was not saved: its name must end in .png, .gif or .bmp.</source>
         <translation>図「%1」は保存しませんでした。名前の末尾は .png、.gif、.bmp のいずれかにしてください。</translation>
     </message>
     <message>
-        <source>The picture "%1" could not be saved: %2</source>
+        <source>The picture &quot;%1&quot; could not be saved: %2</source>
         <translation>図「%1」を保存できませんでした：%2</translation>
     </message>
     <message>
@@ -343,16 +1138,43 @@ Without options it opens the window; with --render it draws a picture without it
 <context>
     <name>Renderer</name>
     <message>
-        <source>Nothing to load: the list "%1" holds no record.</source>
+        <source>Nothing to load: the list &quot;%1&quot; holds no record.</source>
         <translation>読み込むものがありません：リスト「%1」に記録がありません。</translation>
     </message>
     <message>
         <source>The list holds records 1 to %1: there is no record %2.</source>
         <translation>リストの記録は 1〜%1 件目です。%2 件目はありません。</translation>
     </message>
+</context>
+<context>
+    <name>UserFile</name>
     <message>
-        <source>The picture of map %1 could not be read.</source>
-        <translation>地図 %1 の画像を読み込めませんでした。</translation>
+        <source>it is %1, not a regular file, and is left as it is</source>
+        <translation>%1で、通常のファイルではないため、そのままにしました</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>シンボリックリンク</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>名前付きパイプ</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ソケット</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>フォルダ</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>特殊なファイル</translation>
     </message>
 </context>
 </TS>
