@@ -4,7 +4,9 @@
 // Bad input: one line on standard error, a non-zero status, no file.
 #include "ScriptedServer.h"
 
+#include "EqmapProcess.h"
 #include <QDir>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,34 +26,6 @@ const QString kNoto =
 const QString kNewYearUtc = QStringLiteral("2023 12 31 20 0 0 35.6000 139.7000 48.25 -1.1 - Mj");
 const QString kNotoUtc =
     QStringLiteral("2024 1 1 7 10 9.48 37.4874 137.2710 10 7.5 Noto\u00a0Peninsula,\u00a0Japan Mww");
-
-struct Run {
-    int status = -1;
-    QByteArray output;
-    QString error;
-};
-
-// Runs eqmap with the event loop turning, so that a server of the test's can answer it.
-Run eqmap(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(EQMAP_EXECUTABLE), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Run run;
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
-        QTest::qWait(10);
-    if (process.state() != QProcess::NotRunning) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = process.readAllStandardOutput();
-    run.error = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QStringList linesOf(const QByteArray& bytes) {
     return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);

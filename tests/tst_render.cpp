@@ -7,6 +7,8 @@
 #include "ListFixtures.h"
 #include "Translations.h"
 
+#include "EqmapProcess.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,29 +30,6 @@ QString plotExample() {
 
 QString onePerLine(const QString& list) {
     return QString(list).replace(u' ', u'\n');
-}
-
-struct Run {
-    int status = -1;
-    QString error; // standard error
-};
-
-Run eqmap(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(EQMAP_EXECUTABLE), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Run run;
-    if (!process.waitForFinished(60000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.error = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 } // namespace
@@ -333,7 +312,8 @@ class TestRender : public QObject {
             running << process;
         }
         for (int i = 0; i < renders; ++i) {
-            QVERIFY(running[i]->waitForFinished(60000));
+            // It may have ended already, while the event loop turned for the renders alone.
+            QVERIFY(running[i]->state() == QProcess::NotRunning || running[i]->waitForFinished(60000));
             QCOMPARE(running[i]->exitCode(), 0);
             QCOMPARE(QImage(pictures[i]), QImage(alone[i]));
         }

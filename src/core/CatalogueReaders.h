@@ -122,6 +122,11 @@ class Builder {
     void add(Event e, std::string_view place, std::string_view magType, qint64 entry);
     void add(Event e, QStringView place, QStringView magType, qint64 entry);
     void skip(qint64 entry);
+    // The event of a row of text columns (FDSN text, CSV): time, latitude, longitude, and depth
+    // and magnitude, which may be empty; added, or `entry` counted skipped when one of them
+    // does not read.
+    void addRow(std::string_view time, std::string_view lat, std::string_view lon, std::string_view depth,
+                std::string_view mag, std::string_view place, std::string_view magType, qint64 entry);
     // Room for the events and their places a source of `bytes` bytes of lines at least
     // `shortestLine` long can hold: reserved, not touched, so that nothing is copied as it grows.
     void expect(qint64 bytes, qint64 shortestLine);

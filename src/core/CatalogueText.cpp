@@ -381,4 +381,26 @@ qint16 Builder::intern(std::string_view utf8) {
     return lastType = index;
 }
 
+void Builder::addRow(std::string_view time, std::string_view lat, std::string_view lon,
+                     std::string_view depth, std::string_view mag, std::string_view place,
+                     std::string_view magType, qint64 entry) {
+    const auto when = parseDateTime(time, false, true);
+    const auto latitude = number(lat);
+    const auto longitude = number(lon);
+    const auto depthKm = optionalNumber(depth);
+    const auto magnitude = optionalNumber(mag);
+    if (!when || !when->hasTime || !latitude || !longitude || !depthKm || !magnitude) {
+        skip(entry);
+        return;
+    }
+    Event e;
+    e.msecs = when->msecs;
+    e.secondsKnown = when->secondsKnown;
+    e.lat = *latitude;
+    e.lon = *longitude;
+    e.depthKm = *depthKm;
+    e.mag = *magnitude;
+    add(e, place, magType, entry);
+}
+
 } // namespace Catalogue::Detail

@@ -116,23 +116,8 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
             b.skip(lineNumber); // cut short
             continue;
         }
-        const auto time = parseDateTime(fields[Time], false, true);
-        const auto lat = number(fields[Latitude]);
-        const auto lon = number(fields[Longitude]);
-        const auto depth = optionalNumber(fields[Depth]);
-        const auto mag = optionalNumber(fields[Magnitude]);
-        if (!time || !time->hasTime || !lat || !lon || !depth || !mag) {
-            b.skip(lineNumber);
-            continue;
-        }
-        Event e;
-        e.msecs = time->msecs;
-        e.secondsKnown = time->secondsKnown;
-        e.lat = *lat;
-        e.lon = *lon;
-        e.depthKm = *depth;
-        e.mag = *mag;
-        b.add(e, fields[Place], fields[MagType], lineNumber);
+        b.addRow(fields[Time], fields[Latitude], fields[Longitude], fields[Depth], fields[Magnitude],
+                 fields[Place], fields[MagType], lineNumber);
     }
     if (!columns) b.fail(Read::Status::Empty, Text::tr("This FDSN event text is empty."));
 }

@@ -135,23 +135,8 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
             continue;
         }
         const auto field = [&](Column c) { return at[c] < 0 ? std::string_view() : fields[size_t(at[c])]; };
-        const auto time = parseDateTime(field(Time), false, true);
-        const auto lat = number(field(Latitude));
-        const auto lon = number(field(Longitude));
-        const auto depth = optionalNumber(field(Depth));
-        const auto mag = optionalNumber(field(Magnitude));
-        if (!time || !time->hasTime || !lat || !lon || !depth || !mag) {
-            b.skip(line);
-            continue;
-        }
-        Event e;
-        e.msecs = time->msecs;
-        e.secondsKnown = time->secondsKnown;
-        e.lat = *lat;
-        e.lon = *lon;
-        e.depthKm = *depth;
-        e.mag = *mag;
-        b.add(e, field(Place), field(MagType), line);
+        b.addRow(field(Time), field(Latitude), field(Longitude), field(Depth), field(Magnitude), field(Place),
+                 field(MagType), line);
     }
     if (!header) b.fail(Read::Status::Empty, Text::tr("This CSV is empty."));
 }
