@@ -179,7 +179,7 @@ void benchNormaliseScale(int runs) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. ALL over 1000 records on map 4, against drawing the same things straight with one QPainter.
+// 3. ALL over 1000 records on map 4, against drawing what its picture shows with one QPainter.
 
 // Points of the records all within the start-up map, as a list of one region would be.
 std::pair<double, double> onStartupMap(benchlist::Random& r) {
@@ -232,6 +232,8 @@ std::vector<FloorItem> floorItems(const ViewerState& state, int records) {
     return items;
 }
 
+// The final picture of ALL, drawn with no work it does not show: every record's cross, depth
+// line, circle and label, and the footer box and the footer line once, for the last record.
 void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
     const QFontMetricsF metrics{PictureBox::textFont()};
     const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour),
@@ -246,15 +248,11 @@ void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
         p.drawLine(it.depthFrom, it.depthTo);
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(it.circleCentre, it.radius, it.radius);
-        p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
+        const bool last = &it == &items.back();
+        if (last) p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
         p.setPen(Qt::black);
         p.drawText(it.labelAt, it.label);
-        // Right of the footer box only the last footer shows: each plot takes back the part of
-        // the footer before it that ran past the box.
-        const bool last = &it == &items.back();
-        if (!last) p.setClipRect(QRect(0, 0, 501, image.height()));
-        p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
-        if (!last) p.setClipping(false);
+        if (last) p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
     }
 }
 
@@ -323,8 +321,8 @@ void benchAll(Form1& form, int runs) {
     }
     check(differ == 0, "ALL's picture equals the floor's pixel for pixel (a difference means a plot left the "
                        "pixel its single-precision coordinates give)");
-    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "same drawing, one QPainter",
-        median(tFloor), Bound::AtMost, 1.5);
+    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "what shows, one QPainter", median(tFloor),
+        Bound::AtMost, 1.2);
 }
 
 // ---------------------------------------------------------------------------------------------
