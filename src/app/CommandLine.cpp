@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Form1.h"
+#include "FramePattern.h"
 #include "MapCatalogue.h"
 #include "PictureFile.h"
 #include "ScratchFolder.h"
@@ -120,7 +121,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption all(QStringLiteral("all"), tr("Draws every record of the list, as ALL does."));
     const QCommandLineOption x3(
         QStringLiteral("x3"), tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."));
-    for (const QCommandLineOption& option : {renderList, output, shape, map, record, all, x3})
+    const QCommandLineOption frames(
+        QStringLiteral("frames"),
+        tr("Draws one picture for each record: each as --record draws it, build-up with the records "
+           "before it, as stepping down with STAY ticked does. The picture's name holds the "
+           "frame's number (frames/eq-%04d.png), or ends in .gif for one animated picture."),
+        tr("each|build-up"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   tr("The time between the frames of an animated GIF, in milliseconds "
+                                      "(200 by default)."),
+                                   tr("MS"));
+    for (const QCommandLineOption& option : {renderList, output, shape, map, record, all, x3, frames, delay})
         parser.addOption(option);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
@@ -156,7 +167,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                         "with --render.")
                          .arg(files.constLast()));
     if (!parser.isSet(renderList)) {
-        for (const QCommandLineOption& option : {output, shape, map, record, all, x3})
+        for (const QCommandLineOption& option : {output, shape, map, record, all, x3, frames, delay})
             if (parser.isSet(option))
                 return error(
                     tr("The option \"%1\" goes with --render only.").arg(option.names().constLast()));
@@ -192,7 +203,30 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             return error(tr("Record \"%1\" is not a record number: 1 or more.").arg(parser.value(record)));
     }
     request.exaggerateDepth = parser.isSet(x3);
-    if (PictureFile::formatOf(request.output).isEmpty())
+    // Frames: their kind, where they go, and the time between them in an animation.
+    if (parser.isSet(frames)) {
+        const QString kind = parser.value(frames).toLower();
+        if (kind != QLatin1String("each") && kind != QLatin1String("build-up"))
+            return error(tr("Unknown frames \"%1\": each or build-up.").arg(parser.value(frames)));
+        if (parser.isSet(record) || parser.isSet(all))
+            return error(tr("--frames draws every record: it goes with neither --record nor --all."));
+        request.frames =
+            kind == QLatin1String("each") ? RenderRequest::Frames::Each : RenderRequest::Frames::BuildUp;
+        const FramePattern pattern = FramePattern::parse(request.output);
+        if (pattern.kind() == FramePattern::Kind::Invalid) return error(pattern.error());
+        if (parser.isSet(delay)) {
+            if (pattern.kind() != FramePattern::Kind::Animation)
+                return error(tr("--delay goes with one animated GIF only."));
+            bool number = false;
+            request.delayMs = parser.value(delay).toInt(&number);
+            if (!number || request.delayMs < 0 || request.delayMs > 655350)
+                return error(
+                    tr("Delay \"%1\" is not a time: 0 to 655350 milliseconds.").arg(parser.value(delay)));
+        }
+    } else if (parser.isSet(delay)) {
+        return error(tr("--delay goes with --frames only."));
+    }
+    if (request.frames == RenderRequest::Frames::None && PictureFile::formatOf(request.output).isEmpty())
         return error(PictureFile::unknownFormat(request.output));
     line.action = Action::Render;
     return line;
