@@ -2,7 +2,7 @@
 // run: the median of repeated runs of each, taken in turns so that a slow spell of the machine
 // hits both, and their ratio.
 //
-//   eqmap_bench [--quick] [--only startup|big|load|normalise|render|all|map]
+//   eqmap_bench [--quick] [--only startup|big|load|normalise|render|frames|all|map]
 //   eqmap_bench --print-render-list
 //
 // --quick takes fewer runs and a 10 M character big paste instead of 100 M; use it to check
@@ -179,7 +179,7 @@ void benchNormaliseScale(int runs) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// 3. ALL over 1000 records on map 4, against drawing the same things straight with one QPainter.
+// 3. ALL over 1000 records on map 4, against drawing what its picture shows with one QPainter.
 
 // Points of the records all within the start-up map, as a list of one region would be.
 std::pair<double, double> onStartupMap(benchlist::Random& r) {
@@ -232,6 +232,8 @@ std::vector<FloorItem> floorItems(const ViewerState& state, int records) {
     return items;
 }
 
+// The final picture of ALL, drawn with no work it does not show: every record's cross, depth
+// line, circle and label, and the footer box and the footer line once, for the last record.
 void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
     const QFontMetricsF metrics{PictureBox::textFont()};
     const QColor red = fromBgr(kEpicentreColour), lightRed = fromBgr(kHypocentreColour),
@@ -246,15 +248,11 @@ void paintFloor(QImage& image, const std::vector<FloorItem>& items) {
         p.drawLine(it.depthFrom, it.depthTo);
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(it.circleCentre, it.radius, it.radius);
-        p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
+        const bool last = &it == &items.back();
+        if (last) p.fillRect(QRect(QPoint(15, 575), QPoint(500, 595)), white);
         p.setPen(Qt::black);
         p.drawText(it.labelAt, it.label);
-        // Right of the footer box only the last footer shows: each plot takes back the part of
-        // the footer before it that ran past the box.
-        const bool last = &it == &items.back();
-        if (!last) p.setClipRect(QRect(0, 0, 501, image.height()));
-        p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
-        if (!last) p.setClipping(false);
+        if (last) p.drawText(QPointF(30, 580 + metrics.ascent()), it.footer);
     }
 }
 
@@ -323,8 +321,8 @@ void benchAll(Form1& form, int runs) {
     }
     check(differ == 0, "ALL's picture equals the floor's pixel for pixel (a difference means a plot left the "
                        "pixel its single-precision coordinates give)");
-    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "same drawing, one QPainter",
-        median(tFloor), Bound::AtMost, 1.5);
+    row("ALL, 1000 records (Command8_Click)", median(tAll), "ms", "what shows, one QPainter", median(tFloor),
+        Bound::AtMost, 1.2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,6 +560,65 @@ void benchRender(const QString& folder, int runs) {
         std::printf("  render peak memory: not measured (no GNU time at /usr/bin/time)\n");
 }
 
+// ---------------------------------------------------------------------------------------------
+// 8. Frames: one eqmap process drawing a picture for each of 100 records, against 100 processes
+// each drawing one of them.
+
+void benchFrames(const QString& folder, int runs) {
+    heading("8. Frames: --frames each, 100 records on map 7, against 100 renders of --record i");
+    const QString eqmap = eqmapExecutable();
+    const QString list = QDir(folder).filePath(QStringLiteral("frames-list.txt"));
+    {
+        QFile out(list);
+        const QByteArray bytes =
+            (benchlist::sideBySideList(100, 7, aroundJapan) + QStringLiteral("\r\n")).toUtf8();
+        check(out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size(),
+              "the list file is written");
+    }
+    const QString frames = QDir(folder).filePath(QStringLiteral("frames"));
+    QDir(frames).removeRecursively();
+    QDir().mkpath(frames);
+    const QString pattern = frames + QStringLiteral("/eq-%03d.png");
+    const QStringList common{QStringLiteral("--map"), QStringLiteral("7")};
+    bool ok = true;
+    auto oneProcess = [&] {
+        const ChildRun r =
+            runChild(eqmap, QStringList{QStringLiteral("--render"), list, QStringLiteral("-o"), pattern,
+                                        QStringLiteral("--frames"), QStringLiteral("each")} +
+                                common);
+        ok = ok && r.exitCode == 0;
+        return r.wallMs;
+    };
+    auto hundredProcesses = [&] {
+        double total = 0;
+        for (int i = 1; i <= 100; ++i) {
+            const QString single = frames + QStringLiteral("/single-%1.png").arg(i);
+            const ChildRun r =
+                runChild(eqmap, QStringList{QStringLiteral("--render"), list, QStringLiteral("-o"), single,
+                                            QStringLiteral("--record"), QString::number(i)} +
+                                    common);
+            ok = ok && r.exitCode == 0;
+            total += r.wallMs;
+        }
+        return total;
+    };
+    oneProcess();
+    std::vector<double> tOne, tHundred;
+    for (int i = 0; i < runs; ++i) {
+        tOne.push_back(oneProcess());
+        tHundred.push_back(hundredProcesses());
+    }
+    check(ok, "every render ended with status 0");
+    int differ = 0;
+    for (int i : {1, 50, 100})
+        differ +=
+            differingPixels(QImage(frames + QStringLiteral("/eq-%1.png").arg(i, 3, 10, QLatin1Char('0'))),
+                            QImage(frames + QStringLiteral("/single-%1.png").arg(i)));
+    check(differ == 0, "frames 1, 50 and 100 are the pictures of --record 1, 50 and 100");
+    row("100 frames, one process", median(tOne), "ms", "100 processes of --record i", median(tHundred),
+        Bound::AtMost, 0.25);
+}
+
 // Shows the window and lets the event loop run until it has been painted and whatever the
 // window queued after its first paint has run, as it has by the time a user can click.
 void showAndSettle(QWidget& window) {
@@ -604,6 +661,7 @@ int main(int argc, char* argv[]) {
     if (part("load")) benchLoads(folder.path(), quick ? 3 : 31);
     if (part("normalise")) benchNormaliseScale(quick ? 2 : 7);
     if (part("render")) benchRender(folder.path(), quick ? 3 : 15);
+    if (part("frames")) benchFrames(folder.path(), quick ? 1 : 3);
     if (!part("all") && !part("map")) {
         std::printf("\ntargets: %d met, %d missed\n", met, missed);
         return missed ? 1 : 0;

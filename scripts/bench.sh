@@ -2,7 +2,7 @@
 # Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
-#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|convert]
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
 set -euo pipefail

@@ -37,6 +37,9 @@ class SingleCheckingSurface : public DrawingSurface {
         check("PrintWithTail", {QPointF(x_, y_), QPointF(tailFromX, 0)});
     }
     void RemoveTail() override {}
+    void PrintLasting(const QString&, double tailFromX, QPointF a, QPointF b) override {
+        check("PrintLasting", {QPointF(x_, y_), QPointF(tailFromX, 0), a, b});
+    }
 
   private:
     void check(const char* op, std::initializer_list<QPointF> points) {

@@ -1,9 +1,11 @@
 // The record plot: its steps and geometry through a recording surface, and its pixels on the
 // real picture box.
+#include "ListFixtures.h"
 #include "PictureBox.h"
 #include "PlotRecord.h"
 #include "ViewerActions.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -42,6 +44,10 @@ class RecordingSurface : public DrawingSurface {
         Print(text);
     }
     void RemoveTail() override { ops << "RemoveTail"; }
+    void PrintLasting(const QString& text, double tailFromX, QPointF a, QPointF b) override {
+        ops << QString("Lasting right of %1 outside %2 %3").arg(num(tailFromX), pt(a), pt(b));
+        Print(text);
+    }
 
   private:
     double x_ = 0, y_ = 0;
@@ -63,6 +69,7 @@ class WithoutFooterLine : public DrawingSurface {
     void Print(const QString& text) override { box_.Print(text); }
     void PrintWithTail(const QString&, double) override {}
     void RemoveTail() override { box_.RemoveTail(); }
+    void PrintLasting(const QString&, double, QPointF, QPointF) override {}
 
   private:
     PictureBox& box_;
@@ -124,6 +131,37 @@ ViewerState example() {
     for (int f = 1; f <= 12; ++f)
         state.Records.at(7, f) = Cell(fields[f - 1]);
     return state;
+}
+
+// `count` records side by side, shaped as the plot's hard cases: crosses, circles and labels
+// over the footer box and right of it as often as elsewhere, and places from 30 to 60
+// characters long, Latin, Japanese or both.
+QString longPlaces(int count) {
+    const ObliqueProjection view = baseMap(kStartupMap).view;
+    quint32 seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(below));
+    };
+    const QString japanese = QStringLiteral("茨城県南部沖合ー（東京湾）①駿河湾");
+    QStringList lines;
+    for (int r = 0; r < count; ++r) {
+        // One record in three in the footer's rows (drawing units 0 to 40 upwards).
+        const QPointF at(next(840) - 20, next(3) == 0 ? next(40) : next(640) - 20);
+        const GeoPoint p = view.inverse(at);
+        const int length = 30 + next(31);
+        QString place;
+        while (place.size() < length)
+            place += next(2) ? QStringLiteral("SANRIKU-OKI-") : japanese.mid(next(8), 3 + next(5));
+        lines << QStringLiteral("2001 2 3 4 5 6.7 %1 %2 %3 %4.%5 %6 x")
+                     .arg(p.lat, 0, 'f', 4)
+                     .arg(p.lon, 0, 'f', 4)
+                     .arg(next(700))
+                     .arg(next(8))
+                     .arg(next(10))
+                     .arg(place.left(length));
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 const QString kSummary = "1999/7/8  9:05:12.3   N35.5  E139.0  Dep40  M4.2    SAMPLE";
@@ -298,6 +336,17 @@ class TestPlotRecord : public QObject {
             qPrintable(surface.ops.last()));
     }
 
+    void underNextDrawsNeitherBoxNorTail() {
+        RecordingSurface full, underNext;
+        PlotRecord(example(), true, false, full);
+        PlotRecordUnderNext(example(), false, underNext);
+        QStringList expected = full.ops;
+        expected.removeOne("RemoveTail");
+        expected.removeOne(kBox);
+        expected.replace(expected.indexOf(kTail), "Lasting right of 500 outside 15,5 500,25");
+        QCOMPARE(underNext.ops, expected);
+    }
+
     void x3DepthOnlyOnDepthScale10() {
         RecordingSurface plain, tripled;
         PlotRecord(example(), false, false, plain);
@@ -391,6 +440,76 @@ class TestPlotRecord : public QObject {
         state.CurrentRecord = Cell(double(records.size()));
         PlotRecord(state, true, false, *expected);
         QCOMPARE(box->Image(), expected->Image());
+    }
+
+    // ALL draws only what shows: its picture must be the one the real plot of every record in
+    // turn with "STAY" ticked leaves, from a start whose footer's tail is still kept, and the
+    // step after it must take back the same tail.
+    void allIsEveryRecordInTurn_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("lasting"); // whether earlier footers leave ink that shows
+        QFile fixture(EQMAP_FIXTURES "/list-utf8.txt");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QTest::newRow("the worked example's 25 records")
+            << records(25).replace(u'\n', QStringLiteral("\r\n")) << false;
+        QTest::newRow("the UTF-8 list file") << QString::fromUtf8(fixture.readAll()) << false;
+        QTest::newRow("1000 records of long places") << longPlaces(1000) << false;
+        // A LF alone ends no line: the records run on through fields that hold line feeds,
+        // whose footers are drawn with what covers them cut out.
+        QTest::newRow("1000 lines with LF line ends")
+            << longPlaces(1000).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << false;
+        // A ring below, stacked three times, reaches below the footer box: every footer leaves
+        // its rings under the box, at places that differ from record to record.
+        QStringList below;
+        for (int r = 0; r < 12; ++r)
+            below << QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 %1g\u0325\u0325\u0325 x")
+                         .arg(QString(r % 5 * 3, u'W'));
+        QTest::newRow("footers that reach below the box") << below.join(QStringLiteral("\r\n")) << true;
+    }
+    void allIsEveryRecordInTurn() {
+        QFETCH(QString, list);
+        QFETCH(bool, lasting);
+        ViewerState state;
+        state.View = baseMap(kStartupMap).view;
+        ViewerActions::takeLoad(state, fillTable(normaliseSideBySide(list), ListShape::SideBySide));
+        const int last = int(state.RecordCount.toNumber());
+        QVERIFY(last > 1);
+        auto start = [&] {
+            auto box = surfaceWith(stripes());
+            state.CurrentRecord = Cell(double(last));
+            PlotRecord(state, false, false, *box);
+            return box;
+        };
+
+        const auto inTurn = start();
+        QString summary;
+        for (int r = 1; r <= last; ++r) {
+            state.CurrentRecord = Cell(double(r));
+            summary = PlotRecord(state, true, false, *inTurn);
+        }
+        const auto all = start();
+        const std::optional<QString> allSummary = ViewerActions::plotAll(state, *all, false);
+        QVERIFY(allSummary);
+        QCOMPARE(*allSummary, summary);
+        QCOMPARE(state.CurrentRecord.toNumber(), last + 1.0);
+        QCOMPARE(all->Image(), inTurn->Image());
+
+        state.CurrentRecord = Cell(1.0);
+        PlotRecord(state, true, false, *inTurn);
+        PlotRecord(state, true, false, *all);
+        QCOMPARE(all->Image(), inTurn->Image());
+
+        // The list's footers do or do not leave ink outside the box and the tail's reach.
+        const auto marksOnly = start();
+        WithoutFooterLine withoutFooters(*marksOnly);
+        for (int r = 1; r <= last; ++r) {
+            state.CurrentRecord = Cell(double(r));
+            PlotRecord(state, true, false,
+                       r < last ? static_cast<DrawingSurface&>(withoutFooters) : *marksOnly);
+        }
+        state.CurrentRecord = Cell(1.0);
+        PlotRecord(state, true, false, *marksOnly);
+        QCOMPARE(marksOnly->Image() != inTurn->Image(), lasting);
     }
 
     void clearAndNewPictureForgetTheTail_data() {

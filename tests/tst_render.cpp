@@ -4,11 +4,13 @@
 #include "CommandLine.h"
 #include "Form1.h"
 #include "FormDriver.h"
+#include "FramePattern.h"
 #include "ListFixtures.h"
 #include "Translations.h"
 
 #include "EqmapProcess.h"
 
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +196,28 @@ class TestRender : public QObject {
             << QStringList{"--render", "LIST", "-o", "FIFOLINK"} << 1 << "named pipe";
         row("picture's name taken by a named pipe")
             << QStringList{"--render", "LIST", "-o", "FIFO"} << 1 << "named pipe";
+        row("frames of an unknown kind")
+            << QStringList{"--render", "LIST", "-o", "f-%d.png", "--frames", "some"} << 2 << "Unknown frames";
+        row("frames with two numbers in their name")
+            << QStringList{"--render", "LIST", "-o", "f-%d-%d.png", "--frames", "each"} << 2 << "one number";
+        row("frames with %s in their name")
+            << QStringList{"--render", "LIST", "-o", "f-%s.png", "--frames", "each"} << 2 << "one number";
+        row("frames without a number, not .gif")
+            << QStringList{"--render", "LIST", "-o", "f.png", "--frames", "build-up"} << 2 << ".gif";
+        row("frames with --all") << QStringList{"--render", "LIST", "-o",   "f-%d.png",
+                                                "--frames", "each", "--all"}
+                                 << 2 << "neither --record nor --all";
+        row("frames in a missing folder")
+            << QStringList{"--render", "LIST", "-o", "missing/f-%d.png", "--frames", "each"} << 1
+            << "could not be saved";
+        row("--delay without --frames")
+            << QStringList{"--render", "LIST", "-o", "a.gif", "--delay", "100"} << 2 << "with --frames only";
+        row("--delay for numbered frames")
+            << QStringList{"--render", "LIST", "-o", "f-%d.gif", "--frames", "each", "--delay", "100"} << 2
+            << "one animated GIF only";
+        row("--delay that is not a time")
+            << QStringList{"--render", "LIST", "-o", "a.gif", "--frames", "each", "--delay", "-5"} << 2
+            << "not a time";
     }
     void badInput() {
         QFETCH(QStringList, arguments);
@@ -318,6 +342,164 @@ class TestRender : public QObject {
             QCOMPARE(QImage(pictures[i]), QImage(alone[i]));
         }
         qDeleteAll(running);
+    }
+
+    void framePatterns_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("frame7"); // frame 7's file; "animation: NAME" for one GIF; "" when refused
+        QTest::newRow("%d") << "eq-%d.png"
+                            << "eq-7.png";
+        QTest::newRow("%4d, padded with spaces") << "eq-%4d.png"
+                                                 << "eq-   7.png";
+        QTest::newRow("%04d, padded with zeros") << "frames/eq-%04d.bmp"
+                                                 << "frames/eq-0007.bmp";
+        QTest::newRow("%0d, no width") << "eq-%0d.gif"
+                                       << "eq-7.gif";
+        QTest::newRow("%% before and after the number") << "100%%-%03d%%.png"
+                                                        << "100%-007%.png";
+        QTest::newRow("a name without a number, .gif") << "movie.GIF"
+                                                       << "animation: movie.GIF";
+        QTest::newRow("%% in an animation's name") << "100%%.gif"
+                                                   << "animation: 100%.gif";
+        QTest::newRow("two numbers") << "eq-%d-%d.png"
+                                     << "";
+        QTest::newRow("a lone % at the end") << "eq.png%"
+                                             << "";
+        QTest::newRow("%s") << "eq-%s.png"
+                            << "";
+        QTest::newRow("%x") << "eq-%x.png"
+                            << "";
+        QTest::newRow("%-4d") << "eq-%-4d.png"
+                              << "";
+        QTest::newRow("%123d, a width of three digits") << "eq-%123d.png"
+                                                        << "";
+        QTest::newRow("%5, no conversion") << "eq-%5.png"
+                                           << "";
+        QTest::newRow("no number, not .gif") << "eq.png"
+                                             << "";
+        QTest::newRow("a number, not .png, .gif or .bmp") << "eq-%d.jpg"
+                                                          << "";
+    }
+    void framePatterns() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, frame7);
+        const FramePattern parsed = FramePattern::parse(pattern);
+        if (frame7.isEmpty()) {
+            QCOMPARE(parsed.kind(), FramePattern::Kind::Invalid);
+            QVERIFY2(parsed.error().contains(pattern), qPrintable(parsed.error()));
+        } else if (frame7.startsWith(QLatin1String("animation: "))) {
+            QCOMPARE(parsed.kind(), FramePattern::Kind::Animation);
+            QCOMPARE(parsed.fileName(), frame7.mid(11));
+        } else {
+            QCOMPARE(parsed.kind(), FramePattern::Kind::Numbered);
+            QCOMPARE(parsed.fileName(7), frame7);
+        }
+    }
+
+    // Every frame is the picture of its own render (each) or of the window's steps down with
+    // STAY ticked (build-up), pixel for pixel, as numbered files or as one animated GIF.
+    void framesAreTheirRecordsPictures_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("map");
+        QTest::addColumn<bool>("x3");
+        QTest::newRow("each, numbered PNG files") << "each"
+                                                  << "f-%02d.png" << 4 << false;
+        QTest::newRow("each, Far East map with x3, BMP files") << "each"
+                                                               << "f-%d.bmp" << 7 << true;
+        QTest::newRow("build-up, numbered PNG files") << "build-up"
+                                                      << "f-%03d.png" << 4 << false;
+        QTest::newRow("each, one animated GIF") << "each"
+                                                << "movie.gif" << 4 << false;
+        QTest::newRow("build-up, one animated GIF, Far East map with x3") << "build-up"
+                                                                          << "movie.gif" << 7 << true;
+    }
+    void framesAreTheirRecordsPictures() {
+        QFETCH(QString, kind);
+        QFETCH(QString, pattern);
+        QFETCH(int, map);
+        QFETCH(bool, x3);
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral(".")));
+        // The plot's example, and records whose footers run past the box, each shorter than
+        // the one before, so that the build-up shows the tails taken back.
+        QString list = plotExample();
+        for (int length : {60, 45, 30, 15})
+            list += QStringLiteral("2000 1 2 3 4 5.6 35.8 139.6 40 4.2 %1 x\n").arg(QString(length, u'W'));
+        const int records = 29;
+        const QString listFile = write(QStringLiteral("list.txt"), list.toUtf8());
+        QStringList common = {QStringLiteral("--map"), QString::number(map)};
+        if (x3) common << QStringLiteral("--x3");
+        const bool gif = !pattern.contains(u'%');
+        QStringList arguments =
+            QStringList{QStringLiteral("--render"), listFile, QStringLiteral("-o"), folder.filePath(pattern),
+                        QStringLiteral("--frames"), kind} +
+            common;
+        if (gif) arguments << QStringLiteral("--delay") << QStringLiteral("120");
+        const Run run = eqmap(arguments);
+        QVERIFY2(run.status == 0 && run.error.isEmpty(), qPrintable(run.error));
+
+        QList<QImage> frames;
+        if (gif) {
+            QFile file(folder.filePath(pattern));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            // From the GIF89a description: the NETSCAPE2.0 application extension with a loop
+            // count of 0 (for ever), and before every frame a graphic control extension with a
+            // delay of 12 hundredths of a second.
+            QVERIFY(bytes.contains(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19)));
+            QCOMPARE(bytes.count(QByteArray("\x21\xF9\x04", 3)), qsizetype(records));
+            QVERIFY(bytes.contains(QByteArray("\x21\xF9\x04\x04\x0C\x00", 6)));
+            QImageReader reader(&file);
+            file.seek(0);
+            QCOMPARE(reader.imageCount(), records);
+            for (int i = 0; i < records; ++i)
+                frames << reader.read().convertToFormat(QImage::Format_RGB32);
+        } else {
+            const FramePattern names = FramePattern::parse(folder.filePath(pattern));
+            for (int i = 1; i <= records; ++i)
+                frames << QImage(names.fileName(i)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!QFile::exists(names.fileName(records + 1)));
+        }
+        QCOMPARE(frames.size(), records);
+
+        const QList<int> checked = {1, 2, 7, 26, records};
+        if (kind == QLatin1String("each")) {
+            for (int record : checked) {
+                const QString single = folder.filePath(QStringLiteral("single.png"));
+                const Run alone =
+                    eqmap(QStringList{QStringLiteral("--render"), listFile, QStringLiteral("-o"), single,
+                                      QStringLiteral("--record"), QString::number(record)} +
+                          common);
+                QCOMPARE(alone.status, 0);
+                QVERIFY2(frames[record - 1] == QImage(single).convertToFormat(QImage::Format_RGB32),
+                         qPrintable(QStringLiteral("frame %1").arg(record)));
+            }
+            return;
+        }
+        // The window: load, choose the map, tick STAY, then "↓" from record to record, COPY.
+        Form1 form;
+        form.useScratchFolder(folder.path());
+        form.setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
+        QImage copied;
+        form.setClipboard([&](const QImage& picture) {
+            copied = picture.convertToFormat(QImage::Format_RGB32);
+            return true;
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        paste(form, list);
+        x3DepthBox(form)->setChecked(x3);
+        click(form, QStringLiteral("Command10"));
+        click(mapChooser(form, map));
+        stayBox(form)->setChecked(true);
+        for (int record = 1; record <= records; ++record) {
+            if (record > 1) click(form, QStringLiteral("Command4"));
+            if (!checked.contains(record)) continue;
+            click(form, QStringLiteral("Command7"));
+            QVERIFY2(frames[record - 1] == copied, qPrintable(QStringLiteral("frame %1").arg(record)));
+        }
     }
 
     void longListIsCutWithItsNotice() {

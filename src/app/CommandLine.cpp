@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "FdsnServices.h"
+#include "FramePattern.h"
 #include "MapCatalogue.h"
 #include "PictureFile.h"
 
@@ -74,6 +75,16 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption all(QStringLiteral("all"), tr("Draws every record of the list, as ALL does."));
     const QCommandLineOption x3(
         QStringLiteral("x3"), tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."));
+    const QCommandLineOption frames(
+        QStringLiteral("frames"),
+        tr("Draws one picture for each record: each as --record draws it, build-up with the records "
+           "before it, as stepping down with STAY ticked does. The picture's name holds the "
+           "frame's number (frames/eq-%04d.png), or ends in .gif for one animated picture."),
+        tr("each|build-up"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   tr("The time between the frames of an animated GIF, in milliseconds "
+                                      "(200 by default)."),
+                                   tr("MS"));
     const QCommandLineOption format(
         QStringLiteral("format"),
         tr("The input's format: auto (found from the content, the default), fdsn, "
@@ -102,7 +113,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                      tr("With --fetch, gives up when the service says nothing for SECONDS "
                                         "(30 by default)."),
                                      tr("SECONDS"));
-    const QList<QCommandLineOption> renderOptions{shape, map, record, all, x3};
+    const QList<QCommandLineOption> renderOptions{shape, map, record, all, x3, frames, delay};
     const QList<QCommandLineOption> importOptions{format, zone, minMag, region, from, to, minDepth, maxDepth};
     for (const QCommandLineOption& option : {help, version, renderList, convertInput, fetchService, output})
         parser.addOption(option);
@@ -279,7 +290,30 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             return error(tr("Record \"%1\" is not a record number: 1 or more.").arg(parser.value(record)));
     }
     request.exaggerateDepth = parser.isSet(x3);
-    if (PictureFile::formatOf(request.output).isEmpty())
+    // Frames: their kind, where they go, and the time between them in an animation.
+    if (parser.isSet(frames)) {
+        const QString kind = parser.value(frames).toLower();
+        if (kind != QLatin1String("each") && kind != QLatin1String("build-up"))
+            return error(tr("Unknown frames \"%1\": each or build-up.").arg(parser.value(frames)));
+        if (parser.isSet(record) || parser.isSet(all))
+            return error(tr("--frames draws every record: it goes with neither --record nor --all."));
+        request.frames =
+            kind == QLatin1String("each") ? RenderRequest::Frames::Each : RenderRequest::Frames::BuildUp;
+        const FramePattern pattern = FramePattern::parse(request.output);
+        if (pattern.kind() == FramePattern::Kind::Invalid) return error(pattern.error());
+        if (parser.isSet(delay)) {
+            if (pattern.kind() != FramePattern::Kind::Animation)
+                return error(tr("--delay goes with one animated GIF only."));
+            bool number = false;
+            request.delayMs = parser.value(delay).toInt(&number);
+            if (!number || request.delayMs < 0 || request.delayMs > 655350)
+                return error(
+                    tr("Delay \"%1\" is not a time: 0 to 655350 milliseconds.").arg(parser.value(delay)));
+        }
+    } else if (parser.isSet(delay)) {
+        return error(tr("--delay goes with --frames only."));
+    }
+    if (request.frames == RenderRequest::Frames::None && PictureFile::formatOf(request.output).isEmpty())
         return error(PictureFile::unknownFormat(request.output));
     line.action = Action::Render;
     return line;

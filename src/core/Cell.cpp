@@ -82,9 +82,33 @@ QString Cell::toText() const {
     return text_;
 }
 
+void Cell::appendText(QString& out) const {
+    switch (kind_) {
+    case Kind::Unset:
+        return;
+    case Kind::Number:
+        out += QString::number(number_, 'g', 15);
+        return;
+    case Kind::Text:
+        out += text_;
+        return;
+    }
+}
+
+void appendNumberText(QString& out, double value) {
+    if (!(value < 0)) out += u' ';
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+        // Whole numbers, the footer's every number but in absurd lists, without a string of their own.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, qint64(value)).ptr;
+        out += QLatin1StringView(digits, end - digits);
+    } else {
+        out += QString::number(value, 'g', 15);
+    }
+}
+
 QString numberText(double value) {
-    const QString digits = (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-                               ? QString::number(qint64(value))
-                               : QString::number(value, 'g', 15);
-    return value < 0 ? digits : u' ' + digits;
+    QString text;
+    appendNumberText(text, value);
+    return text;
 }

@@ -32,6 +32,8 @@ class Cell {
     double toNumber() const;
     // The value in a join of texts: unset gives "", a text is used exactly as stored.
     QString toText() const;
+    // Appends toText() to `out`, without making a string of its own.
+    void appendText(QString& out) const;
 
     // Reads plain decimal text as a number; false when the text is not one.
     static bool parseNumber(QStringView text, double& out);
@@ -45,3 +47,5 @@ class Cell {
 // The footer's form of a number: a leading space for zero and positive values, a minus sign
 // for negative ones ("No. 7/ 25"). Whole numbers show no fraction.
 QString numberText(double value);
+// Appends numberText(value) to `out`.
+void appendNumberText(QString& out, double value);

@@ -42,4 +42,8 @@ class DrawingSurface {
     // Puts back the pixels that the newest tail covered, as they were just before it was
     // printed, and forgets them. Nothing to put back after Cls or a new background picture.
     virtual void RemoveTail() = 0;
+    // What a line printed with PrintWithTail(text, tailFromX) leaves once the next plot has put
+    // its tail back and filled the box from `corner1` to `corner2` over it: prints as that call
+    // would, but none of the pixels the tail could reach or the box covers, and keeps no tail.
+    virtual void PrintLasting(const QString& text, double tailFromX, QPointF corner1, QPointF corner2) = 0;
 };

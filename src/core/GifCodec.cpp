@@ -184,3 +184,146 @@ QImage GifCodec::toExactPalette(const QImage& picture) {
     indexed.setColorTable(table.isEmpty() ? QList<QRgb>{qRgb(0, 0, 0)} : table);
     return indexed;
 }
+
+namespace {
+
+// giflib's colour map of `colours`, padded with black to a power of two entries.
+std::unique_ptr<ColorMapObject, FreeColourMap> colourMap(const QList<QRgb>& colours, int* bitsOut = nullptr) {
+    int bits = 1;
+    while ((1 << bits) < colours.size())
+        ++bits;
+    std::unique_ptr<ColorMapObject, FreeColourMap> map(GifMakeMapObject(1 << bits, nullptr));
+    if (!map) return map;
+    for (int i = 0; i < map->ColorCount; ++i) {
+        const QRgb rgb = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
+        map->Colors[i] = {GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))};
+    }
+    if (bitsOut) *bitsOut = bits;
+    return map;
+}
+
+} // namespace
+
+struct GifCodec::Animation::State {
+    QByteArray bytes;
+    std::unique_ptr<GifFileType, CloseEncoder> gif;
+    QSize screen;
+    int delay = 0;
+    QHash<QRgb, uchar> index; // the global colour table's colours
+    QByteArray line;
+    bool spoilt = false;
+};
+
+GifCodec::Animation::Animation(QSize screen, const QList<QRgb>& palette, int delay)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.screen = screen;
+    s.delay = std::clamp(delay, 0, 65535);
+    s.line.resize(screen.width());
+    for (int i = int(palette.size()) - 1; i >= 0; --i)
+        s.index.insert(palette[i] | 0xFF000000u, uchar(i)); // the first of equal colours wins
+    int code = 0, bits = 1;
+    const auto colours =
+        colourMap(palette.isEmpty() ? QList<QRgb>{qRgb(0, 0, 0)} : palette.mid(0, 256), &bits);
+    s.gif.reset(EGifOpen(&s.bytes, writeBytes, &code));
+    if (!s.gif || !colours) {
+        s.spoilt = true;
+        error_ = s.gif ? QStringLiteral("out of memory") : giflibError(code);
+        return;
+    }
+    EGifSetGifVersion(s.gif.get(), true);
+    // Loop forever: application "NETSCAPE2.0", sub-block 1 with loop count 0 (little-endian).
+    static const GifByteType kNetscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoopForever[] = {1, 0, 0};
+    const bool ok =
+        EGifPutScreenDesc(s.gif.get(), screen.width(), screen.height(), bits, 0, colours.get()) == GIF_OK &&
+        EGifPutExtensionLeader(s.gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+        EGifPutExtensionBlock(s.gif.get(), sizeof kNetscape, kNetscape) == GIF_OK &&
+        EGifPutExtensionBlock(s.gif.get(), sizeof kLoopForever, kLoopForever) == GIF_OK &&
+        EGifPutExtensionTrailer(s.gif.get()) == GIF_OK;
+    if (!ok) {
+        s.spoilt = true;
+        error_ = giflibError(s.gif->Error);
+    }
+}
+
+GifCodec::Animation::~Animation() = default;
+
+bool GifCodec::Animation::add(const QImage& frame) {
+    State& s = *state_;
+    if (s.spoilt) return false;
+    if (frame.size() != s.screen) {
+        s.spoilt = true;
+        error_ = QStringLiteral("a frame of another size");
+        return false;
+    }
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+    // The frame in the global colour table when every colour is there, else in one of its own.
+    QImage own;
+    std::unique_ptr<ColorMapObject, FreeColourMap> ownColours;
+    for (int y = 0; y < rgb.height() && own.isNull(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (!s.index.contains(from[x] | 0xFF000000u)) {
+                own = toExactPalette(rgb);
+                if (own.isNull()) {
+                    s.spoilt = true;
+                    error_ = QStringLiteral("a frame with more than 256 colours");
+                    return false;
+                }
+                ownColours = colourMap(own.colorTable());
+                break;
+            }
+    }
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = s.delay;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    bool ok =
+        EGifPutExtension(s.gif.get(), GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
+        EGifPutImageDesc(s.gif.get(), 0, 0, rgb.width(), rgb.height(), false, ownColours.get()) == GIF_OK;
+    QRgb last = 0;
+    uchar lastIndex = 0;
+    bool any = false;
+    for (int y = 0; ok && y < rgb.height(); ++y) {
+        GifPixelType* line = reinterpret_cast<GifPixelType*>(s.line.data());
+        if (!own.isNull()) {
+            line = const_cast<GifPixelType*>(own.constScanLine(y));
+        } else {
+            // Pixels come in runs of one colour: the last colour's index is kept at hand.
+            const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb colour = from[x] | 0xFF000000u;
+                if (!any || colour != last) {
+                    last = colour;
+                    lastIndex = s.index.value(colour);
+                    any = true;
+                }
+                line[x] = lastIndex;
+            }
+        }
+        ok = EGifPutLine(s.gif.get(), line, rgb.width()) == GIF_OK;
+    }
+    if (!ok) {
+        s.spoilt = true;
+        error_ = giflibError(s.gif->Error);
+    }
+    return ok;
+}
+
+QByteArray GifCodec::Animation::finish() {
+    State& s = *state_;
+    if (s.spoilt) return {};
+    s.spoilt = true; // nothing can be added after the trailer
+    int code = 0;
+    // Closing writes the trailer.
+    if (EGifCloseFile(s.gif.release(), &code) != GIF_OK) {
+        error_ = giflibError(code);
+        return {};
+    }
+    return std::move(s.bytes);
+}

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 // GIF pictures through giflib, straight to and from palette pictures (QImage::Format_Indexed8).
 namespace GifCodec {
 
@@ -23,5 +25,30 @@ QByteArray encode(const QImage& palettePicture, QString* error = nullptr);
 // The picture as a palette picture with exactly its own colours, or a null picture when it has
 // more than 256 colours.
 QImage toExactPalette(const QImage& picture);
+
+// An animated GIF89a made in memory frame by frame: every frame covers the whole screen and
+// shows for the same time, and the animation loops forever (the NETSCAPE2.0 application
+// extension, loop count 0).
+class Animation {
+  public:
+    // `palette` (1 to 256 colours) is the global colour table; a frame with a colour outside it
+    // gets a colour table of its own. `delay` is in hundredths of a second, 0 to 65535.
+    Animation(QSize screen, const QList<QRgb>& palette, int delay);
+    ~Animation();
+    Animation(const Animation&) = delete;
+    Animation& operator=(const Animation&) = delete;
+
+    // Adds a frame of the screen's size; false, with error() set, when it cannot (more than 256
+    // colours, a giflib failure): the animation is then spoilt.
+    bool add(const QImage& frame);
+    // The whole file, once every frame is added; empty, with error() set, on a failure.
+    QByteArray finish();
+    const QString& error() const { return error_; }
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+    QString error_;
+};
 
 } // namespace GifCodec

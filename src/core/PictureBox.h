@@ -52,6 +52,7 @@ class PictureBox : public DrawingSurface {
     void Print(const QString& text) override;
     void PrintWithTail(const QString& text, double tailFromX) override;
     void RemoveTail() override;
+    void PrintLasting(const QString& text, double tailFromX, QPointF corner1, QPointF corner2) override;
 
     // Called after every change of the kept image, so that a view can schedule a repaint.
     std::function<void()> changed;
@@ -67,7 +68,16 @@ class PictureBox : public DrawingSurface {
     QPointF toPixels(QPointF user) const;
 
   private:
+    struct CoverCheck;
+
     void makeFont(); // font_ and its metrics, made at the first print
+    bool printsAt(QPointF at) const;
+    void drawText(QPointF at, const QString& text);
+    QRect tailReach(QPointF at, double tailFromX) const;
+    QRect boxPixels(QPointF corner1, QPointF corner2) const;
+    // Whether every pixel `text` printed at `at` can put ink on lies in the tail's reach or the box.
+    bool coveredWhole(const QString& text, QPointF at, const QRect& tail, const QRect& box);
+    bool judgeCovered(QChar ch, const QString& before, const CoverCheck& check) const;
     QPainter& painter();
     QImage& kept();
     void endPainting();
@@ -77,6 +87,7 @@ class PictureBox : public DrawingSurface {
     QImage background_;                 // in its palette form until the kept image is first needed
     QImage kept_;                       // null while nothing is drawn on the background
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
+    bool painterHasFont_ = false;       // painter_ prints in font_
     QPointF userTopLeft_{0, 0};
     QPointF unitsPerPixel_{1, 1};
     double currentX_ = 0;
@@ -89,6 +100,7 @@ class PictureBox : public DrawingSurface {
     QImage underTail_;
     QPoint underTailAt_;
     bool tailKept_ = false;
+    std::unique_ptr<CoverCheck> coverCheck_; // made at the first PrintLasting
 };
 
 // A colour given as 0x00BBGGRR.

@@ -2,6 +2,7 @@
 #include "PlotRecord.h"
 
 #include "MapCatalogue.h"
+#include <utility>
 
 using namespace PlotGeometry;
 
@@ -26,27 +27,23 @@ QPointF single(QPointF p) {
     return single(p.x(), p.y());
 }
 
-} // namespace
+const Cell& field(const ViewerState& state, int f) {
+    return state.Records.atCursor(state.CurrentRecord, f);
+}
 
-QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface) {
-    // A plot over earlier ones first takes back the tail of the footer before it: right of the
-    // footer box only the newest footer shows, however many pile up inside it.
-    if (stay)
-        surface.RemoveTail();
-    else
-        surface.Cls();
-
+// The record's drawings before the footer box: the epicentre cross, the depth line and the
+// hypocentre circle. Returns the epicentre's place on the plan, in drawing units.
+QPointF plotMarks(const ViewerState& state, bool exaggerateDepth, DrawingSurface& surface) {
     const ObliqueProjection& view = state.View;
-    auto field = [&](int f) -> const Cell& { return state.Records.atCursor(state.CurrentRecord, f); };
 
     // The depth is tripled only on the Far East map.
     const double DepthFactor = exaggerateDepth && depthCanBeTripled(view) ? 3 : 1;
-    auto DepthDrop = [&] { return view.depthDrop(field(Field::Depth).toNumber(), DepthFactor); };
+    auto DepthDrop = [&] { return view.depthDrop(field(state, Field::Depth).toNumber(), DepthFactor); };
 
     // A coordinate that does not read as a number keeps the origin's value.
     GeoPoint epicentre{view.OriginLat, view.OriginLon};
-    attempt([&] { epicentre.lon = field(Field::Longitude).toNumber(); });
-    attempt([&] { epicentre.lat = field(Field::Latitude).toNumber(); });
+    attempt([&] { epicentre.lon = field(state, Field::Longitude).toNumber(); });
+    attempt([&] { epicentre.lat = field(state, Field::Latitude).toNumber(); });
     const QPointF plan = view.forward(epicentre);
     const double PlanX = plan.x(), PlanY = plan.y();
 
@@ -58,34 +55,87 @@ QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, Dr
         [&] { surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
     attempt([&] {
         const double drop = DepthDrop();
-        const double radius = kRadiusPerMagnitude * field(Field::Magnitude).toNumber();
+        const double radius = kRadiusPerMagnitude * field(state, Field::Magnitude).toNumber();
         surface.Circle(single(PlanX, PlanY - drop), float(radius), kHypocentreColour);
     });
-    surface.LineFilledBox(single(kFooterBoxFrom), single(kFooterBoxTo), kFooterColour);
+    return plan;
+}
 
-    surface.setCurrentX(float(PlanX + kLabelOffset.x()));
-    surface.setCurrentY(float(PlanY + kLabelOffset.y()));
+// The depth/magnitude label beside the epicentre at `plan`.
+void plotLabel(const ViewerState& state, QPointF plan, DrawingSurface& surface) {
+    surface.setCurrentX(float(plan.x() + kLabelOffset.x()));
+    surface.setCurrentY(float(plan.y() + kLabelOffset.y()));
     attempt([&] {
-        surface.Print(field(Field::Depth).toText() + QStringLiteral("km M") +
-                      field(Field::Magnitude).toText());
+        QString label;
+        field(state, Field::Depth).appendText(label);
+        label += QLatin1StringView("km M");
+        field(state, Field::Magnitude).appendText(label);
+        surface.Print(label);
     });
+}
+
+// Appends the record's summary line to `out`; nothing when the cursor lies outside the table.
+void appendSummary(const ViewerState& state, QString& out) {
+    const qsizetype start = out.size();
+    try {
+        // Each field, then what follows it in the line.
+        static constexpr std::pair<int, const char*> kParts[] = {
+            {Field::Year, "/"},         {Field::Month, "/"},         {Field::Day, "  "},
+            {Field::Hour, ":"},         {Field::Minute, ":"},        {Field::Second, "   N"},
+            {Field::Latitude, "  E"},   {Field::Longitude, "  Dep"}, {Field::Depth, "  M"},
+            {Field::Magnitude, "    "}, {Field::Place, ""}};
+        for (const auto& [f, after] : kParts) {
+            field(state, f).appendText(out);
+            out += QLatin1StringView(after);
+        }
+    } catch (const StepError&) {
+        out.truncate(start);
+    }
+}
+
+// The footer's line with the record's number; throws StepError for a cursor or a record count
+// that does not read as a number.
+QString footerLine(const ViewerState& state) {
+    QString line;
+    line.reserve(160);
+    line += QLatin1StringView("No.");
+    appendNumberText(line, state.CurrentRecord.toNumber());
+    line += u'/';
+    appendNumberText(line, state.RecordCount.toNumber());
+    line += QLatin1StringView("   ");
+    appendSummary(state, line);
+    return line;
+}
+
+} // namespace
+
+QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface) {
+    // A plot over earlier ones first takes back the tail of the footer before it: right of the
+    // footer box only the newest footer shows, however many pile up inside it.
+    if (stay)
+        surface.RemoveTail();
+    else
+        surface.Cls();
+
+    const QPointF plan = plotMarks(state, exaggerateDepth, surface);
+    surface.LineFilledBox(single(kFooterBoxFrom), single(kFooterBoxTo), kFooterColour);
+    plotLabel(state, plan, surface);
 
     surface.setCurrentX(kFooterText.x());
     surface.setCurrentY(kFooterText.y());
     QString summary;
-    attempt([&] {
-        auto text = [&](int f) { return field(f).toText(); };
-        summary = text(Field::Year) + u'/' + text(Field::Month) + u'/' + text(Field::Day) +
-                  QStringLiteral("  ") + text(Field::Hour) + u':' + text(Field::Minute) + u':' +
-                  text(Field::Second) + QStringLiteral("   N") + text(Field::Latitude) +
-                  QStringLiteral("  E") + text(Field::Longitude) + QStringLiteral("  Dep") +
-                  text(Field::Depth) + QStringLiteral("  M") + text(Field::Magnitude) +
-                  QStringLiteral("    ") + text(Field::Place);
-    });
-    attempt([&] {
-        surface.PrintWithTail(QStringLiteral("No.") + numberText(state.CurrentRecord.toNumber()) + u'/' +
-                                  numberText(state.RecordCount.toNumber()) + QStringLiteral("   ") + summary,
-                              kFooterBoxTo.x());
-    });
+    appendSummary(state, summary);
+    attempt([&] { surface.PrintWithTail(footerLine(state), kFooterBoxTo.x()); });
     return summary;
+}
+
+void PlotRecordUnderNext(const ViewerState& state, bool exaggerateDepth, DrawingSurface& surface) {
+    const QPointF plan = plotMarks(state, exaggerateDepth, surface);
+    plotLabel(state, plan, surface);
+    surface.setCurrentX(kFooterText.x());
+    surface.setCurrentY(kFooterText.y());
+    attempt([&] {
+        surface.PrintLasting(footerLine(state), kFooterBoxTo.x(), single(kFooterBoxFrom),
+                             single(kFooterBoxTo));
+    });
 }

@@ -35,3 +35,10 @@ inline constexpr QPointF kFooterText{30, 20};
 // run (a field that does not read as a number, a cursor outside the table) is skipped and the
 // next one runs.
 QString PlotRecord(const ViewerState& state, bool stay, bool exaggerateDepth, DrawingSurface& surface);
+
+// What PlotRecord(state, true, exaggerateDepth, surface) leaves of the record under the cursor
+// once the next record is plotted over it with "STAY": its cross, depth line, circle and label,
+// and of its footer only what neither the next footer box nor the taking back of its tail
+// covers. ALL plots every record but the last this way: the footer box and the footer line,
+// most of a plot's work, are drawn once. Takes back no tail before it.
+void PlotRecordUnderNext(const ViewerState& state, bool exaggerateDepth, DrawingSurface& surface);

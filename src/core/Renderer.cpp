@@ -1,10 +1,13 @@
 #include "Renderer.h"
 
+#include "FramePattern.h"
+#include "GifCodec.h"
 #include "ListText.h"
 #include "MapCatalogue.h"
 #include "Normalise.h"
 #include "PictureFile.h"
 #include "PlotRecord.h"
+#include "UserFile.h"
 #include "ViewerActions.h"
 
 #include <QFontMetricsF>
@@ -19,11 +22,25 @@ RenderOutcome failed(QString error) {
     return outcome;
 }
 
+// The colours of an animation's global table: the map's own, then the plot's.
+QList<QRgb> animationColours(const QImage& map) {
+    QList<QRgb> colours = GifCodec::toExactPalette(map).colorTable();
+    for (const quint32 bgr : {kEpicentreColour, kHypocentreColour, kFooterColour, quint32(0)}) {
+        const QRgb plot = fromBgr(bgr).rgb();
+        if (!colours.contains(plot) && colours.size() < 256) colours.append(plot);
+    }
+    return colours;
+}
+
 } // namespace
 
 RenderOutcome Renderer::render(const RenderRequest& request, const QString& scratchFolder) {
-    if (PictureFile::formatOf(request.output).isEmpty())
+    const FramePattern frames = FramePattern::parse(request.output);
+    if (request.frames != RenderRequest::Frames::None) {
+        if (frames.kind() == FramePattern::Kind::Invalid) return failed(frames.error());
+    } else if (PictureFile::formatOf(request.output).isEmpty()) {
         return failed(PictureFile::unknownFormat(request.output));
+    }
 
     // The picture's face is made ready on a worker thread while the list is read and loaded; the
     // font database is shared, so the face is loaded once.
@@ -79,8 +96,40 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     PictureBox surface;
     surface.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
     face.wait();
-    ViewerActions::chooseMap(state, surface, baseMap(request.map).picture(), request.map, false,
-                             request.exaggerateDepth);
+    const QImage mapPicture = baseMap(request.map).picture();
+    ViewerActions::chooseMap(state, surface, mapPicture, request.map, false, request.exaggerateDepth);
+    if (request.frames != RenderRequest::Frames::None) {
+        // The first frame is record 1 as the map's choice plotted it; each next one plots the
+        // next record, over the last frame for the build-up.
+        const bool stay = request.frames == RenderRequest::Frames::BuildUp;
+        auto notSaved = [&](const QString& why) {
+            return failed(tr("The picture \"%1\" could not be saved: %2").arg(frames.fileName(), why));
+        };
+        std::unique_ptr<GifCodec::Animation> animation;
+        if (frames.kind() == FramePattern::Kind::Animation)
+            animation = std::make_unique<GifCodec::Animation>(kSurfaceSize, animationColours(mapPicture),
+                                                              (request.delayMs + 5) / 10);
+        for (int record = 1; record <= records; ++record) {
+            if (record > 1) {
+                state.CurrentRecord = Cell(double(record));
+                PlotRecord(state, stay, request.exaggerateDepth, surface);
+            }
+            QString error;
+            if (animation) {
+                if (!animation->add(surface.Image())) return notSaved(animation->error());
+            } else if (!PictureFile::save(surface.Image(), frames.fileName(record), error)) {
+                return failed(error);
+            }
+        }
+        if (animation) {
+            const QByteArray bytes = animation->finish();
+            if (bytes.isEmpty()) return notSaved(animation->error());
+            if (const FileWrite written = UserFile::replace(frames.fileName(), bytes); !written.ok())
+                return notSaved(written.reason);
+        }
+        outcome.ok = true;
+        return outcome;
+    }
     if (request.all) {
         ViewerActions::plotAll(state, surface, request.exaggerateDepth);
     } else if (request.record > 1) {

@@ -17,6 +17,12 @@ struct RenderRequest {
     bool all = false;
     bool exaggerateDepth = false; // the "x3 Depth" box
     ImportOptions import;         // a catalogue is converted first, with these options
+    // One picture for each record, `output` being a FramePattern: Each as `record` would draw
+    // the record, BuildUp the records from the first to it as stepping down with "STAY" ticked
+    // draws them.
+    enum class Frames { None, Each, BuildUp };
+    Frames frames = Frames::None;
+    int delayMs = 200; // between the frames of an animated GIF
 };
 
 struct RenderOutcome {

@@ -4,6 +4,8 @@
 #include "PlotRecord.h"
 #include "Stepping.h"
 
+#include <utility>
+
 void ViewerActions::takeLoad(ViewerState& state, TableFill&& fill) {
     state.Records = std::move(fill.table);
     state.RecordCount = Cell(double(fill.recordCount));
@@ -30,10 +32,19 @@ QString ViewerActions::chooseMap(ViewerState& state, PictureBox& surface, const 
 std::optional<QString> ViewerActions::plotAll(ViewerState& state, PictureBox& surface, bool exaggerateDepth) {
     const double last = state.RecordCount.toNumber();
     state.CurrentRecord = Cell(1.0);
-    // Nothing is shown before the loop ends, so only the last record's summary can ever be seen.
-    std::optional<QString> summary;
-    for (; state.CurrentRecord.toNumber() <= last;
+    if (!(state.CurrentRecord.toNumber() <= last)) return std::nullopt;
+    // The same picture as plotting every record in turn with "STAY" ticked, but each record
+    // before the last draws only what the records after it leave showing. Nothing is shown
+    // before the loop ends, so only the last record's summary can ever be seen.
+    // One notice of the change for the whole picture rather than one for each of its drawings.
+    auto changed = std::exchange(surface.changed, nullptr);
+    surface.RemoveTail();
+    for (; state.CurrentRecord.toNumber() + 1 <= last;
          state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1))
-        summary = PlotRecord(state, true, exaggerateDepth, surface);
+        PlotRecordUnderNext(state, exaggerateDepth, surface);
+    const QString summary = PlotRecord(state, true, exaggerateDepth, surface);
+    state.CurrentRecord = Cell(state.CurrentRecord.toNumber() + 1);
+    surface.changed = std::move(changed);
+    if (surface.changed) surface.changed();
     return summary;
 }
