@@ -125,20 +125,21 @@ void benchLoads(const QString& folder, int runs) {
         QString paste;
         bool onePerLine;
     };
-    const Case cases[] = {{"LOAD(IE) normalise+load", benchlist::sideBySideList(1000), false},
-                          {"LOAD(NN) normalise+load+echo", benchlist::onePerLineList(1000), true}};
+    const Case cases[] = {{"LOAD(IE): loadList", benchlist::sideBySideList(1000), false},
+                          {"LOAD(NN): loadList, echo", benchlist::onePerLineList(1000), true}};
     for (const Case& c : cases) {
         const QString normalised = c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste);
         const QByteArray bytes = systemBytes(normalised) + "\r\n";
 
         int records = 0;
         qsizetype echoed = 0;
+        // As the buttons run it: normalisation, the scratch file written and read back, the fill,
+        // the notices.
         auto load = [&] {
-            const LoadResult r = loadThroughScratchFile(
-                c.onePerLine ? normaliseOnePerLine(c.paste) : normaliseSideBySide(c.paste),
-                c.onePerLine ? ListShape::OnePerLine : ListShape::SideBySide, scratch);
-            records = r.ok ? r.recordCount : -1;
-            if (c.onePerLine) echoed = tableEcho(r.table, r.recordCount).size();
+            const ListLoad l =
+                loadList(c.paste, c.onePerLine ? ListShape::OnePerLine : ListShape::SideBySide, scratch);
+            records = l.status == ListLoad::Status::Loaded ? l.fill.recordCount : -1;
+            if (c.onePerLine) echoed = tableEcho(l.fill.table, l.fill.recordCount).size();
         };
         qsizetype readBack = 0;
         auto floor = [&] {
@@ -157,6 +158,12 @@ void benchLoads(const QString& folder, int runs) {
         std::printf("  (%s: paste %lld chars, scratch file %lld bytes)\n", c.name, (long long)c.paste.size(),
                     (long long)bytes.size());
         row(c.name, tLoad, "ms", "QFile write+read same bytes", tFloor);
+        if (!c.onePerLine) {
+            const bool ok = tLoad <= 1.0;
+            std::printf("  %-44s %10.3f ms  target <= 1 ms  %s\n", "LOAD(IE), 1000 records", tLoad,
+                        ok ? "met" : "MISSED");
+            ok ? ++met : ++missed;
+        }
     }
 }
 

@@ -33,5 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("fuzz_parse", "a line of twelve fields called odd");
     if ((shape.linesLeftOut > 0) != (fill.fields > kFieldsTaken))
         broken("fuzz_parse", "lines left out without fields left out, or the other way");
+    // The load's one scan gives the same text and the same lines.
+    const SideBySideList oneScan = normaliseSideBySideWithShape(paste, kFieldsTaken);
+    if (oneScan.normalised != side) broken("fuzz_parse", "the scan with the shape normalises otherwise");
+    if (oneScan.fields == fill.fields) {
+        const SideBySideShape& s = oneScan.shape;
+        if (s.oddLines != shape.oddLines || s.firstOddLine != shape.firstOddLine ||
+            s.firstOddFields != shape.firstOddFields || s.linesLeftOut != shape.linesLeftOut)
+            broken("fuzz_parse", "the scan with the shape finds other lines");
+    } else if (!(fill.fields == 0 || oneScan.fields == 0)) {
+        broken("fuzz_parse", "the scan with the shape counts other fields:", QString::number(oneScan.fields));
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <optional>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -74,6 +75,72 @@ class TestLoading : public QObject {
         const QString spaces(run, u' ');
         QCOMPARE(normaliseSideBySide(QStringLiteral("a") + spaces + QStringLiteral("b")), between);
         QCOMPARE(normaliseSideBySide(QStringLiteral("a") + spaces + QStringLiteral("\r\nb")), beforeEnd);
+    }
+
+    // The scan that normalises a list side by side also finds its odd lines, counting the
+    // empty fields after its last field with characters as a load does: not at all.
+    void shapeInTheNormalisingScan_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<qint64>("fields");
+        QTest::addColumn<qint64>("oddLines");
+        QTest::addColumn<qint64>("firstOddLine");
+        QTest::addColumn<qint64>("firstOddFields");
+        QTest::addColumn<qint64>("linesLeftOut");
+        const QString twelve = QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12");
+        // 11507 spaces make four line ends: two pairs, each one line end, both put while the
+        // pasted line is read. The second closes an empty field on that line; the pasted line
+        // end, put with the next line, closes another there.
+        const QString emptyField = QString(11507, u' ') + QStringLiteral("\r\n");
+        QTest::newRow("twelve fields") << twelve << 12ll << 0ll << 0ll << 0ll << 0ll;
+        QTest::newRow("an empty field at the very end: not counted")
+            << twelve + emptyField << 12ll << 0ll << 0ll << 0ll << 0ll;
+        QTest::newRow("empty fields before the next line: lines 1 and 2 hold 13")
+            << twelve + emptyField + twelve << 26ll << 2ll << 1ll << 13ll << 0ll;
+        QTest::newRow("a line of 11 after one of 12")
+            << twelve + QStringLiteral("\r\n1 2 3 4 5 6 7 8 9 10 11") << 23ll << 1ll << 2ll << 11ll << 0ll;
+        QStringList lines(1001, twelve);
+        QTest::newRow("1001 lines of twelve: the last left out")
+            << lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n  ") << 12012ll << 0ll << 0ll << 0ll
+            << 1ll;
+    }
+    void shapeInTheNormalisingScan() {
+        QFETCH(QString, pasted);
+        QFETCH(qint64, fields);
+        QFETCH(qint64, oddLines);
+        QFETCH(qint64, firstOddLine);
+        QFETCH(qint64, firstOddFields);
+        QFETCH(qint64, linesLeftOut);
+        const SideBySideList list = normaliseSideBySideWithShape(pasted, kFieldsTaken);
+        QCOMPARE(list.normalised, normaliseSideBySide(pasted)); // the scratch file's text is the same
+        QCOMPARE(list.fields, fields);
+        for (const SideBySideShape& shape : {list.shape, sideBySideShape(pasted, fields, kFieldsTaken)}) {
+            QCOMPARE(shape.oddLines, oddLines);
+            QCOMPARE(shape.firstOddLine, firstOddLine);
+            QCOMPARE(shape.firstOddFields, firstOddFields);
+            QCOMPARE(shape.linesLeftOut, linesLeftOut);
+        }
+    }
+
+    // A loaded table's cells read one shared text; a cell copied out of the table keeps its
+    // text when the table is gone (the sanitizer build sees a read of freed memory).
+    void cellsOutliveTheirTableAsCopies() {
+        std::optional<LoadResult> result =
+            loadThroughScratchFile(normaliseSideBySide(kExampleSideBySide), ListShape::SideBySide, scratch());
+        QVERIFY(result->ok);
+        const Cell place = result->table.at(2, Field::Place);
+        Cell depth;
+        depth = result->table.at(1, Field::Depth);
+        RecordTable moved = std::move(result->table);
+        const RecordTable copied = moved;
+        result.reset();
+        QCOMPARE(moved.at(2, Field::Place).toText(), QStringLiteral("PLACE-B"));
+        { RecordTable gone = std::move(moved); }
+        QCOMPARE(place.toText(), QStringLiteral("PLACE-B"));
+        QCOMPARE(depth.toNumber(), 58.0);
+        QCOMPARE(copied.at(1, Field::Place).toText(), QStringLiteral("PLACE-A"));
+        QString echo;
+        copied.at(2, Field::Year).appendText(echo);
+        QCOMPARE(echo, QStringLiteral("1999"));
     }
 
     void normalise_data() {

@@ -56,6 +56,24 @@ bool Cell::parseNumber(QStringView text, double& out) {
     return true;
 }
 
+Cell Cell::inPlace(QStringView text) {
+    Cell cell;
+    cell.kind_ = Kind::Text;
+    cell.inPlace_ = true;
+    cell.text_ = QString::fromRawData(text.data(), text.size());
+    return cell;
+}
+
+// A copy owns its text: it must not depend on the table the original reads.
+Cell::Cell(const Cell& other)
+    : kind_(other.kind_), number_(other.number_),
+      text_(other.inPlace_ ? QString(other.text_.constData(), other.text_.size()) : other.text_) {}
+
+Cell& Cell::operator=(const Cell& other) {
+    if (this != &other) *this = Cell(other);
+    return *this;
+}
+
 double Cell::toNumber() const {
     switch (kind_) {
     case Kind::Unset:
@@ -79,7 +97,8 @@ QString Cell::toText() const {
     case Kind::Text:
         break;
     }
-    return text_;
+    // A text read in place is handed out as a copy: the caller may keep it beyond the table.
+    return inPlace_ ? QString(text_.constData(), text_.size()) : text_;
 }
 
 void Cell::appendText(QString& out) const {

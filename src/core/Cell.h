@@ -24,6 +24,16 @@ class Cell {
     Cell() = default;
     explicit Cell(double number) : kind_(Kind::Number), number_(number) {}
     explicit Cell(QString text) : kind_(Kind::Text), text_(std::move(text)) {}
+    // A text cell that reads `text` where it lies, with no copy of its own: the cells of a
+    // loaded table read the one text the table keeps (RecordTable::keep), which outlives them.
+    // A copy of such a cell holds its own copy of the text, so it may outlive the table; a cell
+    // moved out of the table may not.
+    static Cell inPlace(QStringView text);
+
+    Cell(const Cell& other);
+    Cell& operator=(const Cell& other);
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(Cell&&) noexcept = default;
 
     Kind kind() const { return kind_; }
     bool isUnset() const { return kind_ == Kind::Unset; }
@@ -40,6 +50,7 @@ class Cell {
 
   private:
     Kind kind_ = Kind::Unset;
+    bool inPlace_ = false; // text_ reads a table's text in place (QString::fromRawData)
     double number_ = 0;
     QString text_;
 };

@@ -96,8 +96,14 @@ bool holdsNoField(QStringView normalised) {
 } // namespace
 
 TableFill fillTable(QStringView text, ListShape shape) {
+    return fillTable(text.toString(), shape);
+}
+
+TableFill fillTable(QString owned, ListShape shape) {
     TableFill fill;
-    text = withoutTrailingEmptyLines(text, shape);
+    // One text for the whole table: its cells read their lines in place, so that a load makes
+    // no string for each of its 12,000 fields.
+    QStringView text = withoutTrailingEmptyLines(fill.table.keep(std::move(owned)), shape);
     // At most one more than the lines: every CR ends one, and the last may have no line end.
     const qsizetype lines = text.isEmpty() ? 0 : crCount(text) + 1;
     fill.table.reserveRows(
@@ -105,7 +111,7 @@ TableFill fillTable(QStringView text, ListShape shape) {
     qsizetype pos = 0;
     for (int row = 1; row <= RecordTable::kLastRow && pos < text.size(); ++row) {
         for (int field = 1; field <= RecordTable::kLastField && pos < text.size(); ++field) {
-            fill.table.at(row, field) = Cell(nextLine(text, pos).toString());
+            fill.table.at(row, field) = Cell::inPlace(nextLine(text, pos));
             fill.recordCount = row;
             ++fill.fields;
         }
@@ -142,8 +148,7 @@ LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, co
         tableEnd = nextLineEnd(list, tableEnd);
     // Keep a leading byte-order mark as the character it was written from.
     QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
-    const QString text = decode(list.first(tableEnd));
-    static_cast<TableFill&>(result) = fillTable(text, shape);
+    static_cast<TableFill&>(result) = fillTable(QString(decode(list.first(tableEnd))), shape);
     result.fields += linesOf(list.sliced(tableEnd));
     result.ok = true;
     return result;
@@ -152,8 +157,11 @@ LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, co
 ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath,
                   const std::function<void()>& whileWaiting) {
     ListLoad load;
+    // Side by side, the scan that normalises the paste also finds how its fields fall on its lines.
+    SideBySideList sideBySide;
+    if (shape == ListShape::SideBySide) sideBySide = normaliseSideBySideWithShape(paste, kFieldsTaken);
     const QString normalised =
-        shape == ListShape::SideBySide ? normaliseSideBySide(paste) : normaliseOnePerLine(paste);
+        shape == ListShape::SideBySide ? std::move(sideBySide.normalised) : normaliseOnePerLine(paste);
     if (holdsNoField(normalised)) {
         load.status = ListLoad::Status::NothingToLoad;
         return load;
@@ -173,8 +181,12 @@ ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath
     const qint64 taken = std::min(result.fields, kFieldsTaken);
     load.notices.recordsLeftOut = (result.fields - taken + kFieldsPerRecord - 1) / kFieldsPerRecord;
     load.notices.fieldsTaken = taken;
+    // The scan took the fields as far as the last one not empty; should the file have given
+    // another count, the lines are counted again with the file's.
     if (shape == ListShape::SideBySide)
-        load.notices.lines = sideBySideShape(paste, result.fields, kFieldsTaken);
+        load.notices.lines = sideBySide.fields == result.fields
+                                 ? sideBySide.shape
+                                 : sideBySideShape(paste, result.fields, kFieldsTaken);
     load.fill = std::move(result);
     return load;
 }
@@ -213,7 +225,7 @@ QString tableEcho(const RecordTable& table, int recordCount) {
     QString echo;
     for (int row = 1; row <= recordCount; ++row) {
         for (int field = 1; field <= RecordTable::kLastField; ++field) {
-            echo += table.at(row, field).toText();
+            table.at(row, field).appendText(echo);
             echo += u' ';
         }
         echo += u"\r\n";

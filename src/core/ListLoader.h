@@ -26,6 +26,8 @@ struct TableFill {
     int recordCount = 0; // the row of the last line read, 1 .. 1000; 0 for a list of no field
     qint64 fields = 0;   // the list's lines, those it ends with that are empty left out as above
 };
+// The table keeps the text, and its cells read their lines in it.
+TableFill fillTable(QString text, ListShape shape);
 TableFill fillTable(QStringView text, ListShape shape);
 
 // Loading of a normalised list (one field per line, CR LF line ends) through the scratch file:

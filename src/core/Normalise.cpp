@@ -1,5 +1,7 @@
 #include "Normalise.h"
 
+#include <optional>
+
 QString replaceAll(QStringView text, QStringView from, QStringView to) {
     Q_ASSERT(!from.isEmpty());
     QString out;
@@ -78,8 +80,15 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
 // line being read when the line end that closes it is put. Lines, of the paste and of the
 // result, end as the scratch file's lines do: at a CR, with a LF right after it belonging to the
 // line end.
+//
+// Empty fields after the last field with characters are not counted. With `fields` not known
+// (kUnknown), the tracker learns where that last field is as it goes: empty fields wait until a
+// field with characters follows them. Only the line of the last such field can end with fields
+// still waiting (every line after it is blank), so at most one line's count is held back.
 class FieldTracker {
   public:
+    static constexpr qint64 kUnknown = -1;
+
     FieldTracker(QStringView text, qint64 fields, qint64 taken)
         : text_(text), fields_(fields), taken_(taken) {}
 
@@ -94,7 +103,7 @@ class FieldTracker {
             afterCr_ = true;
         } else if (!hasChars_) {
             hasChars_ = true;
-            countField();
+            countField(true);
         }
     }
 
@@ -102,46 +111,98 @@ class FieldTracker {
         advanceTo(text_.size());
         closeField(); // the line end written after the list
         finishLine();
+        if (held_) {
+            held_->waiting = {}; // never followed by a field with characters
+            decide(*held_);
+            held_.reset();
+        }
         return shape_;
     }
 
+    // The last field with characters, counted from 1; 0 for none.
+    qint64 lastFieldWithChars() const { return lastWithChars_; }
+
   private:
+    // Fields counted on one line: how many, the first and the last.
+    struct Fields {
+        qint64 count = 0, first = 0, last = 0;
+        void add(qint64 field) {
+            ++count;
+            if (first == 0) first = field;
+            last = field;
+        }
+        void take(const Fields& later) {
+            if (later.count == 0) return;
+            count += later.count;
+            if (first == 0) first = later.first;
+            last = later.last;
+        }
+    };
+    struct Line {
+        qint64 number = 0;
+        Fields counted, waiting; // waiting: empty fields not yet known to count
+    };
+
     void advanceTo(qsizetype at) {
         while (scan_ < at) {
             const QChar c = text_[scan_++];
             if (c == u'\r') {
                 if (scan_ < text_.size() && text_[scan_] == u'\n') ++scan_;
                 finishLine();
-                ++line_;
+                ++line_.number;
             } else if (c != u' ') {
                 blank_ = false;
             }
         }
     }
-    void countField() {
-        if (field_ > fields_) return; // an empty field at the very end: it opens no record
-        ++lineFields_;
-        if (lineFirstField_ == 0) lineFirstField_ = field_;
-        lineLastField_ = field_;
+    void countField(bool withChars) {
+        if (fields_ != kUnknown) {
+            if (field_ > fields_) return; // an empty field at the very end: it opens no record
+            line_.counted.add(field_);
+            return;
+        }
+        if (!withChars) {
+            line_.waiting.add(field_);
+            return;
+        }
+        // Every empty field before this one counts.
+        if (held_) {
+            held_->counted.take(held_->waiting);
+            held_->waiting = {};
+            decide(*held_);
+            held_.reset();
+        }
+        line_.counted.take(line_.waiting);
+        line_.waiting = {};
+        line_.counted.add(field_);
+        lastWithChars_ = field_;
     }
     void closeField() {
-        if (!hasChars_) countField();
+        if (!hasChars_) countField(false);
         ++field_;
         hasChars_ = false;
     }
     void finishLine() {
         if (!blank_) {
-            if (lineFirstField_ != 0 && lineFirstField_ <= taken_ && lineFields_ != kFieldsPerRecord) {
-                if (shape_.oddLines++ == 0) {
-                    shape_.firstOddLine = line_;
-                    shape_.firstOddFields = lineFields_;
-                }
+            if (line_.waiting.count == 0) {
+                decide(line_);
+            } else {
+                if (held_) decide(*held_); // cannot happen: a line after it was not blank
+                held_ = line_;
             }
-            if (lineLastField_ > taken_) ++shape_.linesLeftOut;
         }
         blank_ = true;
-        lineFields_ = 0;
-        lineFirstField_ = lineLastField_ = 0;
+        line_.counted = line_.waiting = {};
+    }
+    void decide(const Line& line) {
+        const Fields& f = line.counted;
+        if (f.first != 0 && f.first <= taken_ && f.count != kFieldsPerRecord) {
+            if (shape_.oddLines++ == 0) {
+                shape_.firstOddLine = line.number;
+                shape_.firstOddFields = f.count;
+            }
+        }
+        if (f.last > taken_) ++shape_.linesLeftOut;
     }
 
     static constexpr int kFieldsPerRecord = 12;
@@ -149,10 +210,11 @@ class FieldTracker {
     qint64 fields_, taken_;
     SideBySideShape shape_;
     qsizetype scan_ = 0;
-    qint64 line_ = 1;
+    Line line_{1, {}, {}};
+    std::optional<Line> held_;
     bool blank_ = true;
-    qint64 lineFields_ = 0, lineFirstField_ = 0, lineLastField_ = 0;
     qint64 field_ = 1;
+    qint64 lastWithChars_ = 0;
     bool hasChars_ = false, afterCr_ = false;
 };
 
@@ -194,4 +256,23 @@ QString asPasted(QStringView text) {
         pasted += QLatin1String("\r\n");
     }
     return pasted;
+}
+
+SideBySideList normaliseSideBySideWithShape(QStringView paste, qint64 taken) {
+    SideBySideList list;
+    // Each pasted character gives at most two (a space, a line end), and the end at most two
+    // held back: room for that much, of which only what is written is touched.
+    QString normalised(2 * paste.size() + 2, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(normalised.data());
+    char16_t* out = begin;
+    FieldTracker tracker(paste, FieldTracker::kUnknown, taken);
+    sideBySide(paste, [&](char16_t c, qsizetype at) {
+        *out++ = c;
+        tracker.put(c, at);
+    });
+    normalised.truncate(out - begin);
+    list.normalised = std::move(normalised);
+    list.shape = tracker.finish();
+    list.fields = tracker.lastFieldWithChars();
+    return list;
 }

@@ -30,3 +30,12 @@ struct SideBySideShape {
     qint64 linesLeftOut = 0;   // lines, not blank, with a field after the last one taken
 };
 SideBySideShape sideBySideShape(QStringView paste, qint64 fields, qint64 taken);
+
+// normaliseSideBySide(paste) and sideBySideShape(paste, fields, taken) in one scan, `fields`
+// being the normalised text's lines up to the last that is not empty, as a load counts them.
+struct SideBySideList {
+    QString normalised;
+    qint64 fields = 0; // 0 when no line is other than empty
+    SideBySideShape shape;
+};
+SideBySideList normaliseSideBySideWithShape(QStringView paste, qint64 taken);

@@ -45,6 +45,13 @@ class RecordTable {
     }
     Cell& atCursor(const Cell& cursor, int field) { return writable(index(cursor.toNumber(), field)); }
 
+    // Keeps `text` as long as the table, or a table moved from it, lives: the text that its
+    // cells made with Cell::inPlace read. Returns the kept text.
+    QStringView keep(QString text) {
+        kept_.push_back(std::move(text));
+        return kept_.back();
+    }
+
     // Makes room for rows 0 .. lastRow at once, for a fill that knows how far it will go.
     void reserveRows(int lastRow) {
         cells_.reserve(std::size_t(std::clamp(lastRow, 0, kLastRow) + 1) * kRowCells);
@@ -67,4 +74,5 @@ class RecordTable {
     }
 
     std::vector<Cell> cells_;
+    std::vector<QString> kept_; // the texts that cells read in place
 };
