@@ -390,6 +390,42 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>no events: none passes the filters, so no list was written.</source>
         <translation>地震なし：絞り込み条件に合う地震がないため、リストは書き出しませんでした。</translation>
     </message>
+    <message>
+        <source>Draws one picture for each record: each as --record draws it, build-up with the records before it, as stepping down with STAY ticked does. The picture&apos;s name holds the frame&apos;s number (frames/eq-%04d.png), or ends in .gif for one animated picture.</source>
+        <translation>記録ごとに 1 枚ずつ図を描きます。each は --record と同じく 1 件ずつ、build-up は STAY にチェックを入れて進めたときと同じく、それまでの記録を重ねて描きます。図の名前にはコマ番号を入れるか（frames/eq-%04d.png）、末尾を .gif にして 1 枚のアニメーションにします。</translation>
+    </message>
+    <message>
+        <source>each|build-up</source>
+        <translation>each|build-up</translation>
+    </message>
+    <message>
+        <source>The time between the frames of an animated GIF, in milliseconds (200 by default).</source>
+        <translation>アニメーション GIF のコマの間隔（ミリ秒、既定は 200）。</translation>
+    </message>
+    <message>
+        <source>MS</source>
+        <translation>MS</translation>
+    </message>
+    <message>
+        <source>Unknown frames &quot;%1&quot;: each or build-up.</source>
+        <translation>不明なコマの描き方「%1」です。each か build-up を指定してください。</translation>
+    </message>
+    <message>
+        <source>--frames draws every record: it goes with neither --record nor --all.</source>
+        <translation>--frames は全記録を描くため、--record とも --all とも一緒に使えません。</translation>
+    </message>
+    <message>
+        <source>--delay goes with one animated GIF only.</source>
+        <translation>--delay はアニメーション GIF 1 枚のときだけ使えます。</translation>
+    </message>
+    <message>
+        <source>Delay &quot;%1&quot; is not a time: 0 to 655350 milliseconds.</source>
+        <translation>間隔「%1」は時間ではありません。0〜655350 ミリ秒を指定してください。</translation>
+    </message>
+    <message>
+        <source>--delay goes with --frames only.</source>
+        <translation>--delay は --frames と一緒にのみ使えます。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
@@ -1003,6 +1039,25 @@ Without options it opens the window (with FILE in its paste box); with --render 
     </message>
 </context>
 <context>
+    <name>FramePattern</name>
+    <message>
+        <source>The frames&apos; name &quot;%1&quot; %2</source>
+        <translation>コマの名前「%1」は%2</translation>
+    </message>
+    <message>
+        <source>may hold one number, as %d, %4d or %04d, and any other % written %%.</source>
+        <translation>番号を %d、%4d、%04d のように 1 つだけ含められます。ほかの % は %% と書いてください。</translation>
+    </message>
+    <message>
+        <source>must end in .png, .gif or .bmp.</source>
+        <translation>末尾を .png、.gif、.bmp のいずれかにしてください。</translation>
+    </message>
+    <message>
+        <source>needs one number, as in frames/eq-%04d.png, or must end in .gif for one animated picture.</source>
+        <translation>frames/eq-%04d.png のように番号を 1 つ含めるか、1 枚のアニメーションにするなら末尾を .gif にしてください。</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Import a catalogue</source>
@@ -1144,6 +1199,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The list holds records 1 to %1: there is no record %2.</source>
         <translation>リストの記録は 1〜%1 件目です。%2 件目はありません。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; could not be saved: %2</source>
+        <translation>図「%1」を保存できませんでした：%2</translation>
     </message>
 </context>
 <context>
