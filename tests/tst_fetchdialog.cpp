@@ -153,8 +153,11 @@ class TestFetchDialog : public QObject {
         service.reply = reply;
         whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
         if (reply.isEmpty())
-            whenShown<QProgressDialog>(
-                form.get(), [](QProgressDialog* progress) { click(progress->findChild<QPushButton*>()); });
+            whenShown<QProgressDialog>(form.get(), [this](QProgressDialog* progress) {
+                // Cancelled once the request has reached the service, as a user would after a wait.
+                QTest::qWaitFor([this] { return !service.targets.isEmpty(); }, 5000);
+                click(progress->findChild<QPushButton*>());
+            });
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
 
         // The query for map 4's box and the JST range, as UTC.
