@@ -155,7 +155,8 @@ class TestFetchDialog : public QObject {
         if (reply.isEmpty())
             whenShown<QProgressDialog>(form.get(), [this](QProgressDialog* progress) {
                 // Cancelled once the request has reached the service, as a user would after a wait.
-                QTest::qWaitFor([this] { return !service.targets.isEmpty(); }, 5000);
+                if (!QTest::qWaitFor([this] { return !service.targets.isEmpty(); }, 5000))
+                    qWarning("the request never reached the service");
                 click(progress->findChild<QPushButton*>());
             });
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);

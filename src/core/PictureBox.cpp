@@ -131,11 +131,6 @@ void PictureBox::Scale(QPointF topLeft, QPointF bottomRight) {
                       (bottomRight.y() - topLeft.y()) / size_.height()};
 }
 
-QPointF PictureBox::toPixels(QPointF user) const {
-    return {(user.x() - userTopLeft_.x()) / unitsPerPixel_.x(),
-            (user.y() - userTopLeft_.y()) / unitsPerPixel_.y()};
-}
-
 void PictureBox::setPicture(const QImage& picture) {
     background_ = picture.size() == size_ ? picture : picture.scaled(size_);
     Cls();
@@ -193,8 +188,16 @@ QPainter& PictureBox::painter() {
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setBrush(Qt::NoBrush);
         painterHasFont_ = false;
+        penKey_ = kNoPen;
     }
     return *painter_;
+}
+
+void PictureBox::usePen(quint32 key) {
+    // Set only when it changes: ALL draws thousands of lines, mostly two or more in one colour.
+    if (penKey_ == key) return;
+    penKey_ = key;
+    painter().setPen(key == kTextPen ? QPen(Qt::black) : QPen(fromBgr(key), 0));
 }
 
 void PictureBox::endPainting() {
@@ -209,7 +212,7 @@ void PictureBox::Line(QPointF from, QPointF to, quint32 colour) {
     QPointF a = toPixels(from), b = toPixels(to);
     if (!clipSegment(a, b, QRectF(-1, -1, size_.width() + 1, size_.height() + 1))) return;
     QPainter& p = painter();
-    p.setPen(QPen(fromBgr(colour), 0));
+    usePen(colour);
     const QPoint pa = pixel(a), pb = pixel(b);
     if (pa == pb)
         p.drawPoint(pa);
@@ -250,7 +253,7 @@ void PictureBox::Circle(QPointF centre, double radius, quint32 colour) {
         std::hypot(std::max(c.x(), size_.width() - c.x()), std::max(c.y(), size_.height() - c.y()));
     if (farthest < r - 2) return;
     QPainter& p = painter();
-    p.setPen(QPen(fromBgr(colour), 0));
+    usePen(colour);
     p.drawEllipse(QPointF(pixel(c)), r, r);
     notify();
 }
@@ -280,7 +283,7 @@ void PictureBox::drawText(QPointF at, const QString& text) {
     // Once for each painter: setting a font copies it, and ALL prints thousands of lines.
     if (!painterHasFont_) p.setFont(*font_);
     painterHasFont_ = true;
-    p.setPen(Qt::black);
+    usePen(kTextPen);
     p.drawText(QPointF(at.x(), at.y() + ascent_), text);
 }
 
@@ -354,10 +357,12 @@ void PictureBox::PrintLasting(const QString& text, double tailFromX, QPointF cor
             // Within save() and restore(): Qt 6.4's raster engine ignores a clip region of several
             // rectangles set again after setClipping(false), and would draw the whole line.
             QPainter& p = painter();
+            const quint32 penBefore = penKey_;
             p.save();
             p.setClipRegion(QRegion(QRect(QPoint(0, 0), size_)) - tail - box);
             drawText(at, text);
             p.restore();
+            penKey_ = penBefore;
             notify();
         }
     }

@@ -65,7 +65,10 @@ class PictureBox : public DrawingSurface {
     static QFont textFont();
 
     // Pixel position of a point given in user units.
-    QPointF toPixels(QPointF user) const;
+    QPointF toPixels(QPointF user) const {
+        return {(user.x() - userTopLeft_.x()) / unitsPerPixel_.x(),
+                (user.y() - userTopLeft_.y()) / unitsPerPixel_.y()};
+    }
 
   private:
     struct CoverCheck;
@@ -79,6 +82,9 @@ class PictureBox : public DrawingSurface {
     bool coveredWhole(const QString& text, QPointF at, const QRect& tail, const QRect& box);
     bool judgeCovered(QChar ch, const QString& before, const CoverCheck& check) const;
     QPainter& painter();
+    // The pen for lines of colour `key` (0x00BBGGRR), or for text (kTextPen).
+    void usePen(quint32 key);
+    static constexpr quint32 kTextPen = 0x01000000, kNoPen = 0x02000000;
     QImage& kept();
     void endPainting();
     void notify();
@@ -88,6 +94,7 @@ class PictureBox : public DrawingSurface {
     QImage kept_;                       // null while nothing is drawn on the background
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
     bool painterHasFont_ = false;       // painter_ prints in font_
+    quint32 penKey_ = kNoPen;           // the pen painter_ holds
     QPointF userTopLeft_{0, 0};
     QPointF unitsPerPixel_{1, 1};
     double currentX_ = 0;

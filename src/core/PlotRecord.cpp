@@ -2,6 +2,7 @@
 #include "PlotRecord.h"
 
 #include "MapCatalogue.h"
+#include <optional>
 #include <utility>
 
 using namespace PlotGeometry;
@@ -38,7 +39,6 @@ QPointF plotMarks(const ViewerState& state, bool exaggerateDepth, DrawingSurface
 
     // The depth is tripled only on the Far East map.
     const double DepthFactor = exaggerateDepth && depthCanBeTripled(view) ? 3 : 1;
-    auto DepthDrop = [&] { return view.depthDrop(field(state, Field::Depth).toNumber(), DepthFactor); };
 
     // A coordinate that does not read as a number keeps the origin's value.
     GeoPoint epicentre{view.OriginLat, view.OriginLon};
@@ -51,12 +51,14 @@ QPointF plotMarks(const ViewerState& state, bool exaggerateDepth, DrawingSurface
                  single(PlanX + kCrossHalfWidth, PlanY - kCrossHalfHeight), kEpicentreColour);
     surface.Line(single(PlanX - kCrossHalfWidth, PlanY - kCrossHalfHeight),
                  single(PlanX + kCrossHalfWidth, PlanY + kCrossHalfHeight), kEpicentreColour);
-    attempt(
-        [&] { surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - DepthDrop()), kHypocentreColour); });
+    // Without a depth that reads as a number, neither the depth line nor the circle.
+    std::optional<double> drop;
+    attempt([&] { drop = view.depthDrop(field(state, Field::Depth).toNumber(), DepthFactor); });
+    if (!drop) return plan;
+    surface.Line(single(PlanX, PlanY), single(PlanX, PlanY - *drop), kHypocentreColour);
     attempt([&] {
-        const double drop = DepthDrop();
         const double radius = kRadiusPerMagnitude * field(state, Field::Magnitude).toNumber();
-        surface.Circle(single(PlanX, PlanY - drop), float(radius), kHypocentreColour);
+        surface.Circle(single(PlanX, PlanY - *drop), float(radius), kHypocentreColour);
     });
     return plan;
 }
