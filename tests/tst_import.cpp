@@ -291,6 +291,10 @@ class TestImport : public QObject {
         QTest::newRow("a quote left open runs to the end")
             << kCsvHeader + good + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Open,earthquake\n" + good
             << Read::Status::Read << goodOut << QList<qint64>{3} << qint64(1);
+        QTest::newRow("a magnitude type of spaces alone is none")
+            << kCsvHeader + QByteArray("2024-01-01T00:00:00Z,35,139,10,3,  \t ,,,,,ci,x,u,,earthquake\n")
+            << Read::Status::Read << QByteArray("2024 1 1 0 0 0 35.0000 139.0000 10 3 - -\n")
+            << QList<qint64>{} << qint64(0);
         QTest::newRow("no header naming the columns")
             << QByteArray("date,lat,lon\n2024-01-01,35,139\n") << Read::Status::NotACatalogue << QByteArray()
             << QList<qint64>{} << qint64(0);

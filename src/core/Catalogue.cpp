@@ -428,7 +428,8 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
     qsizetype largest = 0;
     for (const qsizetype k : selection.indices) {
         const Event& e = read.events[size_t(k)];
-        largest += kNumbers + e.placeLength + (e.magType >= 0 ? read.magTypes.at(e.magType).size() : 1);
+        largest += kNumbers + std::max<qint64>(e.placeLength, 1) +
+                   (e.magType >= 0 ? std::max<qsizetype>(read.magTypes.at(e.magType).size(), 1) : 1);
     }
     QByteArray out;
     out.resize(largest);
@@ -496,7 +497,8 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
             *p++ = '-';
         }
         *p++ = ' ';
-        if (e.magType >= 0) {
+        // A type that was only spaces or unreadable bytes is no type: "-", like a missing one.
+        if (e.magType >= 0 && !read.magTypes.at(e.magType).isEmpty()) {
             const QByteArray& type = read.magTypes.at(e.magType);
             std::memcpy(p, type.constData(), size_t(type.size()));
             p += type.size();
