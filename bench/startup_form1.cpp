@@ -3,7 +3,7 @@
 #include "FirstPaint.h"
 #include "Form1.h"
 #include "PeakMemory.h"
-#include "Program.h"
+#include "Window.h"
 
 #include <QApplication>
 

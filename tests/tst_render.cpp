@@ -314,6 +314,40 @@ class TestRender : public QObject {
         }
     }
 
+    // The window comes from a module of its own: a render never loads the widget toolkit (the
+    // dynamic loader, asked to name what it loads, names no libQt6Widgets), and a program whose
+    // module is missing says so in one line instead of opening a window.
+    void windowModule() {
+        const QString list = write(QStringLiteral("module.txt"), kWorkedExample.toUtf8());
+        QProcess render;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        render.setProcessEnvironment(environment);
+        render.start(QStringLiteral(EQMAP_EXECUTABLE),
+                     {QStringLiteral("--render"), list, QStringLiteral("-o"),
+                      folder.filePath(QStringLiteral("module.png"))});
+        QVERIFY(render.waitForFinished(30000));
+        QCOMPARE(render.exitCode(), 0);
+        const QByteArray loaded = render.readAllStandardError();
+        QVERIFY2(loaded.contains("libQt6Gui.so"), "LD_DEBUG=libs named no library");
+        QVERIFY(!loaded.contains("libQt6Widgets.so"));
+
+        const QString alone = folder.filePath(QStringLiteral("alone/eqmap"));
+        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+        QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), alone));
+        QProcess window;
+        environment.remove(QStringLiteral("LD_DEBUG"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        window.setProcessEnvironment(environment);
+        window.start(alone, {});
+        QVERIFY(window.waitForFinished(30000));
+        QCOMPARE(window.exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(window.readAllStandardError());
+        QVERIFY2(error.count(u'\n') == 1 && error.contains(QStringLiteral("eqmap-window.so")),
+                 qPrintable(error));
+    }
+
     void rendersAtOnceEachGetTheirOwnList() {
         // Started together from one installation, through its one scratch file: each picture
         // is its own list's, the same as when drawn alone.
