@@ -3,6 +3,7 @@
 // hits both, and their ratio.
 //
 //   eqmap_bench [--quick] [--only startup|big|load|normalise|render|frames|all|map]
+//               [--render-before EARLIER-EQMAP]
 //   eqmap_bench --print-render-list
 //
 // --quick takes fewer runs and a 10 M character big paste instead of 100 M; use it to check
@@ -505,7 +506,9 @@ long renderPeakKiB(const QString& eqmap, const QStringList& arguments, const QSt
     return ok ? kib : -1;
 }
 
-void benchRender(const QString& folder, int runs) {
+// `before`, when given, is an earlier build's eqmap: it renders the same list in turns with this
+// one, and this one must take at most three quarters of its time.
+void benchRender(const QString& folder, int runs, const QString& before) {
     heading("7. Command-line render: eqmap --render LIST -o OUT.png --map 7 --all, 1000 records");
     const QString eqmap = eqmapExecutable();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_bare");
@@ -537,12 +540,24 @@ void benchRender(const QString& folder, int runs) {
         check(r.exitCode == 0, "startup_bare reached its first paint");
         return r.wallMs;
     };
+    const QString beforePicture = QDir(folder).filePath(QStringLiteral("render-before.png"));
+    QStringList beforeArguments = arguments;
+    beforeArguments[3] = beforePicture;
+    bool beforeRendered = true;
+    auto renderBefore = [&] {
+        QFile::remove(beforePicture);
+        const ChildRun r = runChild(before, beforeArguments);
+        beforeRendered = beforeRendered && r.exitCode == 0 && QFileInfo::exists(beforePicture);
+        return r.wallMs;
+    };
     render();
     startBare();
-    std::vector<double> tRender, tBare;
+    if (!before.isEmpty()) renderBefore();
+    std::vector<double> tRender, tBare, tBefore;
     for (int i = 0; i < runs; ++i) {
         tRender.push_back(render());
         tBare.push_back(startBare());
+        if (!before.isEmpty()) tBefore.push_back(renderBefore());
     }
     check(allRendered, "every render ended with status 0 and wrote its picture");
 
@@ -560,6 +575,17 @@ void benchRender(const QString& folder, int runs) {
 
     row("render, start to picture written (exit)", median(tRender), "ms", "startup_bare: start to exit",
         median(tBare));
+    if (!before.isEmpty()) {
+        check(beforeRendered, "every render of the earlier build ended with status 0");
+        const QImage earlier = QImage(beforePicture).convertToFormat(QImage::Format_RGB32);
+        // Not a check: a build from before the footer tails were mended draws the tails of every
+        // record's footer, where this one keeps only the last.
+        const int differing = differingPixels(drawn, earlier);
+        std::printf("  (%s; %d pixels differ from this build's picture)\n",
+                    qPrintable(QDir::cleanPath(before)), differing);
+        row("render, this build", median(tRender), "ms", "the same render, earlier build", median(tBefore),
+            Bound::AtMost, 0.75);
+    }
     const long peak = renderPeakKiB(eqmap, arguments, folder);
     if (peak > 0)
         std::printf("  %-44s %10.3f MB  (GNU time, one run)\n", "render peak memory", peak * 1024 / 1e6);
@@ -667,7 +693,9 @@ int main(int argc, char* argv[]) {
     if (part("big")) benchBigPaste(folder.path(), quick ? 10 : 100);
     if (part("load")) benchLoads(folder.path(), quick ? 3 : 31);
     if (part("normalise")) benchNormaliseScale(quick ? 2 : 7);
-    if (part("render")) benchRender(folder.path(), quick ? 3 : 15);
+    const qsizetype beforeAt = app.arguments().indexOf(QStringLiteral("--render-before"));
+    const QString before = beforeAt > 0 ? app.arguments().value(beforeAt + 1) : QString();
+    if (part("render")) benchRender(folder.path(), quick ? 3 : 15, before);
     if (part("frames")) benchFrames(folder.path(), quick ? 1 : 3);
     if (!part("all") && !part("map")) {
         std::printf("\ntargets: %d met, %d missed\n", met, missed);
