@@ -142,8 +142,11 @@ QImage& PictureBox::kept() {
             background_ = QImage(size_, QImage::Format_RGB32);
             background_.fill(Qt::white);
         } else if (background_.format() != QImage::Format_RGB32) {
-            // Once: every clear after this shares the 32-bit background.
-            background_ = background_.convertToFormat(QImage::Format_RGB32);
+            // A palette background is converted straight into the kept image, at every first
+            // drawing after a clear: the kept image then holds its pixels alone, so painting on
+            // it copies nothing, and no 32-bit copy of the background is ever made.
+            kept_ = background_.convertToFormat(QImage::Format_RGB32);
+            return kept_;
         }
         kept_ = background_;
     }
