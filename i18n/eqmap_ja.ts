@@ -1197,6 +1197,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>the picture has more than 256 colours</source>
         <translation>図の色が 256 色を超えています</translation>
     </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
 </context>
 <context>
     <name>Renderer</name>

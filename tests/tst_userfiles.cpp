@@ -5,6 +5,8 @@
 // Run as root (as in CI), the cases of another user use uid/gid 65534 (nobody), and a full disk
 // is a small tmpfs mounted in a mount namespace of this process alone. Run as anyone else,
 // those cases are skipped with the reason.
+//
+// Beside them, PNG pictures as the viewer writes them: the layout of the file and every pixel.
 #include "ListLoader.h"
 #include "ListText.h"
 #include "PictureFile.h"
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -33,6 +36,7 @@
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -86,6 +90,32 @@ class EnvironmentVariable {
     QByteArray saved_;
     bool had_;
 };
+
+// A picture 37 pixels wide (so that palette lines are padded in memory) holding `count` distinct
+// colours, the first `count` pixels each of its own and the rest repeating them.
+QImage coloured(int count) {
+    QImage image(37, (count + 36) / 37 + 1, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int c = (y * image.width() + x) % count;
+            image.setPixel(x, y, qRgb(c % 256, c / 256 * 200 + 30, 90));
+        }
+    return image;
+}
+
+// The chunks of a PNG file after its signature, as type and data; empty when they do not add up.
+QList<std::pair<QByteArray, QByteArray>> pngChunks(const QByteArray& bytes) {
+    QList<std::pair<QByteArray, QByteArray>> chunks;
+    for (qsizetype at = 8; at < bytes.size();) {
+        if (at + 12 > bytes.size()) return {};
+        const auto* length = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        const qsizetype size = qsizetype(length[0]) << 24 | length[1] << 16 | length[2] << 8 | length[3];
+        if (at + 12 + size > bytes.size()) return {};
+        chunks.append({bytes.mid(at + 4, 4), bytes.mid(at + 8, size)});
+        at += 12 + size; // length, type, data, CRC
+    }
+    return chunks;
+}
 
 } // namespace
 
@@ -355,6 +385,74 @@ class TestUserFiles : public QObject {
             QCOMPARE(info.st_uid, kOtherUser);
             QCOMPARE(info.st_mode & 07777, mode_t(0640));
         }
+    }
+
+    // PNG as the viewer writes it: a picture of at most 256 colours as an 8-bit palette of just
+    // its colours, any other as 8-bit RGB; Qt's reader gets every pixel back either way.
+    void pngLayout_data() {
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<int>("colourType"); // IHDR's: 3 palette, 2 RGB
+        QTest::newRow("5 colours: a palette") << 5 << 3;
+        QTest::newRow("256 colours: a palette, full") << 256 << 3;
+        QTest::newRow("257 colours: RGB") << 257 << 2;
+    }
+    void pngLayout() {
+        QFETCH(int, colours);
+        QFETCH(int, colourType);
+        const QImage drawn = coloured(colours);
+        const QString picturePath = path(QStringLiteral("layout.png"));
+        QString error;
+        QVERIFY2(PictureFile::save(drawn, picturePath, error), qPrintable(error));
+
+        const QByteArray bytes = bytesOf(picturePath);
+        QCOMPARE(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        const auto chunks = pngChunks(bytes);
+        QVERIFY(!chunks.isEmpty());
+        QCOMPARE(chunks.first().first, QByteArray("IHDR"));
+        const QByteArray header = chunks.first().second; // width, height, bit depth, colour type...
+        QCOMPARE(header.left(8), QByteArray::fromHex("00000025000000") + char(drawn.height()));
+        QCOMPARE(int(header[8]), 8);
+        QCOMPARE(int(header[9]), colourType);
+        QCOMPARE(chunks.last().first, QByteArray("IEND"));
+        QList<QRgb> palette;
+        for (const auto& [type, data] : chunks)
+            if (type == "PLTE")
+                for (qsizetype i = 0; i + 2 < data.size(); i += 3)
+                    palette.append(qRgb(uchar(data[i]), uchar(data[i + 1]), uchar(data[i + 2])));
+        if (colourType == 3) {
+            // Exactly the picture's colours, each once, in whatever order.
+            QList<QRgb> expected;
+            for (int c = 0; c < colours; ++c)
+                expected.append(drawn.pixel(c % 37, c / 37));
+            std::sort(palette.begin(), palette.end());
+            std::sort(expected.begin(), expected.end());
+            QCOMPARE(palette, expected);
+        } else {
+            QVERIFY(palette.isEmpty());
+        }
+        QCOMPARE(QImage(picturePath).convertToFormat(QImage::Format_RGB32), drawn);
+    }
+
+    // A picture libpng cannot write (none at all): refused with libpng's reason, nothing on
+    // standard error, no file.
+    void pngRefused() {
+        const QString picturePath = path(QStringLiteral("empty.png"));
+        QString error;
+        const QString errors = path(QStringLiteral("stderr.txt"));
+        const int saved = ::dup(STDERR_FILENO);
+        const int captured =
+            ::open(QFile::encodeName(errors).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(saved >= 0 && captured >= 0);
+        ::dup2(captured, STDERR_FILENO);
+        const bool written = PictureFile::save(QImage(), picturePath, error);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        ::close(captured);
+        QVERIFY(!written);
+        QVERIFY2(error.contains(picturePath) && error.contains(QLatin1String("Invalid IHDR data")),
+                 qPrintable(error));
+        QCOMPARE(bytesOf(errors), QByteArray());
+        QVERIFY(!QFileInfo::exists(picturePath));
     }
 
     // Lists read whole, whatever they come through, and never waited on when they must not be.

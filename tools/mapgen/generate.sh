@@ -9,8 +9,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 prefectures=${EQMAP_PREFECTURES:-$root/../shared/data/japan-prefectures.topojson}
 build="$root/build-mapgen"
 
-# Debian packages: GMT with the full-resolution GSHHG shorelines, giflib, Qt and a compiler.
-packages=(gmt gmt-gshhg-full libgmt-dev libgif-dev qt6-base-dev cmake g++)
+# Debian packages: GMT with the full-resolution GSHHG shorelines, giflib, libpng (the viewer's core,
+# configured with the rest), Qt and a compiler.
+packages=(gmt gmt-gshhg-full libgmt-dev libgif-dev libpng-dev qt6-base-dev cmake g++)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
