@@ -42,12 +42,13 @@ qsizetype nextLineEnd(QByteArrayView bytes, qsizetype pos) {
     return pos < bytes.size() && bytes[pos] == '\n' ? pos + 1 : pos;
 }
 
-// How many CRs, each the end of a line, the text holds.
+// How many CRs, each the end of a line, the text holds: with std::count, which the compiler
+// can do many characters a step, where Qt's count() reads one at a time.
 qint64 crCount(QStringView text) {
-    return text.count(u'\r');
+    return std::count(text.utf16(), text.utf16() + text.size(), u'\r');
 }
 qint64 crCount(QByteArrayView text) {
-    return text.count('\r');
+    return std::count(text.data(), text.data() + text.size(), '\r');
 }
 
 // Where the text ends without the line end (CR, or CR LF) it ends with; `end` itself when it
