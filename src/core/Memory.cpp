@@ -7,14 +7,16 @@
 #endif
 
 // A load allocates a handful of blocks of 100 KB to 1 MB (the normalised text, the bytes read
-// back, the decoded text, the table's 13,013 cells) and frees them at the next load. By default
-// glibc takes blocks over 128 KB straight from mmap and unmaps them when freed, and gives the
-// free memory at the heap's top back to the system once it passes 128 KB. Either way the next
-// load gets fresh pages, and every 4 KB page costs a fault on first touch: several microseconds
-// each on a virtual machine, which made up most of a load's time.
+// back, the decoded text, the table's 13,013 cells of 40 bytes) and frees them at the next load.
+// By default glibc takes blocks over 128 KB straight from mmap and unmaps them when freed (then
+// raises that threshold to the size of the block freed, and the trim threshold to twice that),
+// and gives the free memory at the heap's top back to the system once it passes the trim
+// threshold. Either way the next load gets fresh pages, and every 4 KB page costs a fault on
+// first touch: up to some 15 microseconds each on a virtual machine, which made up most of a
+// load's time (a 1000-record list: some 3 ms of faults, 1 ms of work).
 //
-// A fixed mmap threshold also stops glibc from moving it up and down on its own as blocks
-// come and go, so that the behaviour does not depend on what was freed before.
+// Fixed thresholds also keep glibc from moving them on its own as blocks come and go, so that
+// what a load costs does not depend on what was freed before it.
 //
 // The cost: up to kTrimThreshold of freed memory may stay with the process at the heap's top
 // (it stays reusable by the process, only not by others), and blocks below kMmapThreshold are
