@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -74,6 +75,9 @@ qsizetype spacesLeft(qsizetype spaces) {
     return spaces;
 }
 
+// Given as `putRun` to sideBySide, puts every character on its own.
+struct EachOnItsOwn {};
+
 // The side-by-side normalisation in one scan, handing each character of the result to `put`
 // together with the place in `text` that was being read when it was put. Each run of spaces
 // becomes its line ends at once, and those characters go straight on to the replacement of each
@@ -116,23 +120,32 @@ template <class Put, class PutRun> void sideBySide(QStringView text, Put&& put, 
     for (qsizetype i = 0; i < size;) {
         at = i;
         const char16_t c = chars[i];
-        // A character that neither continues what is held (only a LF after a CR would) nor may
-        // begin a pair of line ends: what is held goes out, then the character and those after it.
-        if (c != u' ' && c != u'\r' && !(c == u'\n' && held % 2 == 1)) {
-            putHeld();
-            held = 0;
-            const qsizetype end = endOfRun(chars, i + 1, size);
-            putRun(text.sliced(i, end - i), i);
-            i = end;
-            continue;
+        if constexpr (!std::is_same_v<std::decay_t<PutRun>, EachOnItsOwn>) {
+            // A character that neither continues what is held (only a LF after a CR would) nor
+            // may begin a pair of line ends: what is held goes out, then the character and those
+            // after it.
+            if (c != u' ' && c != u'\r' && !(c == u'\n' && held % 2 == 1)) {
+                putHeld();
+                held = 0;
+                const qsizetype end = endOfRun(chars, i + 1, size);
+                putRun(text.sliced(i, end - i), i);
+                i = end;
+                continue;
+            }
         }
         if (c != u' ') {
             feed(c);
             ++i;
             continue;
         }
-        const qsizetype run = endOfSpaces(chars, i, size) - i;
-        i += run;
+        qsizetype run = 0;
+        if constexpr (!std::is_same_v<std::decay_t<PutRun>, EachOnItsOwn>) {
+            run = endOfSpaces(chars, i, size) - i;
+            i += run;
+        } else {
+            for (; i < size && chars[i] == u' '; ++i)
+                ++run;
+        }
         for (qsizetype n = spacesLeft(run); n > 0; --n) {
             feed(u'\r');
             feed(u'\n');
@@ -142,12 +155,10 @@ template <class Put, class PutRun> void sideBySide(QStringView text, Put&& put, 
     putHeld();
 }
 
-// The same, each character put on its own.
+// The same, each character put on its own: where putting a character costs next to nothing, as
+// in counting or copying them, the scan is faster without looking for runs.
 template <class Put> void sideBySide(QStringView text, Put&& put) {
-    sideBySide(text, put, [&](QStringView run, qsizetype at) {
-        for (qsizetype k = 0; k < run.size(); ++k)
-            put(run[k].unicode(), at + k);
-    });
+    sideBySide(text, put, EachOnItsOwn{});
 }
 
 // Follows the fields of the side-by-side normalisation back to the pasted lines they come from.
@@ -318,13 +329,10 @@ class FieldTracker {
 // that writes it, so that no text in between is ever built.
 QString normaliseSideBySide(QStringView text) {
     qsizetype size = 0;
-    sideBySide(
-        text, [&](char16_t, qsizetype) { ++size; }, [&](QStringView run, qsizetype) { size += run.size(); });
+    sideBySide(text, [&](char16_t, qsizetype) { ++size; });
     QString result(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    sideBySide(
-        text, [&](char16_t c, qsizetype) { *out++ = c; },
-        [&](QStringView run, qsizetype) { out = copied(run, out); });
+    sideBySide(text, [&](char16_t c, qsizetype) { *out++ = c; });
     return result;
 }
 
