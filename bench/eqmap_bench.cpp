@@ -17,6 +17,7 @@
 #include "ListLoader.h"
 #include "ListText.h"
 #include "MapCatalogue.h"
+#include "Memory.h"
 #include "Normalise.h"
 #include "PlotRecord.h"
 
@@ -666,6 +667,9 @@ void showAndSettle(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The bench's process is set up as the program sets itself up, so that its loads reuse freed
+    // memory as the program's do.
+    keepFreedMemoryForReuse();
     if (argc == 2 && std::strcmp(argv[1], "--print-render-list") == 0) {
         const QByteArray bytes = renderListBytes();
         return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==

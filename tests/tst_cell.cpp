@@ -1,4 +1,5 @@
-// Cells: which texts read as numbers, the footer's number text, and the table's bounds.
+// Cells: which texts read as numbers, the footer's number text, the table's bounds and the order a fill
+// appends cells in.
 #include "Cell.h"
 #include "RecordTable.h"
 
@@ -99,6 +100,47 @@ class TestCell : public QObject {
         } else {
             QVERIFY_THROWS_EXCEPTION(StepError, table.atCursor(row, field));
         }
+    }
+
+    // A fill appends its cells field by field: fields 1..12 of row 1, then those of row 2. Row 0
+    // and field 0 of every row stay unset.
+    void appendInPlace_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text"); // "" for unset
+        QTest::newRow("first cell: row 1, field 1") << 1 << 1 << QStringLiteral("a");
+        QTest::newRow("twelfth cell: row 1, field 12") << 1 << 12 << QStringLiteral("l");
+        QTest::newRow("thirteenth cell: row 2, field 1") << 2 << 1 << QStringLiteral("m");
+        QTest::newRow("last cell appended: row 2, field 2") << 2 << 2 << QStringLiteral("n");
+        QTest::newRow("row 0 unset") << 0 << 1 << QString();
+        QTest::newRow("field 0 of row 1 unset") << 1 << 0 << QString();
+        QTest::newRow("field 0 of row 2 unset") << 2 << 0 << QString();
+        QTest::newRow("after the last cell appended: unset") << 2 << 3 << QString();
+        QTest::newRow("row after the last: unset") << 3 << 1 << QString();
+    }
+    void appendInPlace() {
+        QFETCH(int, row);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        const QString kept = QStringLiteral("abcdefghijklmn");
+        RecordTable table;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            table.appendInPlace(QStringView(kept).sliced(i, 1));
+        const Cell& cell = std::as_const(table).at(row, field);
+        QCOMPARE(cell.isUnset(), text.isEmpty());
+        QCOMPARE(cell.toText(), text);
+    }
+
+    // The 12001st cell would lie past row 1000: refused as an index outside the table, and the
+    // table keeps what it held.
+    void appendInPlacePastTheLastRow() {
+        const QString kept = QStringLiteral("x");
+        RecordTable table;
+        for (int i = 0; i < 12000; ++i)
+            table.appendInPlace(kept);
+        QVERIFY_THROWS_EXCEPTION(StepError, table.appendInPlace(kept));
+        QCOMPARE(std::as_const(table).at(1000, 12).toText(), kept);
+        QVERIFY(std::as_const(table).at(1000, 0).isUnset());
     }
 };
 

@@ -98,6 +98,11 @@ class TestLoading : public QObject {
             << twelve + emptyField + twelve << 26ll << 2ll << 1ll << 13ll << 0ll;
         QTest::newRow("a line of 11 after one of 12")
             << twelve + QStringLiteral("\r\n1 2 3 4 5 6 7 8 9 10 11") << 23ll << 1ll << 2ll << 11ll << 0ll;
+        QTest::newRow("a line of three fields, two of them longer than eight characters")
+            << QStringLiteral("ABCDEFGHIJKLMNOPQ 2 RSTUVWXYZ0123456789\r\n") + twelve << 15ll << 1ll << 1ll
+            << 3ll << 0ll;
+        QTest::newRow("a LF alone between two lines: a line of one field")
+            << twelve + QStringLiteral("\r\n\n\r\n") + twelve << 25ll << 1ll << 2ll << 1ll << 0ll;
         QStringList lines(1001, twelve);
         QTest::newRow("1001 lines of twelve: the last left out")
             << lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n  ") << 12012ll << 0ll << 0ll << 0ll
@@ -172,6 +177,21 @@ class TestLoading : public QObject {
         QTest::newRow("empty text") << ""
                                     << ""
                                     << "";
+        QTest::newRow("fields longer than eight characters") << "PLACE-ABCDEFGHIJ  0123456789012345\tX"
+                                                             << "PLACE-ABCDEFGHIJ\r\n0123456789012345\tX"
+                                                             << "PLACE-ABCDEFGHIJ0123456789012345\tX";
+        QTest::newRow("LF alone is a character of a field") << "a\nb c"
+                                                            << "a\nb\r\nc"
+                                                            << "a\nbc";
+        QTest::newRow("CR alone after a space: no pair of line ends") << "a \rb"
+                                                                      << "a\r\n\rb"
+                                                                      << "a\rb";
+        QTest::newRow("CR LF after a space: one pair, one line end") << "a \r\nb"
+                                                                     << "a\r\nb"
+                                                                     << "a\r\nb";
+        QTest::newRow("LF alone between spaces") << "a \n b"
+                                                 << "a\r\n\n\r\nb"
+                                                 << "a\nb";
         QTest::newRow("place in two words") << "NEAR COAST"
                                             << "NEAR\r\nCOAST"
                                             << "NEARCOAST";

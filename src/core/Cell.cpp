@@ -56,14 +56,6 @@ bool Cell::parseNumber(QStringView text, double& out) {
     return true;
 }
 
-Cell Cell::inPlace(QStringView text) {
-    Cell cell;
-    cell.kind_ = Kind::Text;
-    cell.inPlace_ = true;
-    cell.text_ = QString::fromRawData(text.data(), text.size());
-    return cell;
-}
-
 // A copy owns its text: it must not depend on the table the original reads.
 Cell::Cell(const Cell& other)
     : kind_(other.kind_), number_(other.number_),

@@ -28,7 +28,13 @@ class Cell {
     // loaded table read the one text the table keeps (RecordTable::keep), which outlives them.
     // A copy of such a cell holds its own copy of the text, so it may outlive the table; a cell
     // moved out of the table may not.
-    static Cell inPlace(QStringView text);
+    static Cell inPlace(QStringView text) {
+        Cell cell;
+        cell.kind_ = Kind::Text;
+        cell.inPlace_ = true;
+        cell.text_ = QString::fromRawData(text.data(), text.size());
+        return cell;
+    }
 
     Cell(const Cell& other);
     Cell& operator=(const Cell& other);

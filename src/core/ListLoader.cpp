@@ -16,13 +16,18 @@ namespace {
 
 // The line that starts at `pos`, and where the next one starts.
 QStringView nextLine(QStringView text, qsizetype& pos) {
-    const qsizetype cr = text.indexOf(u'\r', pos);
-    const qsizetype end = cr < 0 ? text.size() : cr;
+    // Lines of a table are a few characters each: a plain loop finds their ends sooner than a
+    // call of indexOf() does.
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype end = pos;
+    while (end < size && chars[end] != u'\r')
+        ++end;
     const QStringView line = text.sliced(pos, end - pos);
     pos = end;
-    if (cr >= 0) {
+    if (end < size) {
         ++pos;
-        if (pos < text.size() && text[pos] == u'\n') ++pos;
+        if (pos < size && chars[pos] == u'\n') ++pos;
     }
     return line;
 }
@@ -37,12 +42,13 @@ qsizetype nextLineEnd(QByteArrayView bytes, qsizetype pos) {
     return pos < bytes.size() && bytes[pos] == '\n' ? pos + 1 : pos;
 }
 
-// How many CRs, each the end of a line, the text holds.
+// How many CRs, each the end of a line, the text holds: with std::count, which the compiler
+// can do many characters a step, where Qt's count() reads one at a time.
 qint64 crCount(QStringView text) {
-    return text.count(u'\r');
+    return std::count(text.utf16(), text.utf16() + text.size(), u'\r');
 }
 qint64 crCount(QByteArrayView text) {
-    return text.count('\r');
+    return std::count(text.data(), text.data() + text.size(), '\r');
 }
 
 // Where the text ends without the line end (CR, or CR LF) it ends with; `end` itself when it
@@ -111,7 +117,7 @@ TableFill fillTable(QString owned, ListShape shape) {
     qsizetype pos = 0;
     for (int row = 1; row <= RecordTable::kLastRow && pos < text.size(); ++row) {
         for (int field = 1; field <= RecordTable::kLastField && pos < text.size(); ++field) {
-            fill.table.at(row, field) = Cell::inPlace(nextLine(text, pos));
+            fill.table.appendInPlace(nextLine(text, pos)); // row `row`, field `field`
             fill.recordCount = row;
             ++fill.fields;
         }
@@ -143,7 +149,8 @@ LoadResult loadThroughScratchFile(const QString& normalised, ListShape shape, co
     // Only the lines the table can take are decoded; the lines after them are counted on the
     // bytes, so that a very long list is never held as text a second time.
     const QByteArrayView list = withoutTrailingEmptyLines(QByteArrayView(bytes), shape);
-    qsizetype tableEnd = 0;
+    // A list of fewer CRs than the table takes lines has at most as many lines as it takes.
+    qsizetype tableEnd = crCount(list) < kFieldsTaken ? list.size() : 0;
     for (qint64 line = 0; line < kFieldsTaken && tableEnd < list.size(); ++line)
         tableEnd = nextLineEnd(list, tableEnd);
     // Keep a leading byte-order mark as the character it was written from.

@@ -1,6 +1,13 @@
 #include "Normalise.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 QString replaceAll(QStringView text, QStringView from, QStringView to) {
     Q_ASSERT(!from.isEmpty());
@@ -17,26 +24,78 @@ QString replaceAll(QStringView text, QStringView from, QStringView to) {
 
 namespace {
 
+// Copies `run` to `out`; returns the end of the copy.
+char16_t* copied(QStringView run, char16_t* out) {
+    std::memcpy(out, run.utf16(), std::size_t(run.size()) * sizeof(char16_t));
+    return out + run.size();
+}
+
+// Where the run of characters other than a space or a CR that starts at `from` ends: `size` or
+// the place of the first space or CR. Eight characters a step where SSE2 is there (every x86-64
+// processor): the fields of a list are a few characters each, and a step that finds the end of
+// the run at once spares the processor a mispredicted branch at the end of every field.
+qsizetype endOfRun(const char16_t* chars, qsizetype from, qsizetype size) {
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    for (; size - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + from));
+        const int stops =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(block, space), _mm_cmpeq_epi16(block, cr)));
+        if (stops != 0) return from + std::countr_zero(unsigned(stops)) / 2; // two mask bits a character
+    }
+#endif
+    while (from < size && chars[from] != u' ' && chars[from] != u'\r')
+        ++from;
+    return from;
+}
+
+// Where the run of spaces that starts at `from` ends, in the same way.
+qsizetype endOfSpaces(const char16_t* chars, qsizetype from, qsizetype size) {
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    for (; size - from >= 8; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + from));
+        const int others = ~_mm_movemask_epi8(_mm_cmpeq_epi16(block, space)) & 0xffff;
+        if (others != 0) return from + std::countr_zero(unsigned(others)) / 2;
+    }
+#endif
+    while (from < size && chars[from] == u' ')
+        ++from;
+    return from;
+}
+
 // What a run of `spaces` spaces comes to after the passes that turn runs of seven, six, ... two
 // spaces into one space, in this order: the k-space pass leaves m div k + m mod k of a run of m,
 // so every run up to 1426 ends as one.
 qsizetype spacesLeft(qsizetype spaces) {
+    if (spaces >= 1 && spaces <= 1426) return 1; // the runs of a list, without the six divisions
     for (qsizetype k = 7; k >= 2; --k)
         spaces = spaces / k + spaces % k;
     return spaces;
 }
+
+// Given as `putRun` to sideBySide, puts every character on its own.
+struct EachOnItsOwn {};
 
 // The side-by-side normalisation in one scan, handing each character of the result to `put`
 // together with the place in `text` that was being read when it was put. Each run of spaces
 // becomes its line ends at once, and those characters go straight on to the replacement of each
 // pair of line ends by one. That replacement works from the left without overlaps: `held`
 // counts the characters of "\r\n\r\n" seen so far and not yet given out.
-template <class Put> void sideBySide(QStringView text, Put&& put) {
+//
+// A character other than a space or a CR, unless it is a LF that continues what is held, sends
+// out what is held and then goes out itself, as do the characters after it up to the next space
+// or CR, each read at its own place: such a run is handed whole to `putRun(run, at)`, `at` being
+// the place of its first character, which must do what `put` does for each of its characters in
+// turn. The fields of a list are such runs, most of its characters.
+template <class Put, class PutRun> void sideBySide(QStringView text, Put&& put, PutRun&& putRun) {
     int held = 0;
     qsizetype at = 0;
-    auto putHeld = [&] {
-        for (int i = 0; i < held; ++i)
-            put(i % 2 ? u'\n' : u'\r', at);
+    auto putHeld = [&] { // "\r", "\r\n" or "\r\n\r"
+        if (held >= 1) put(u'\r', at);
+        if (held >= 2) put(u'\n', at);
+        if (held >= 3) put(u'\r', at);
     };
     auto feed = [&](char16_t c) {
         const bool continues = (held % 2 == 0) ? c == u'\r' : c == u'\n';
@@ -56,16 +115,37 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
         else
             put(c, at);
     };
+    const char16_t* const chars = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size;) {
         at = i;
-        if (text[i] != u' ') {
-            feed(text[i++].unicode());
+        const char16_t c = chars[i];
+        if constexpr (!std::is_same_v<std::decay_t<PutRun>, EachOnItsOwn>) {
+            // A character that neither continues what is held (only a LF after a CR would) nor
+            // may begin a pair of line ends: what is held goes out, then the character and those
+            // after it.
+            if (c != u' ' && c != u'\r' && !(c == u'\n' && held % 2 == 1)) {
+                putHeld();
+                held = 0;
+                const qsizetype end = endOfRun(chars, i + 1, size);
+                putRun(text.sliced(i, end - i), i);
+                i = end;
+                continue;
+            }
+        }
+        if (c != u' ') {
+            feed(c);
+            ++i;
             continue;
         }
         qsizetype run = 0;
-        for (; i < size && text[i] == u' '; ++i)
-            ++run;
+        if constexpr (!std::is_same_v<std::decay_t<PutRun>, EachOnItsOwn>) {
+            run = endOfSpaces(chars, i, size) - i;
+            i += run;
+        } else {
+            for (; i < size && chars[i] == u' '; ++i)
+                ++run;
+        }
         for (qsizetype n = spacesLeft(run); n > 0; --n) {
             feed(u'\r');
             feed(u'\n');
@@ -73,6 +153,12 @@ template <class Put> void sideBySide(QStringView text, Put&& put) {
     }
     at = size;
     putHeld();
+}
+
+// The same, each character put on its own: where putting a character costs next to nothing, as
+// in counting or copying them, the scan is faster without looking for runs.
+template <class Put> void sideBySide(QStringView text, Put&& put) {
+    sideBySide(text, put, EachOnItsOwn{});
 }
 
 // Follows the fields of the side-by-side normalisation back to the pasted lines they come from.
@@ -104,6 +190,24 @@ class FieldTracker {
         } else if (!hasChars_) {
             hasChars_ = true;
             countField(true);
+        }
+    }
+
+    // put() for each character of `run` in turn, at `at`, `at` + 1, ..., none of them a space or
+    // a CR. After the first, the others can only open a field (when the first was the LF of a
+    // line end and so opened none).
+    void putRun(QStringView run, qsizetype at) {
+        put(run[0].unicode(), at);
+        if (run.size() > 1 && !hasChars_) {
+            hasChars_ = true;
+            countField(true);
+        }
+        // What advanceTo would learn from the run's characters, none a space or a CR, up to its
+        // end: that the line is not blank.
+        const qsizetype end = at + run.size();
+        if (scan_ < end) {
+            scan_ = end;
+            blank_ = false;
         }
     }
 
@@ -238,6 +342,9 @@ QString normaliseOnePerLine(QStringView text) {
 
 SideBySideShape sideBySideShape(QStringView paste, qint64 fields, qint64 taken) {
     FieldTracker tracker(paste, fields, taken);
+    // Character by character, without putRun: a load needs this only when the file counted other
+    // fields than its scan, and the tests and the fuzz target hold the load's scan, which puts
+    // runs whole, against this one.
     sideBySide(paste, [&](char16_t c, qsizetype at) { tracker.put(c, at); });
     return tracker.finish();
 }
@@ -266,10 +373,16 @@ SideBySideList normaliseSideBySideWithShape(QStringView paste, qint64 taken) {
     char16_t* const begin = reinterpret_cast<char16_t*>(normalised.data());
     char16_t* out = begin;
     FieldTracker tracker(paste, FieldTracker::kUnknown, taken);
-    sideBySide(paste, [&](char16_t c, qsizetype at) {
-        *out++ = c;
-        tracker.put(c, at);
-    });
+    sideBySide(
+        paste,
+        [&](char16_t c, qsizetype at) {
+            *out++ = c;
+            tracker.put(c, at);
+        },
+        [&](QStringView run, qsizetype at) {
+            out = copied(run, out);
+            tracker.putRun(run, at);
+        });
     normalised.truncate(out - begin);
     list.normalised = std::move(normalised);
     list.shape = tracker.finish();

@@ -52,6 +52,20 @@ class RecordTable {
         return kept_.back();
     }
 
+    // Writes Cell::inPlace(text) to the cell after the last one the table holds, field 0 of every
+    // row left unset: into a table that holds nothing yet, fields 1..12 of row 1, then those of
+    // row 2, and so on. For a fill that goes field by field, without the checks and the
+    // assignment of at(). Past the last row throws StepError, as at() does.
+    void appendInPlace(QStringView text) {
+        if (cells_.size() % kRowCells == 0) {             // a row begins
+            if (cells_.empty()) cells_.resize(kRowCells); // row 0, never written by a fill
+            if (cells_.size() > std::size_t(kLastRow) * kRowCells)
+                throw StepError("index outside the record table");
+            cells_.emplace_back(); // field 0
+        }
+        cells_.push_back(Cell::inPlace(text));
+    }
+
     // Makes room for rows 0 .. lastRow at once, for a fill that knows how far it will go.
     void reserveRows(int lastRow) {
         cells_.reserve(std::size_t(std::clamp(lastRow, 0, kLastRow) + 1) * kRowCells);

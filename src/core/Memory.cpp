@@ -1,0 +1,36 @@
+#include "Memory.h"
+
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+// A load allocates a handful of blocks of 100 KB to 1 MB (the normalised text, the bytes read
+// back, the decoded text, the table's 13,013 cells of 40 bytes) and frees them at the next load.
+// By default glibc takes blocks over 128 KB straight from mmap and unmaps them when freed (then
+// raises that threshold to the size of the block freed, and the trim threshold to twice that),
+// and gives the free memory at the heap's top back to the system once it passes the trim
+// threshold. Either way the next load gets fresh pages, and every 4 KB page costs a fault on
+// first touch: up to some 15 microseconds each on a virtual machine, which made up most of a
+// load's time (a 1000-record list: some 3 ms of faults, 1 ms of work).
+//
+// Fixed thresholds also keep glibc from moving them on its own as blocks come and go, so that
+// what a load costs does not depend on what was freed before it. They are the highest that
+// glibc's own rule would move them to on a 64-bit system: a paste of 10 M characters (blocks of
+// 20 MB) is reused as a small one is, instead of being faulted in afresh each time (which took
+// it from 30 to over 100 ms), and the process holds no more memory than it would after such a
+// paste anyway.
+//
+// The cost: up to kTrimThreshold of freed memory may stay with the process at the heap's top
+// (it stays reusable by the process, only not by others), and blocks below kMmapThreshold are
+// kept in the heap when freed. Blocks of kMmapThreshold and more, such as those of a paste of
+// 100 M characters, still come from mmap and go back to the system as soon as they are freed.
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    constexpr int kMmapThreshold = 32 * 1024 * 1024; // bytes
+    constexpr int kTrimThreshold = 64 * 1024 * 1024; // bytes
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+#endif
+}
