@@ -7,6 +7,7 @@
 // (the baseline) and after the load, the times, and what the load found.
 #include "ListLoader.h"
 #include "ListText.h"
+#include "Memory.h"
 #include "Normalise.h"
 #include "PeakMemory.h"
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    keepFreedMemoryForReuse(); // as the viewer's main() does
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: bigload MEGACHARS FOLDER\n");

@@ -2,12 +2,14 @@
 // eqmap_bench runs it as a child under the offscreen platform and times it from the outside.
 #include "FirstPaint.h"
 #include "Form1.h"
+#include "Memory.h"
 #include "PeakMemory.h"
 #include "Window.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    keepFreedMemoryForReuse(); // as the viewer's main() does
     QApplication app(argc, argv);
     setUpApplication(); // as the viewer's main() does
     Form1 window;
