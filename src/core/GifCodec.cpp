@@ -1,5 +1,7 @@
 #include "GifCodec.h"
 
+#include "Memory.h"
+
 #include <gif_lib.h>
 
 #include <QHash>
@@ -155,7 +157,7 @@ QByteArray GifCodec::encode(const QImage& picture, QString* error) {
 
 QImage GifCodec::toExactPalette(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QImage indexed = prefaultedImage(rgb.size(), QImage::Format_Indexed8);
     QHash<QRgb, uchar> index;
     QList<QRgb> table;
     // Pixels come in runs of one colour: the last colour's index is kept at hand.

@@ -2,6 +2,8 @@
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
+#include <sys/mman.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -33,4 +35,43 @@ void keepFreedMemoryForReuse() {
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
+}
+
+namespace {
+
+struct Mapping {
+    void* address;
+    size_t bytes;
+};
+
+void unmap(void* info) {
+    const auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->address, mapping->bytes);
+    delete mapping;
+}
+
+} // namespace
+
+QImage prefaultedImage(QSize size, QImage::Format format) {
+    constexpr qsizetype kLarge = 256 * 1024; // bytes: below this, a few dozen faults at most
+    const int depth = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    // Lines padded to 32 bits, as QImage lays them out itself.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+#ifdef MAP_POPULATE
+    if (depth > 0 && size.width() > 0 && size.height() > 0 && size.height() <= kLarge * 64 / bytesPerLine &&
+        bytesPerLine * size.height() >= kLarge) {
+        const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+        void* address =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (address != MAP_FAILED) {
+            auto* mapping = new Mapping{address, bytes};
+            QImage image(static_cast<uchar*>(address), size.width(), size.height(), bytesPerLine, format,
+                         unmap, mapping);
+            if (!image.isNull()) return image; // the image unmaps its pixels when its last copy goes
+            delete mapping;
+            munmap(address, bytes);
+        }
+    }
+#endif
+    return QImage(size, format);
 }

@@ -5,3 +5,11 @@
 // at the start of the process, before anything big is allocated. Does nothing where the C
 // library is not glibc.
 void keepFreedMemoryForReuse();
+
+#include <QImage>
+
+// A new image whose pixels are all in memory before it is first written: for a large image the
+// system is asked for every page at once (one call, where touching the pixels would take a page
+// fault for every 4 KB, several microseconds each on a virtual machine). The pixels are not
+// initialised. A small image, or one the system cannot map, is an ordinary QImage.
+QImage prefaultedImage(QSize size, QImage::Format format);

@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "Memory.h"
+
 #include <QFontMetricsF>
 #include <QRegion>
 
@@ -100,6 +102,22 @@ bool inkKeepsTo(const QString& sample, const QFont& font, qreal ascent, QPointF 
     return true;
 }
 
+// The 32-bit form of a palette picture written into `into`, an image of its size, as
+// QImage::convertToFormat makes it: every colour opaque, an index past the colour table black.
+void paletteToRgb32(const QImage& from, QImage& into) {
+    std::array<QRgb, 256> table;
+    table.fill(0xff000000u);
+    const QList<QRgb> colours = from.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
+        table[size_t(i)] = colours[i] | 0xff000000u;
+    for (int y = 0; y < from.height(); ++y) {
+        const uchar* index = from.constScanLine(y);
+        auto* pixel = reinterpret_cast<QRgb*>(into.scanLine(y));
+        for (int x = 0; x < from.width(); ++x)
+            pixel[x] = table[index[x]];
+    }
+}
+
 } // namespace
 
 // Which characters leave no ink outside the rows and columns a box and a tail cover, printed on
@@ -141,10 +159,19 @@ QImage& PictureBox::kept() {
         if (background_.isNull()) {
             background_ = QImage(size_, QImage::Format_RGB32);
             background_.fill(Qt::white);
-        } else if (background_.format() != QImage::Format_RGB32) {
+        } else if (background_.format() == QImage::Format_Indexed8) {
             // A palette background is converted straight into the kept image, at every first
             // drawing after a clear: the kept image then holds its pixels alone, so painting on
-            // it copies nothing, and no 32-bit copy of the background is ever made.
+            // it copies nothing, and no 32-bit copy of the background is ever made. The pixels of
+            // the kept image that the last clear dropped are written again when nothing else
+            // holds them; the first ones are asked of the system at once.
+            kept_ = spare_.isDetached() && spare_.size() == size_ && spare_.format() == QImage::Format_RGB32
+                        ? std::move(spare_)
+                        : prefaultedImage(size_, QImage::Format_RGB32);
+            spare_ = QImage();
+            paletteToRgb32(background_, kept_);
+            return kept_;
+        } else if (background_.format() != QImage::Format_RGB32) {
             kept_ = background_.convertToFormat(QImage::Format_RGB32);
             return kept_;
         }
@@ -179,7 +206,10 @@ void PictureBox::show(QPainter& painter, QPoint at, const QRect& exposed) {
 
 void PictureBox::Cls() {
     endPainting();
-    kept_ = QImage(); // the background again, made when next needed
+    // The background again, made when next needed; a kept image of its own pixels is kept aside
+    // for that.
+    if (!kept_.isNull() && kept_.constBits() != background_.constBits()) spare_ = std::move(kept_);
+    kept_ = QImage();
     tailKept_ = false;
     notify();
 }

@@ -92,6 +92,7 @@ class PictureBox : public DrawingSurface {
     QSize size_;
     QImage background_;                 // a map in its palette form; converted anew into each kept image
     QImage kept_;                       // null while nothing is drawn on the background
+    QImage spare_;                      // the kept image a clear dropped, whose pixels are used again
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
     bool painterHasFont_ = false;       // painter_ prints in font_
     quint32 penKey_ = kNoPen;           // the pen painter_ holds

@@ -10,10 +10,6 @@
 #include "UserFile.h"
 #include "ViewerActions.h"
 
-#include <QFontMetricsF>
-
-#include <future>
-
 namespace {
 
 RenderOutcome failed(QString error) {
@@ -41,10 +37,6 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     } else if (PictureFile::formatOf(request.output).isEmpty()) {
         return failed(PictureFile::unknownFormat(request.output));
     }
-
-    // The picture's face is made ready on a worker thread while the list is read and loaded; the
-    // font database is shared, so the face is loaded once.
-    auto face = std::async(std::launch::async, [] { return QFontMetricsF(PictureBox::textFont()).height(); });
 
     // A catalogue is converted first, exactly as --convert converts it; a list in the viewer's
     // own shapes is taken as it is.
@@ -95,7 +87,6 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     ViewerActions::takeLoad(state, std::move(load.fill));
     PictureBox surface;
     surface.Scale({0, qreal(kSurfaceSize.height())}, {qreal(kSurfaceSize.width()), 0});
-    face.wait();
     const QImage mapPicture = baseMap(request.map).picture();
     ViewerActions::chooseMap(state, surface, mapPicture, request.map, false, request.exaggerateDepth);
     if (request.frames != RenderRequest::Frames::None) {
