@@ -176,8 +176,11 @@ ScratchFile::ReadBack ScratchFile::writeAndReadBack(const QString& path, const Q
             return fail(FileFailure::systemError(path, Step::Create, errno));
         return fail(FileFailure::of(Kind::Busy, path));
     }
-    if (::ftruncate(out.get(), 0) != 0) return fail(FileFailure::systemError(path, Step::Write, errno));
-    if (!writeAll(out.get(), bytes)) return fail(FileFailure::systemError(path, Step::Write, errno));
+    // Written over the old contents, then cut to its length: emptying the file first would make
+    // ext4 flush it to the disk when it is closed (its guard for files replaced by truncation),
+    // and a load would wait for the disk.
+    if (!writeAll(out.get(), bytes) || ::ftruncate(out.get(), off_t(bytes.size())) != 0)
+        return fail(FileFailure::systemError(path, Step::Write, errno));
 
     // Read back through a fresh opening of the path, as a reader of the file would, and only
     // when it still names the file just written.
