@@ -8,6 +8,7 @@
 #include <QImageWriter>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -56,8 +57,10 @@ bool writePng(png_structp png, png_infop info, const QImage& picture) {
     // A quick compression, zlib's level 4 of 9: for a map's palette picture a seventh larger than
     // the default level 6, in a fifth of the time. libpng's default filters are kept: none for a
     // palette, which is both the smallest and the quickest there, and a choice per line for RGB,
-    // which keeps smooth shades small.
+    // which keeps smooth shades small. A palette picture is runs of one index (sea, land, a
+    // line's colour): zlib's run-length strategy makes it another tenth smaller, in half the time.
     png_set_compression_level(png, 4);
+    if (palette) png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     if (!palette) {
         // An RGB32 pixel is the word 0xffRRGGBB: in memory blue, green, red, then the unused byte
