@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -158,27 +159,37 @@ QByteArray GifCodec::encode(const QImage& picture, QString* error) {
 QImage GifCodec::toExactPalette(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     QImage indexed = prefaultedImage(rgb.size(), QImage::Format_Indexed8);
-    QHash<QRgb, uchar> index;
+    // Each colour's index in an open-addressed table four times the largest palette, so that a
+    // lookup mostly finds its colour, or an empty slot, at once.
+    constexpr int kSlots = 1024;
+    constexpr quint32 kEmpty = 0; // no pixel has it: every colour is made opaque first
+    std::array<quint32, kSlots> colourAt{};
+    std::array<uchar, kSlots> indexAt{};
     QList<QRgb> table;
+    auto indexOf = [&](quint32 colour) -> int {
+        for (quint32 slot = (colour * 0x9E3779B1u) >> 22;; slot = (slot + 1) % kSlots) {
+            if (colourAt[slot] == colour) return indexAt[slot];
+            if (colourAt[slot] != kEmpty) continue;
+            if (table.size() == 256) return -1;
+            colourAt[slot] = colour;
+            indexAt[slot] = uchar(table.size());
+            table.append(colour);
+            return indexAt[slot];
+        }
+    };
     // Pixels come in runs of one colour: the last colour's index is kept at hand.
-    QRgb last = 0;
+    quint32 last = kEmpty;
     uchar lastIndex = 0;
-    bool any = false;
     for (int y = 0; y < rgb.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* from = reinterpret_cast<const quint32*>(rgb.constScanLine(y));
         uchar* to = indexed.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb colour = from[x] | 0xFF000000u;
-            if (!any || colour != last) {
-                auto it = index.constFind(colour);
-                if (it == index.constEnd()) {
-                    if (table.size() == 256) return {};
-                    it = index.insert(colour, uchar(table.size()));
-                    table.append(colour);
-                }
+            const quint32 colour = from[x] | 0xFF000000u;
+            if (colour != last) {
+                const int index = indexOf(colour);
+                if (index < 0) return {};
                 last = colour;
-                lastIndex = *it;
-                any = true;
+                lastIndex = uchar(index);
             }
             to[x] = lastIndex;
         }
