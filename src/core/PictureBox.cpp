@@ -151,6 +151,8 @@ void PictureBox::Scale(QPointF topLeft, QPointF bottomRight) {
 
 void PictureBox::setPicture(const QImage& picture) {
     background_ = picture.size() == size_ ? picture : picture.scaled(size_);
+    background32_ = QImage();
+    drawnOnBackground_ = false;
     Cls();
 }
 
@@ -160,16 +162,26 @@ QImage& PictureBox::kept() {
             background_ = QImage(size_, QImage::Format_RGB32);
             background_.fill(Qt::white);
         } else if (background_.format() == QImage::Format_Indexed8) {
-            // A palette background is converted straight into the kept image, at every first
-            // drawing after a clear: the kept image then holds its pixels alone, so painting on
-            // it copies nothing, and no 32-bit copy of the background is ever made. The pixels of
-            // the kept image that the last clear dropped are written again when nothing else
-            // holds them; the first ones are asked of the system at once.
+            // The kept image of a palette background holds its pixels alone, so painting on it
+            // copies nothing: the pixels of the kept image the last clear dropped are used again
+            // when nothing else holds them, and the first ones are asked of the system at once.
+            // The first drawing on a background converts it straight into the kept image (a
+            // picture drawn once, as a render's, converts nothing else); the next ones copy its
+            // 32-bit form, made then, which is quicker than converting every time.
             kept_ = spare_.isDetached() && spare_.size() == size_ && spare_.format() == QImage::Format_RGB32
                         ? std::move(spare_)
                         : prefaultedImage(size_, QImage::Format_RGB32);
             spare_ = QImage();
-            paletteToRgb32(background_, kept_);
+            if (!drawnOnBackground_) {
+                drawnOnBackground_ = true;
+                paletteToRgb32(background_, kept_);
+            } else {
+                if (background32_.isNull()) {
+                    background32_ = prefaultedImage(size_, QImage::Format_RGB32);
+                    paletteToRgb32(background_, background32_);
+                }
+                std::memcpy(kept_.bits(), background32_.constBits(), size_t(kept_.sizeInBytes()));
+            }
             return kept_;
         } else if (background_.format() != QImage::Format_RGB32) {
             kept_ = background_.convertToFormat(QImage::Format_RGB32);

@@ -30,8 +30,8 @@ class PictureBox : public DrawingSurface {
     // User coordinates of the top-left and bottom-right corners of the picture.
     void Scale(QPointF topLeft, QPointF bottomRight);
     // Replaces the background picture; the kept image is rebuilt from it alone. A picture of
-    // another size is scaled to fill the surface. A palette picture is taken as it is: each kept
-    // image made from it is its 32-bit form.
+    // another size is scaled to fill the surface. A palette picture is taken as it is and made
+    // 32-bit only when it is drawn on.
     void setPicture(const QImage& picture);
     // The kept image, with every drawing so far.
     const QImage& Image();
@@ -90,7 +90,9 @@ class PictureBox : public DrawingSurface {
     void notify();
 
     QSize size_;
-    QImage background_;                 // a map in its palette form; converted anew into each kept image
+    QImage background_;                 // a map in its palette form
+    QImage background32_;               // its 32-bit form, made at the second drawing on it
+    bool drawnOnBackground_ = false;    // a kept image was made from background_
     QImage kept_;                       // null while nothing is drawn on the background
     QImage spare_;                      // the kept image a clear dropped, whose pixels are used again
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
