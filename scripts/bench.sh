@@ -13,15 +13,21 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_BENCH=ON -DEQ
 cmake --build build-bench -j"$(nproc)" --target benches
 export QT_QPA_PLATFORM=offscreen
 status=0
-if [ "$*" != "--only convert" ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
+# The part asked for with --only, if any; the other options go to eqmap_bench as they are.
+only=""
+arguments=("$@")
+for ((i = 0; i < $#; i++)); do
+    if [ "${arguments[i]}" = --only ]; then only=${arguments[i + 1]:-}; fi
+done
+if [ "$only" != convert ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
 # The catalogue conversion beside pandas (bench/convert_vs_pandas.sh), whole processes.
-if [ $# -eq 0 ] || [ "$*" = "--only convert" ]; then
+if [ -z "$only" ] || [ "$only" = convert ]; then
     bash bench/convert_vs_pandas.sh build-bench/eqmap || status=$?
 fi
 
 # The children report their own peak (VmHWM); GNU time, where it is installed, reads the same
 # figure from the outside.
-if [ -x /usr/bin/time ] && [ $# -eq 0 ]; then
+if [ -x /usr/bin/time ] && [ -z "$only" ]; then
     echo
     echo "== peak memory seen from outside (GNU time, one run each)"
     for exe in startup_form1 startup_bare; do
