@@ -180,10 +180,11 @@ QImage GifCodec::toExactPalette(const QImage& picture) {
     // Pixels come in runs of one colour: the last colour's index is kept at hand.
     quint32 last = kEmpty;
     uchar lastIndex = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width(), height = rgb.height(); // out of the loops: not inline calls
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const quint32*>(rgb.constScanLine(y));
         uchar* to = indexed.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const quint32 colour = from[x] | 0xFF000000u;
             if (colour != last) {
                 const int index = indexOf(colour);
@@ -274,9 +275,10 @@ bool GifCodec::Animation::add(const QImage& frame) {
     // The frame in the global colour table when every colour is there, else in one of its own.
     QImage own;
     std::unique_ptr<ColorMapObject, FreeColourMap> ownColours;
+    const int width = rgb.width(); // out of the loops: not an inline call
     for (int y = 0; y < rgb.height() && own.isNull(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (!s.index.contains(from[x] | 0xFF000000u)) {
                 own = toExactPalette(rgb);
                 if (own.isNull()) {
@@ -309,7 +311,7 @@ bool GifCodec::Animation::add(const QImage& frame) {
         } else {
             // Pixels come in runs of one colour: the last colour's index is kept at hand.
             const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            for (int x = 0; x < rgb.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const QRgb colour = from[x] | 0xFF000000u;
                 if (!any || colour != last) {
                     last = colour;

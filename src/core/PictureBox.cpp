@@ -110,10 +110,15 @@ void paletteToRgb32(const QImage& from, QImage& into) {
     const QList<QRgb> colours = from.colorTable();
     for (qsizetype i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
         table[size_t(i)] = colours[i] | 0xff000000u;
-    for (int y = 0; y < from.height(); ++y) {
-        const uchar* index = from.constScanLine(y);
-        auto* pixel = reinterpret_cast<QRgb*>(into.scanLine(y));
-        for (int x = 0; x < from.width(); ++x)
+    // Sizes and lines read once: QImage's accessors are not inline, and a call for every pixel
+    // would take four times as long as the conversion itself.
+    const int width = from.width(), height = from.height();
+    const qsizetype fromLine = from.bytesPerLine(), intoLine = into.bytesPerLine();
+    const uchar* index = from.constBits();
+    uchar* pixels = into.bits();
+    for (int y = 0; y < height; ++y, index += fromLine, pixels += intoLine) {
+        auto* pixel = reinterpret_cast<QRgb*>(pixels);
+        for (int x = 0; x < width; ++x)
             pixel[x] = table[index[x]];
     }
 }
@@ -170,7 +175,9 @@ QImage& PictureBox::kept() {
             // 32-bit form, made then, which is quicker than converting every time.
             kept_ = spare_.isDetached() && spare_.size() == size_ && spare_.format() == QImage::Format_RGB32
                         ? std::move(spare_)
-                        : prefaultedImage(size_, QImage::Format_RGB32);
+                    : madeKept_ ? QImage(size_, QImage::Format_RGB32)
+                                : prefaultedImage(size_, QImage::Format_RGB32);
+            madeKept_ = true;
             spare_ = QImage();
             if (!drawnOnBackground_) {
                 drawnOnBackground_ = true;

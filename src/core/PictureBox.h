@@ -95,6 +95,7 @@ class PictureBox : public DrawingSurface {
     bool drawnOnBackground_ = false;    // a kept image was made from background_
     QImage kept_;                       // null while nothing is drawn on the background
     QImage spare_;                      // the kept image a clear dropped, whose pixels are used again
+    bool madeKept_ = false;             // a kept image was made for a palette background
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
     bool painterHasFont_ = false;       // painter_ prints in font_
     quint32 penKey_ = kNoPen;           // the pen painter_ holds
