@@ -56,16 +56,21 @@ trap 'kill $viewer 2>/dev/null || true' EXIT
 win=$(timeout 20 xdotool search --sync --name 'TELVORA' | head -n 1)
 sleep 1
 xdotool mousemove --window "$win" 400 300 click 1; sleep 0.4   # the window takes the focus
-xdotool key --window "$win" ctrl+f; sleep 1.5
+xdotool key --window "$win" ctrl+f
+timeout 20 xdotool search --sync --name 'Fetch events' >/dev/null; sleep 0.5
 import -window root dialog.png
 # The service box has the focus: the address typed over the built-in service, then Fetch.
 xdotool key ctrl+a; xdotool type --delay 10 "$url"; sleep 0.3
-xdotool key Return; sleep 2.5
+xdotool key Return
+# The fetch and the import are done when their notice shows (the window also writes it out).
+for _ in $(seq 100); do grep -q "events passed" viewer.log && break; sleep 0.2; done
+sleep 0.5
 xdotool key Return; sleep 0.4           # closes the import's notice
 xdotool mousemove --window "$win" 392 672 click 1; sleep 0.6   # ALL
 xdotool mousemove --window "$win" 400 300 click 1; sleep 0.4   # the picture takes the focus
 xdotool key --window "$win" ctrl+c; sleep 0.5
-xclip -selection clipboard -t image/png -o >copied.png
+# The picture reaches the clipboard when the window has served the copy: asked again a few times.
+for _ in $(seq 10); do xclip -selection clipboard -t image/png -o >copied.png 2>/dev/null && break; sleep 0.5; done
 import -window root screen.png
 kill $viewer; wait $viewer 2>/dev/null || true
 INNER
