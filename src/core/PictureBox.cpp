@@ -168,17 +168,14 @@ QImage& PictureBox::kept() {
             background_.fill(Qt::white);
         } else if (background_.format() == QImage::Format_Indexed8) {
             // The kept image of a palette background holds its pixels alone, so painting on it
-            // copies nothing: the pixels of the kept image the last clear dropped are used again
-            // when nothing else holds them, and the first ones are asked of the system at once.
+            // copies nothing. The first one a surface makes asks the system for its pages at once;
+            // later ones get the memory the last one freed back from the allocator.
             // The first drawing on a background converts it straight into the kept image (a
             // picture drawn once, as a render's, converts nothing else); the next ones copy its
             // 32-bit form, made then, which is quicker than converting every time.
-            kept_ = spare_.isDetached() && spare_.size() == size_ && spare_.format() == QImage::Format_RGB32
-                        ? std::move(spare_)
-                    : madeKept_ ? QImage(size_, QImage::Format_RGB32)
-                                : prefaultedImage(size_, QImage::Format_RGB32);
+            kept_ = madeKept_ ? QImage(size_, QImage::Format_RGB32)
+                              : prefaultedImage(size_, QImage::Format_RGB32);
             madeKept_ = true;
-            spare_ = QImage();
             if (!drawnOnBackground_) {
                 drawnOnBackground_ = true;
                 paletteToRgb32(background_, kept_);
@@ -225,10 +222,7 @@ void PictureBox::show(QPainter& painter, QPoint at, const QRect& exposed) {
 
 void PictureBox::Cls() {
     endPainting();
-    // The background again, made when next needed; a kept image of its own pixels is kept aside
-    // for that.
-    if (!kept_.isNull() && kept_.constBits() != background_.constBits()) spare_ = std::move(kept_);
-    kept_ = QImage();
+    kept_ = QImage(); // the background again, made when next needed
     tailKept_ = false;
     notify();
 }

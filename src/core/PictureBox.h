@@ -94,7 +94,6 @@ class PictureBox : public DrawingSurface {
     QImage background32_;               // its 32-bit form, made at the second drawing on it
     bool drawnOnBackground_ = false;    // a kept image was made from background_
     QImage kept_;                       // null while nothing is drawn on the background
-    QImage spare_;                      // the kept image a clear dropped, whose pixels are used again
     bool madeKept_ = false;             // a kept image was made for a palette background
     std::unique_ptr<QPainter> painter_; // kept open across drawing calls, closed before the image is read
     bool painterHasFont_ = false;       // painter_ prints in font_
