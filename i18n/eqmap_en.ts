@@ -87,4 +87,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Renderer</name>
+    <message numerus="yes">
+        <source>Off map %1: %2 of the %n record(s) drawn. The picture was written all the same.</source>
+        <translation>
+            <numerusform>Off map %1: %2 of the %n record drawn. The picture was written all the same.</numerusform>
+            <numerusform>Off map %1: %2 of the %n records drawn. The picture was written all the same.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

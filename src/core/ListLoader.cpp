@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -211,21 +212,48 @@ QString LoadNotices::message() const {
                              int(std::min<qint64>(lines.linesLeftOut, INT_MAX)));
         parts << cut;
     }
-    if (shape == ListShape::SideBySide && lines.oddLines > 0) {
-        parts << tr("Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its "
-                    "fields went into the wrong places.",
-                    nullptr, int(std::min<qint64>(lines.firstOddFields, INT_MAX)))
-                         .arg(lines.firstOddLine) +
-                     u' ' +
-                     tr("%n line(s) of the list hold(s) other than 12 fields.", nullptr,
-                        int(std::min<qint64>(lines.oddLines, INT_MAX)));
-    } else if (fieldsTaken % kFieldsPerRecord != 0) {
-        parts << tr("The list gives %1 fields, which is not a multiple of 12: a field is missing or one too "
-                    "many, "
-                    "so the records after it are shifted and the last record is incomplete.")
-                     .arg(fieldsTaken);
-    }
+    if (const QString step = outOfStep(); !step.isEmpty()) parts << step;
     return parts.join(QLatin1String("\n\n"));
+}
+
+QString LoadNotices::outOfStep() const {
+    if (shape == ListShape::SideBySide && lines.oddLines > 0) {
+        return tr("Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its "
+                  "fields went into the wrong places.",
+                  nullptr, int(std::min<qint64>(lines.firstOddFields, INT_MAX)))
+                   .arg(lines.firstOddLine) +
+               u' ' +
+               tr("%n line(s) of the list hold(s) other than 12 fields.", nullptr,
+                  int(std::min<qint64>(lines.oddLines, INT_MAX)));
+    }
+    if (fieldsTaken % kFieldsPerRecord != 0) {
+        return tr("The list gives %1 fields, which is not a multiple of 12: a field is missing or one too "
+                  "many, "
+                  "so the records after it are shifted and the last record is incomplete.")
+            .arg(fieldsTaken);
+    }
+    return {};
+}
+
+QString listOutOfStep(QStringView paste, ListShape shape) {
+    LoadNotices notices;
+    notices.shape = shape;
+    if (shape == ListShape::SideBySide) {
+        // Every line taken: a conversion has no cap.
+        const SideBySideList list = normaliseSideBySideWithShape(paste, std::numeric_limits<qint64>::max());
+        notices.lines = list.shape;
+        notices.fieldsTaken = list.fields;
+        return notices.outOfStep();
+    }
+    // The fields as the load counts them: the normalised text and its final line end, without
+    // the empty lines the last record does not need.
+    const QString written = normaliseOnePerLine(paste) + QLatin1String("\r\n");
+    const QStringView list = withoutTrailingEmptyLines(QStringView(written), shape);
+    qint64 fields = 0;
+    for (qsizetype pos = 0; pos < list.size(); ++fields)
+        nextLine(list, pos);
+    notices.fieldsTaken = fields;
+    return notices.outOfStep();
 }
 
 QString tableEcho(const RecordTable& table, int recordCount) {

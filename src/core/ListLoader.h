@@ -52,7 +52,14 @@ struct LoadNotices {
     SideBySideShape lines;   // side by side only
     qint64 fieldsTaken = 0;  // one per line: the fields the table took
     QString message() const; // empty when there is nothing to tell
+    // The part of the message that says the records are out of step; empty when they are not.
+    QString outOfStep() const;
 };
+
+// What a load of the whole list would say of its records being out of step, with no 1000-record
+// cut and no scratch file: empty when every record of the list is whole. A conversion passes a
+// list on only when this is empty.
+QString listOutOfStep(QStringView paste, ListShape shape);
 
 struct ListLoad {
     enum class Status { Loaded, NothingToLoad, Failed };
