@@ -86,6 +86,13 @@
             <numerusform>%n lines of the list hold other than 12 fields.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field(s) were cut there.</source>
+        <translation>
+            <numerusform>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field was cut there.</numerusform>
+            <numerusform>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such fields were cut there.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Renderer</name>

@@ -1190,6 +1190,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The list gives %1 fields, which is not a multiple of 12: a field is missing or one too many, so the records after it are shifted and the last record is incomplete.</source>
         <translation>リストの項目数は %1 で、12 の倍数ではありません。項目の欠けか余りがあるため、それ以降の記録はずれており、最後の記録は不完全です。</translation>
     </message>
+    <message numerus="yes">
+        <source>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field(s) were cut there.</source>
+        <translation>
+            <numerusform>%1 件目の記録に %2 文字を超える項目があります。リストやカタログにはない長さのため、そのような %n 項目をそこで切りました。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>

@@ -84,6 +84,9 @@ class TestConvert : public QObject {
         QTest::newRow("the viewer's own list out of step")
             << QStringList{"--convert", "SHIFTED", "-o", "OUT"} << 1 << QStringList()
             << "Line 1 of the list holds 13 fields";
+        QTest::newRow("the viewer's own list with a place longer than any list gives")
+            << QStringList{"--convert", "LONG", "-o", "OUT"} << 1 << QStringList()
+            << "more than 1000 characters";
         QTest::newRow("the viewer's own list, one field a line, a field short")
             << QStringList{"--convert", "SHORT", "-o", "OUT", "--format", "nn"} << 1 << QStringList()
             << "22 fields";
@@ -133,6 +136,8 @@ class TestConvert : public QObject {
         const QByteArray twoRecords = "1999\n12\n5\n3\n14\n22.5\n35.62\n140.03\n58\n3.4\nPLACE-A\nA\n"
                                       "1999\n12\n6\n21\n7\n3.1\n36.10\n139.80\n102\n4.0\nPLACE-B\nB\n";
         const QString onePerLine = fixture("nn.txt", twoRecords);
+        const QString longPlace =
+            fixture("long.txt", "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 " + QByteArray(1001, 'P') + " A\n");
         const QString shortList =
             fixture("short.txt", QByteArray(twoRecords).replace("\n3.1\n36.10\n", "\n"));
         for (QString& argument : arguments)
@@ -143,6 +148,7 @@ class TestConvert : public QObject {
                        : argument == QLatin1String("SHIFTED")    ? shifted
                        : argument == QLatin1String("ONEPERLINE") ? onePerLine
                        : argument == QLatin1String("SHORT")      ? shortList
+                       : argument == QLatin1String("LONG")       ? longPlace
                                                                  : argument;
         const Run run = eqmap(arguments);
         QCOMPARE(run.status, status);

@@ -170,6 +170,8 @@ class TestRender : public QObject {
         row("a list out of step: a place in two words")
             << QStringList{"--render", "SHIFTED", "-o", "OUT", "--all"} << 1
             << "Line 2 of the list holds 13 fields";
+        row("a place longer than any list gives")
+            << QStringList{"--render", "LONG", "-o", "OUT", "--all"} << 1 << "more than 1000 characters";
         row("text of no record, side by side")
             << QStringList{"--render", "HELLO", "-o", "OUT"} << 1 << "holds 2 fields, not 12";
         row("text of no record, one field a line")
@@ -241,6 +243,9 @@ class TestRender : public QObject {
             QStringLiteral("shifted.txt"),
             QString(kWorkedExample).replace(QStringLiteral("PLACE-B"), QStringLiteral("PLACE B")).toUtf8());
         const QString hello = write(QStringLiteral("hello.txt"), "hello world\n");
+        const QString longPlace =
+            write(QStringLiteral("long-place.txt"),
+                  QString(kWorkedExample).replace(QStringLiteral("PLACE-B"), QString(2000, u'B')).toUtf8());
         const QString out = folder.filePath(QStringLiteral("out.png"));
         for (QString& argument : arguments) {
             if (argument == QLatin1String("LIST"))
@@ -249,6 +254,8 @@ class TestRender : public QObject {
                 argument = shifted;
             else if (argument == QLatin1String("HELLO"))
                 argument = hello;
+            else if (argument == QLatin1String("LONG"))
+                argument = longPlace;
             else if (argument == QLatin1String("BINARY"))
                 argument = binary;
             else if (argument == QLatin1String("EMPTY"))

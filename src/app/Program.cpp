@@ -152,14 +152,14 @@ int convert(char* program, const QStringList& arguments) {
         if (const QString notice = list.notice(request.input); !notice.isEmpty()) printError(notice);
         const ListShape shape =
             conversion.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
-        if (const QString outOfStep = listOutOfStep(asPasted(list.text), shape); !outOfStep.isEmpty()) {
+        if (const QString fault = listFault(asPasted(list.text), shape); !fault.isEmpty()) {
             // Text the detection took for no list at all is told as such, with where it fails as one.
             printError(
                 conversion.format == Catalogue::Format::Unknown
                     ? CommandLine::tr("%1 is neither a catalogue nor a list of twelve fields a record, so "
                                       "no list was written: %2")
-                          .arg(source, outOfStep)
-                    : outOfStep);
+                          .arg(source, fault)
+                    : fault);
             return 1;
         }
         conversion = Conversion::ownList(list.text, conversion.format);

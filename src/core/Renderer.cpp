@@ -100,9 +100,11 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         return failed(tr("Nothing to load: the list \"%1\" holds no record.").arg(request.list));
     if (load.status == ListLoad::Status::Failed) return failed(load.failure.message());
 
-    // A picture of records out of step would show their fields in the wrong places: a script
-    // that trusts the status gets none, and the reason.
+    // A picture of records out of step would show their fields in the wrong places, and one of a
+    // field cut short would show what the list does not say: a script that trusts the status gets
+    // neither, and the reason.
     if (const QString outOfStep = load.notices.outOfStep(); !outOfStep.isEmpty()) return failed(outOfStep);
+    if (const QString cut = load.notices.cutFields(); !cut.isEmpty()) return failed(cut);
     if (const QString notice = load.notices.message(); !notice.isEmpty())
         outcome.notices += notice.split(QLatin1String("\n\n"));
     const int records = load.fill.recordCount;
