@@ -86,5 +86,22 @@
             <numerusform>%n lines of the list hold other than 12 fields.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field(s) were cut there.</source>
+        <translation>
+            <numerusform>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field was cut there.</numerusform>
+            <numerusform>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such fields were cut there.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Renderer</name>
+    <message numerus="yes">
+        <source>Off map %1: %2 of the %n record(s) drawn. The picture was written all the same.</source>
+        <translation>
+            <numerusform>Off map %1: %2 of the %n record drawn. The picture was written all the same.</numerusform>
+            <numerusform>Off map %1: %2 of the %n records drawn. The picture was written all the same.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -434,12 +434,20 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>the window could not be opened: %1</source>
         <translation>ウィンドウを開けませんでした：%1</translation>
     </message>
+    <message>
+        <source>%1 is neither a catalogue nor a list of twelve fields a record, so no list was written: %2</source>
+        <translation>%1 はカタログでも、1 件 12 項目のリストでもないため、リストを書き出しませんでした：%2</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
     <message>
         <source>%1 is not a catalogue (it is %2): the filters apply to catalogues only.</source>
         <translation>%1はカタログではありません（%2です）。絞り込み条件はカタログにのみ使えます。</translation>
+    </message>
+    <message>
+        <source>%1 looks like %2, but --format %3 reads it as the viewer's own list, unconverted.</source>
+        <translation>%1 は%2のようですが、--format %3 により変換せずにこのツール自身のリストとして読みます。</translation>
     </message>
 </context>
 <context>
@@ -1182,6 +1190,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The list gives %1 fields, which is not a multiple of 12: a field is missing or one too many, so the records after it are shifted and the last record is incomplete.</source>
         <translation>リストの項目数は %1 で、12 の倍数ではありません。項目の欠けか余りがあるため、それ以降の記録はずれており、最後の記録は不完全です。</translation>
     </message>
+    <message numerus="yes">
+        <source>Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: %n such field(s) were cut there.</source>
+        <translation>
+            <numerusform>%1 件目の記録に %2 文字を超える項目があります。リストやカタログにはない長さのため、そのような %n 項目をそこで切りました。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PictureFile</name>
@@ -1215,6 +1229,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The picture &quot;%1&quot; could not be saved: %2</source>
         <translation>図「%1」を保存できませんでした：%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Off map %1: %2 of the %n record(s) drawn. The picture was written all the same.</source>
+        <translation>
+            <numerusform>地図 %1 の外：描いた %n 件の記録のうち %2 件。図はそのまま書き出しました。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

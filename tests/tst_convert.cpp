@@ -77,6 +77,24 @@ class TestConvert : public QObject {
         QTest::newRow("the viewer's own list, as it is")
             << QStringList{"--convert", "OWN", "-o", "OUT"} << 0
             << QStringList{"1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A"} << "";
+        // What a script takes as events must be events: text of neither kind is refused.
+        QTest::newRow("text that is neither a catalogue nor a list")
+            << QStringList{"--convert", "PASSWD", "-o", "OUT"} << 1 << QStringList()
+            << "neither a catalogue nor a list";
+        QTest::newRow("the viewer's own list out of step")
+            << QStringList{"--convert", "SHIFTED", "-o", "OUT"} << 1 << QStringList()
+            << "Line 1 of the list holds 13 fields";
+        QTest::newRow("the viewer's own list with a place longer than any list gives")
+            << QStringList{"--convert", "LONG", "-o", "OUT"} << 1 << QStringList()
+            << "more than 1000 characters";
+        QTest::newRow("the viewer's own list, one field a line, a field short")
+            << QStringList{"--convert", "SHORT", "-o", "OUT", "--format", "nn"} << 1 << QStringList()
+            << "22 fields";
+        QTest::newRow("the viewer's own list, one field a line")
+            << QStringList{"--convert", "ONEPERLINE", "-o", "OUT"} << 0
+            << QStringList{"1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A",
+                           "1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACE-B B"}
+            << "";
         QTest::newRow("unknown format") << QStringList{"--convert", kFdsn, "-o", "OUT", "--format", "xls"}
                                         << 2 << QStringList() << "Unknown format";
         QTest::newRow("unknown region") << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "9"} << 2
@@ -105,11 +123,33 @@ class TestConvert : public QObject {
         QVERIFY(ownList.open(QIODevice::WriteOnly));
         ownList.write("1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A  \n");
         ownList.close();
+        const auto fixture = [this](const char* name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write %s", name);
+            return file.fileName();
+        };
+        const QString passwd = fixture("passwd", "root:x:0:0:root:/root:/bin/bash\n"
+                                                 "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n");
+        const QString shifted = fixture("shifted.txt", "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE A A\n"
+                                                       "1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACE-B B\n");
+        const QByteArray twoRecords = "1999\n12\n5\n3\n14\n22.5\n35.62\n140.03\n58\n3.4\nPLACE-A\nA\n"
+                                      "1999\n12\n6\n21\n7\n3.1\n36.10\n139.80\n102\n4.0\nPLACE-B\nB\n";
+        const QString onePerLine = fixture("nn.txt", twoRecords);
+        const QString longPlace =
+            fixture("long.txt", "1999 12 5 3 14 22.5 35.62 140.03 58 3.4 " + QByteArray(1001, 'P') + " A\n");
+        const QString shortList =
+            fixture("short.txt", QByteArray(twoRecords).replace("\n3.1\n36.10\n", "\n"));
         for (QString& argument : arguments)
-            argument = argument == QLatin1String("OUT")       ? out()
-                       : argument == QLatin1String("BILLION") ? billion
-                       : argument == QLatin1String("OWN")     ? own
-                                                              : argument;
+            argument = argument == QLatin1String("OUT")          ? out()
+                       : argument == QLatin1String("BILLION")    ? billion
+                       : argument == QLatin1String("OWN")        ? own
+                       : argument == QLatin1String("PASSWD")     ? passwd
+                       : argument == QLatin1String("SHIFTED")    ? shifted
+                       : argument == QLatin1String("ONEPERLINE") ? onePerLine
+                       : argument == QLatin1String("SHORT")      ? shortList
+                       : argument == QLatin1String("LONG")       ? longPlace
+                                                                 : argument;
         const Run run = eqmap(arguments);
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
@@ -119,6 +159,17 @@ class TestConvert : public QObject {
             return;
         }
         QCOMPARE(linesOf(fileBytes(out())), lines);
+    }
+
+    // A list's shape forced on a catalogue is said; the catalogue read as a list is then out of
+    // step, and refused.
+    void listFormatForcedOnACatalogue() {
+        const Run run = eqmap({QStringLiteral("--convert"), kFdsn, QStringLiteral("-o"), out(),
+                               QStringLiteral("--format"), QStringLiteral("ie")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.error.contains(QStringLiteral("looks like FDSN event text, but --format ie")),
+                 qPrintable(run.error));
+        QVERIFY(!QFile::exists(out()));
     }
 
     void standardInputToStandardOutput() {

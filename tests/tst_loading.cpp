@@ -342,6 +342,41 @@ class TestLoading : public QObject {
         QCOMPARE(side.fields, sideBySideFields);
     }
 
+    // A field past the longest a record keeps is cut there and told, and the records after it
+    // stay in step; the whole-list check of a conversion tells the same.
+    void overLongFieldsAreCut_data() {
+        QTest::addColumn<int>("placeLength");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("kept"); // the place's characters in the table
+        const int sideBySide = int(ListShape::SideBySide), onePerLine = int(ListShape::OnePerLine);
+        QTest::newRow("1000 characters, side by side: whole") << 1000 << sideBySide << 1000;
+        QTest::newRow("1001 characters, side by side: cut") << 1001 << sideBySide << 1000;
+        QTest::newRow("5 million characters, side by side: cut") << 5'000'000 << sideBySide << 1000;
+        QTest::newRow("5000 characters, one field a line: cut") << 5000 << onePerLine << 1000;
+    }
+    void overLongFieldsAreCut() {
+        QFETCH(int, placeLength);
+        QFETCH(int, shape);
+        QFETCH(int, kept);
+        const QString place(placeLength, u'P');
+        QString list = QStringLiteral("2000 1 2 3 4 5.6 35.5 139.0 40 4.2 R1 x\r\n"
+                                      "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 %1 x\r\n"
+                                      "2000 1 2 3 4 5.6 35.5 139.0 40 4.2 R3 x")
+                           .arg(place);
+        if (shape == int(ListShape::OnePerLine)) list.replace(u' ', QLatin1String("\r\n"));
+        const ListLoad load = loadList(list, ListShape(shape), scratch());
+        QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
+        QCOMPARE(load.fill.recordCount, 3);
+        QCOMPARE(load.fill.table.at(2, 11).toText(), place.first(kept));
+        QCOMPARE(row(load.fill.table, 3).at(10), QStringLiteral("R3"));
+        const bool cut = kept < placeLength;
+        QCOMPARE(
+            load.notices.cutFields().contains(QStringLiteral("Record 2 holds a field of more than 1000")),
+            cut);
+        QCOMPARE(load.notices.message().isEmpty(), !cut);
+        QCOMPARE(listFault(list, ListShape(shape)), load.notices.cutFields());
+    }
+
     void lockHeldByAnotherViewer() {
         // Another viewer holds the lock from its write to the end of its read-back.
         QFile other(scratch());

@@ -166,6 +166,16 @@ class TestRender : public QObject {
                             << "could not be read";
         row("a list that is not text") << QStringList{"--render", "BINARY", "-o", "OUT"} << 1 << "not text";
         row("a list of nothing") << QStringList{"--render", "EMPTY", "-o", "OUT"} << 1 << "Nothing to load";
+        // A script trusts the status: records out of step are not drawn.
+        row("a list out of step: a place in two words")
+            << QStringList{"--render", "SHIFTED", "-o", "OUT", "--all"} << 1
+            << "Line 2 of the list holds 13 fields";
+        row("a place longer than any list gives")
+            << QStringList{"--render", "LONG", "-o", "OUT", "--all"} << 1 << "more than 1000 characters";
+        row("text of no record, side by side")
+            << QStringList{"--render", "HELLO", "-o", "OUT"} << 1 << "holds 2 fields, not 12";
+        row("text of no record, one field a line")
+            << QStringList{"--render", "HELLO", "-o", "OUT", "--shape", "nn"} << 1 << "not a multiple of 12";
         row("unknown map") << QStringList{"--render", "LIST", "-o", "OUT", "--map", "8"} << 2
                            << "Unknown map";
         row("map not a number") << QStringList{"--render", "LIST", "-o", "OUT", "--map", "far"} << 2
@@ -229,10 +239,23 @@ class TestRender : public QObject {
         const QString list = write(QStringLiteral("list.txt"), kWorkedExample.toUtf8());
         const QString binary = write(QStringLiteral("binary.dat"), QByteArray("GIF89a\0\0\x01", 9));
         const QString empty = write(QStringLiteral("empty.txt"), " \n\n ");
+        const QString shifted = write(
+            QStringLiteral("shifted.txt"),
+            QString(kWorkedExample).replace(QStringLiteral("PLACE-B"), QStringLiteral("PLACE B")).toUtf8());
+        const QString hello = write(QStringLiteral("hello.txt"), "hello world\n");
+        const QString longPlace =
+            write(QStringLiteral("long-place.txt"),
+                  QString(kWorkedExample).replace(QStringLiteral("PLACE-B"), QString(2000, u'B')).toUtf8());
         const QString out = folder.filePath(QStringLiteral("out.png"));
         for (QString& argument : arguments) {
             if (argument == QLatin1String("LIST"))
                 argument = list;
+            else if (argument == QLatin1String("SHIFTED"))
+                argument = shifted;
+            else if (argument == QLatin1String("HELLO"))
+                argument = hello;
+            else if (argument == QLatin1String("LONG"))
+                argument = longPlace;
             else if (argument == QLatin1String("BINARY"))
                 argument = binary;
             else if (argument == QLatin1String("EMPTY"))
@@ -534,6 +557,41 @@ class TestRender : public QObject {
             click(form, QStringLiteral("Command7"));
             QVERIFY2(frames[record - 1] == copied, qPrintable(QStringLiteral("frame %1").arg(record)));
         }
+    }
+
+    // Records off the chosen map are still drawn (off the picture), and counted on standard error.
+    void recordsOffTheMapAreCounted_data() {
+        QTest::addColumn<QStringList>("arguments"); // LIST and OUT as in badInput
+        QTest::addColumn<QString>("says");          // empty: nothing is said
+        QTest::newRow("all, on map 4") << QStringList{"--all"} << "Off map 4: 2 of the 3 records drawn.";
+        QTest::newRow("all, on map 7, which holds all but the one of no place")
+            << QStringList{"--all", "--map", "7"} << "Off map 7: 1 of the 3 records drawn.";
+        QTest::newRow("record 2, off map 4")
+            << QStringList{"--record", "2"} << "Off map 4: 1 of the 1 record drawn.";
+        QTest::newRow("record 1, on map 4") << QStringList{"--record", "1"} << "";
+        QTest::newRow("each, on map 1, off which they all lie")
+            << QStringList{"--frames", "each", "--map", "1"} << "Off map 1: 3 of the 3 records drawn.";
+    }
+    void recordsOffTheMapAreCounted() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        // Tokyo on map 4; Seoul, off map 4 to the west and on map 7; a place that reads as no
+        // latitude, drawn at the map's corner and so off it.
+        const QString list =
+            write(QStringLiteral("spread.txt"), "2000 1 2 3 4 5.6 35.7 139.7 40 4.2 Tokyo x\n"
+                                                "2000 1 2 3 4 5.6 37.5 127.0 10 3.0 Seoul x\n"
+                                                "2000 1 2 3 4 5.6 north 139.7 10 3.0 Nowhere x\n");
+        const bool frames = arguments.contains(QStringLiteral("--frames"));
+        const QString out =
+            folder.filePath(frames ? QStringLiteral("off-%d.png") : QStringLiteral("off.png"));
+        const Run run =
+            eqmap(QStringList{QStringLiteral("--render"), list, QStringLiteral("-o"), out} + arguments);
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFile::exists(frames ? folder.filePath(QStringLiteral("off-3.png")) : out));
+        if (says.isEmpty())
+            QVERIFY2(!run.error.contains(QStringLiteral("Off map")), qPrintable(run.error));
+        else
+            QVERIFY2(run.error.contains(says), qPrintable(run.error));
     }
 
     void longListIsCutWithItsNotice() {

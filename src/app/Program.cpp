@@ -4,6 +4,7 @@
 #include "FdsnFetch.h"
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
+#include "ListLoader.h"
 #include "ListText.h"
 #include "ScratchFolder.h"
 #include "Translations.h"
@@ -130,9 +131,13 @@ int convert(char* program, const QStringList& arguments) {
         return 1;
     }
     const QString source = ListText::nameOf(request.input);
+    if (const QString forced = Conversion::forcedListNotice(raw.bytes, request.import.format, source);
+        !forced.isEmpty())
+        printError(forced);
     Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     if (conversion.status == Conversion::Status::OwnList) {
-        // The viewer's own list, written in the one shape of a converted list.
+        // The viewer's own list, written in the one shape of a converted list: only when every
+        // record of it is whole, since a script takes what is written as events.
         if (raw.bytes.size() > ListText::kLargest) {
             ListText tooLarge;
             tooLarge.status = ListText::Status::TooLarge;
@@ -145,6 +150,18 @@ int convert(char* program, const QStringList& arguments) {
             return 1;
         }
         if (const QString notice = list.notice(request.input); !notice.isEmpty()) printError(notice);
+        const ListShape shape =
+            conversion.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
+        if (const QString fault = listFault(asPasted(list.text), shape); !fault.isEmpty()) {
+            // Text the detection took for no list at all is told as such, with where it fails as one.
+            printError(
+                conversion.format == Catalogue::Format::Unknown
+                    ? CommandLine::tr("%1 is neither a catalogue nor a list of twelve fields a record, so "
+                                      "no list was written: %2")
+                          .arg(source, fault)
+                    : fault);
+            return 1;
+        }
         conversion = Conversion::ownList(list.text, conversion.format);
     }
     return finishConversion(conversion, request.output);

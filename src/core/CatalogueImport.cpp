@@ -66,3 +66,12 @@ Conversion Conversion::ownList(QStringView text, Catalogue::Format format) {
     }
     return result;
 }
+
+QString Conversion::forcedListNotice(QByteArrayView bytes, Catalogue::Format format, const QString& source) {
+    using Catalogue::Format;
+    if (format != Format::ListIe && format != Format::ListNn) return {};
+    const Format found = Catalogue::detect(bytes);
+    if (found == Format::Unknown || found == Format::ListIe || found == Format::ListNn) return {};
+    return tr("%1 looks like %2, but --format %3 reads it as the viewer's own list, unconverted.")
+        .arg(source, Catalogue::formatTitle(found), Catalogue::formatName(format));
+}

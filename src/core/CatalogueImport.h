@@ -51,6 +51,9 @@ struct Conversion {
     // written as a converted list is: the fields of each record, as a load would take them,
     // side by side.
     static Conversion ownList(QStringView text, Catalogue::Format format);
+    // When `format` forces the viewer's own list (ListIe or ListNn) on bytes that hold a
+    // catalogue, the line that says so; else empty.
+    static QString forcedListNotice(QByteArrayView bytes, Catalogue::Format format, const QString& source);
     // The same, from a read already made (a dialog reads once and filters again).
     static Conversion convert(const Catalogue::Read& read, const ImportOptions& options, qint64 limit = -1);
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -117,7 +118,12 @@ TableFill fillTable(QString owned, ListShape shape) {
     qsizetype pos = 0;
     for (int row = 1; row <= RecordTable::kLastRow && pos < text.size(); ++row) {
         for (int field = 1; field <= RecordTable::kLastField && pos < text.size(); ++field) {
-            fill.table.appendInPlace(nextLine(text, pos)); // row `row`, field `field`
+            QStringView line = nextLine(text, pos);
+            if (line.size() > RecordTable::kLongestField) [[unlikely]] {
+                line = line.first(RecordTable::kLongestField);
+                if (fill.longFields++ == 0) fill.firstLongRecord = row;
+            }
+            fill.table.appendInPlace(line); // row `row`, field `field`
             fill.recordCount = row;
             ++fill.fields;
         }
@@ -188,6 +194,8 @@ ListLoad loadList(QStringView paste, ListShape shape, const QString& scratchPath
     const qint64 taken = std::min(result.fields, kFieldsTaken);
     load.notices.recordsLeftOut = (result.fields - taken + kFieldsPerRecord - 1) / kFieldsPerRecord;
     load.notices.fieldsTaken = taken;
+    load.notices.longFields = result.longFields;
+    load.notices.firstLongRecord = result.firstLongRecord;
     // The scan took the fields as far as the last one not empty; should the file have given
     // another count, the lines are counted again with the file's.
     if (shape == ListShape::SideBySide)
@@ -211,21 +219,67 @@ QString LoadNotices::message() const {
                              int(std::min<qint64>(lines.linesLeftOut, INT_MAX)));
         parts << cut;
     }
-    if (shape == ListShape::SideBySide && lines.oddLines > 0) {
-        parts << tr("Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its "
-                    "fields went into the wrong places.",
-                    nullptr, int(std::min<qint64>(lines.firstOddFields, INT_MAX)))
-                         .arg(lines.firstOddLine) +
-                     u' ' +
-                     tr("%n line(s) of the list hold(s) other than 12 fields.", nullptr,
-                        int(std::min<qint64>(lines.oddLines, INT_MAX)));
-    } else if (fieldsTaken % kFieldsPerRecord != 0) {
-        parts << tr("The list gives %1 fields, which is not a multiple of 12: a field is missing or one too "
-                    "many, "
-                    "so the records after it are shifted and the last record is incomplete.")
-                     .arg(fieldsTaken);
-    }
+    if (const QString step = outOfStep(); !step.isEmpty()) parts << step;
+    if (const QString cut = cutFields(); !cut.isEmpty()) parts << cut;
     return parts.join(QLatin1String("\n\n"));
+}
+
+QString LoadNotices::outOfStep() const {
+    if (shape == ListShape::SideBySide && lines.oddLines > 0) {
+        return tr("Line %1 of the list holds %n field(s), not 12, so every record after it is shifted: its "
+                  "fields went into the wrong places.",
+                  nullptr, int(std::min<qint64>(lines.firstOddFields, INT_MAX)))
+                   .arg(lines.firstOddLine) +
+               u' ' +
+               tr("%n line(s) of the list hold(s) other than 12 fields.", nullptr,
+                  int(std::min<qint64>(lines.oddLines, INT_MAX)));
+    }
+    if (fieldsTaken % kFieldsPerRecord != 0) {
+        return tr("The list gives %1 fields, which is not a multiple of 12: a field is missing or one too "
+                  "many, "
+                  "so the records after it are shifted and the last record is incomplete.")
+            .arg(fieldsTaken);
+    }
+    return {};
+}
+
+QString LoadNotices::cutFields() const {
+    if (longFields == 0) return {};
+    return tr("Record %1 holds a field of more than %2 characters, longer than any list or catalogue gives: "
+              "%n such field(s) were cut there.",
+              nullptr, int(std::min<qint64>(longFields, INT_MAX)))
+        .arg(firstLongRecord)
+        .arg(RecordTable::kLongestField);
+}
+
+QString listFault(QStringView paste, ListShape shape) {
+    LoadNotices notices;
+    notices.shape = shape;
+    QString written;
+    if (shape == ListShape::SideBySide) {
+        // Every line taken: a conversion has no cap.
+        SideBySideList list = normaliseSideBySideWithShape(paste, std::numeric_limits<qint64>::max());
+        notices.lines = list.shape;
+        notices.fieldsTaken = list.fields;
+        if (QString step = notices.outOfStep(); !step.isEmpty()) return step;
+        written = std::move(list.normalised);
+    } else {
+        written = normaliseOnePerLine(paste);
+    }
+    // The fields as a load counts them: the normalised text and its final line end, without the
+    // empty lines the last record does not need.
+    written += QLatin1String("\r\n");
+    const QStringView list = withoutTrailingEmptyLines(QStringView(written), shape);
+    qint64 fields = 0;
+    for (qsizetype pos = 0; pos < list.size(); ++fields) {
+        if (nextLine(list, pos).size() > RecordTable::kLongestField && notices.longFields++ == 0)
+            notices.firstLongRecord = int(std::min<qint64>(fields / kFieldsPerRecord + 1, INT_MAX));
+    }
+    if (shape == ListShape::OnePerLine) {
+        notices.fieldsTaken = fields;
+        if (QString step = notices.outOfStep(); !step.isEmpty()) return step;
+    }
+    return notices.cutFields();
 }
 
 QString tableEcho(const RecordTable& table, int recordCount) {

@@ -25,6 +25,9 @@ struct TableFill {
     RecordTable table;   // every cell the fill did not reach is unset
     int recordCount = 0; // the row of the last line read, 1 .. 1000; 0 for a list of no field
     qint64 fields = 0;   // the list's lines, those it ends with that are empty left out as above
+    // Fields the table took that were longer than RecordTable::kLongestField: each was cut there.
+    qint64 longFields = 0;
+    int firstLongRecord = 0; // the record of the first of them
 };
 // The table keeps the text, and its cells read their lines in it.
 TableFill fillTable(QString text, ListShape shape);
@@ -51,8 +54,19 @@ struct LoadNotices {
     qint64 recordsLeftOut = 0;
     SideBySideShape lines;   // side by side only
     qint64 fieldsTaken = 0;  // one per line: the fields the table took
+    qint64 longFields = 0;   // fields cut at RecordTable::kLongestField
+    int firstLongRecord = 0; // and the record of the first
     QString message() const; // empty when there is nothing to tell
+    // The part of the message that says the records are out of step; empty when they are not.
+    QString outOfStep() const;
+    // The part that says fields were cut; empty when none was.
+    QString cutFields() const;
 };
+
+// What a load of the whole list would say of its records being out of step or of a field too
+// long, with no 1000-record cut and no scratch file: empty when every record of the list is
+// whole and readable. A conversion passes a list on only when this is empty.
+QString listFault(QStringView paste, ListShape shape);
 
 struct ListLoad {
     enum class Status { Loaded, NothingToLoad, Failed };

@@ -30,6 +30,10 @@ class RecordTable {
   public:
     static constexpr int kLastRow = 1000;
     static constexpr int kLastField = Field::Extra;
+    // The longest field a record keeps, in characters. No catalogue or list gives one near it
+    // (places run to a few dozen characters); a longer one is a fault of the source, and drawing
+    // it would hold the viewer for as long as its text takes to lay out.
+    static constexpr qsizetype kLongestField = 1000;
 
     // The table holds memory only for the rows up to the last one written: every cell beyond
     // reads as unset.

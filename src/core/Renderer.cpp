@@ -28,6 +28,29 @@ QList<QRgb> animationColours(const QImage& map) {
     return colours;
 }
 
+// Says how many of the records `first` to `last` have their epicentre off map `map`: outside
+// its picture where the plot puts them, or at no place it can read. Nothing when all are on it.
+QStringList offMap(const RecordTable& records, int first, int last, int map) {
+    const ObliqueProjection& view = baseMap(map).view;
+    int off = 0;
+    for (int row = first; row <= last; ++row) {
+        try {
+            const QPointF at =
+                view.forward(GeoPoint{records.at(row, 7).toNumber(), records.at(row, 8).toNumber()});
+            if (at.x() >= 0 && at.x() <= kSurfaceSize.width() && at.y() >= 0 &&
+                at.y() <= kSurfaceSize.height())
+                continue;
+        } catch (const StepError&) {
+        }
+        ++off;
+    }
+    if (off == 0) return {};
+    return {Renderer::tr("Off map %1: %2 of the %n record(s) drawn. The picture was written all the same.",
+                         nullptr, last - first + 1)
+                .arg(map)
+                .arg(off)};
+}
+
 } // namespace
 
 RenderOutcome Renderer::render(const RenderRequest& request, const QString& scratchFolder) {
@@ -45,6 +68,9 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
     const QString source = ListText::nameOf(request.list);
     const Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
     RenderOutcome outcome;
+    if (const QString forced = Conversion::forcedListNotice(raw.bytes, request.import.format, source);
+        !forced.isEmpty())
+        outcome.notices << forced;
     QString text;
     ListShape shape = request.shape;
     switch (conversion.status) {
@@ -74,6 +100,11 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         return failed(tr("Nothing to load: the list \"%1\" holds no record.").arg(request.list));
     if (load.status == ListLoad::Status::Failed) return failed(load.failure.message());
 
+    // A picture of records out of step would show their fields in the wrong places, and one of a
+    // field cut short would show what the list does not say: a script that trusts the status gets
+    // neither, and the reason.
+    if (const QString outOfStep = load.notices.outOfStep(); !outOfStep.isEmpty()) return failed(outOfStep);
+    if (const QString cut = load.notices.cutFields(); !cut.isEmpty()) return failed(cut);
     if (const QString notice = load.notices.message(); !notice.isEmpty())
         outcome.notices += notice.split(QLatin1String("\n\n"));
     const int records = load.fill.recordCount;
@@ -118,6 +149,7 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
             if (const FileWrite written = UserFile::replace(frames.fileName(), bytes); !written.ok())
                 return notSaved(written.reason);
         }
+        outcome.notices += offMap(state.Records, 1, records, request.map);
         outcome.ok = true;
         return outcome;
     }
@@ -132,6 +164,10 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
 
     QString error;
     if (!PictureFile::save(surface.Image(), request.output, error)) return failed(error);
+    if (request.all)
+        outcome.notices += offMap(state.Records, 1, records, request.map);
+    else
+        outcome.notices += offMap(state.Records, request.record, request.record, request.map);
     outcome.ok = true;
     return outcome;
 }
