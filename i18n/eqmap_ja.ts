@@ -1247,5 +1247,13 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>not a regular file</source>
         <translation>特殊なファイル</translation>
     </message>
+    <message>
+        <source>it leads through the symbolic link &quot;%1&quot;, which another user made in a folder that everyone may write to: such a link is not followed; remove it or choose another name</source>
+        <translation>誰でも書き込めるフォルダに別のユーザーが作ったシンボリックリンク「%1」を通るため、リンクをたどりませんでした。リンクを削除するか、別の名前を選んでください</translation>
+    </message>
+    <message>
+        <source>permission denied: it is read-only (mode %1) and is left as it is; make it writable or choose another name</source>
+        <translation>書き込みが許可されていません：読み取り専用（モード %1）のため、そのままにしました。書き込めるようにするか、別の名前を選んでください</translation>
+    </message>
 </context>
 </TS>

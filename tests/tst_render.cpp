@@ -536,6 +536,32 @@ class TestRender : public QObject {
         }
     }
 
+    // A frame's name where another user planted a link, in a shared folder as /tmp: the link is
+    // not followed, the render fails saying why, and the file it leads to is untouched.
+    void framesThroughAnotherUsersLink() {
+        if (::geteuid() != 0) QSKIP("only root can give a link to another user");
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("shared")));
+        const QString shared = folder.filePath(QStringLiteral("shared"));
+        const QString secret = write(QStringLiteral("secret.txt"), "KEEP\n");
+        const QString link = shared + QStringLiteral("/eq-0001.png");
+        QVERIFY(QFile::link(secret, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const Run run = eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"),
+                               shared + QStringLiteral("/eq-%04d.png"), QStringLiteral("--frames"),
+                               QStringLiteral("each")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.error.contains(link) && run.error.contains(QStringLiteral("symbolic link")),
+                 qPrintable(run.error));
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("KEEP\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void longListIsCutWithItsNotice() {
         const QString list = write(QStringLiteral("long.txt"), records(1200).toUtf8());
         const QString out = folder.filePath(QStringLiteral("long.png"));

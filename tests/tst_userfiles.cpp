@@ -299,6 +299,12 @@ class TestUserFiles : public QObject {
         QTest::newRow("root replacing a user's picture keeps it theirs") << "map.png"
                                                                          << "user's picture"
                                                                          << "";
+        QTest::newRow("a read-only picture (0444) is left as it is") << "map.png"
+                                                                     << "read-only"
+                                                                     << "permission denied";
+        QTest::newRow("a hard link keeps the old picture") << "map.png"
+                                                           << "hard link"
+                                                           << "";
     }
     void replacePicture() {
         QFETCH(QString, name);
@@ -329,7 +335,7 @@ class TestUserFiles : public QObject {
             }
         }
         if (situation == "old picture" || situation.startsWith("full disk") ||
-            situation == "user's picture") {
+            situation == "user's picture" || situation == "read-only" || situation == "hard link") {
             QString ignored;
             QVERIFY(PictureFile::save(picture(2), picturePath, ignored));
         }
@@ -359,6 +365,9 @@ class TestUserFiles : public QObject {
             QCOMPARE(::chown(pictureName.constData(), kOtherUser, kOtherUser), 0);
             QCOMPARE(::chmod(pictureName.constData(), 0640), 0);
         }
+        if (situation == "read-only") QCOMPARE(::chmod(pictureName.constData(), 0444), 0);
+        if (situation == "hard link")
+            QVERIFY(::link(pictureName.constData(), QFile::encodeName(elsewhere)) == 0);
         const QByteArray before = QFileInfo(picturePath).isFile() ? bytesOf(picturePath) : QByteArray();
         const mode_t modeBefore = modeOf(picturePath);
 
@@ -371,7 +380,7 @@ class TestUserFiles : public QObject {
         if (!says.isEmpty()) {
             QVERIFY(!saved);
             QVERIFY2(error.contains(says) && error.contains(picturePath), qPrintable(error));
-            QCOMPARE(modeOf(picturePath) & S_IFMT, modeBefore & S_IFMT);   // still what it was
+            QCOMPARE(modeOf(picturePath), modeBefore);                     // still what it was
             if (!before.isEmpty()) QCOMPARE(bytesOf(picturePath), before); // the old picture whole
             return;
         }
@@ -379,12 +388,84 @@ class TestUserFiles : public QObject {
         const QString written = situation == "link to a file" ? elsewhere : picturePath;
         QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), drawn);
         if (situation == "link to a file") QVERIFY(QFileInfo(picturePath).isSymLink());
+        if (situation == "hard link") QCOMPARE(bytesOf(elsewhere), before); // the other name, as it was
         if (situation == "user's picture") {
             struct stat info {};
             QCOMPARE(::stat(pictureName.constData(), &info), 0);
             QCOMPARE(info.st_uid, kOtherUser);
             QCOMPARE(info.st_mode & 07777, mode_t(0640));
         }
+    }
+
+    // A list or picture written where another user may have planted a symbolic link: a sticky
+    // folder that everyone may write to, as /tmp. The link leads to a private file of the user's
+    // (or to where one would be made); it is followed only as the kernel's protected_symlinks
+    // would follow it, whatever the system's setting.
+    void linkInSharedFolder_data() {
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("link"); // "at the name", "folder on the way" or "dangling"
+        QTest::addColumn<bool>("followed");
+        const uint me = ::geteuid(), third = kOtherUser - 1;
+        QTest::newRow("another user's link in my shared folder")
+            << me << uint(kOtherUser) << 01777 << "at the name" << false;
+        QTest::newRow("a third user's link in another user's shared folder")
+            << uint(kOtherUser) << third << 01777 << "at the name" << false;
+        QTest::newRow("another user's link as a folder on the way")
+            << me << uint(kOtherUser) << 01777 << "folder on the way" << false;
+        QTest::newRow("another user's dangling link: nothing made where it points")
+            << me << uint(kOtherUser) << 01777 << "dangling" << false;
+        QTest::newRow("the folder owner's link is followed")
+            << uint(kOtherUser) << uint(kOtherUser) << 01777 << "at the name" << true;
+        QTest::newRow("my own link in another user's shared folder is followed")
+            << uint(kOtherUser) << me << 01777 << "at the name" << true;
+        QTest::newRow("another user's link in a folder open to all but not sticky is followed")
+            << me << uint(kOtherUser) << 0777 << "at the name" << true;
+    }
+    void linkInSharedFolder() {
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, linkOwner);
+        QFETCH(int, folderMode);
+        QFETCH(QString, link);
+        QFETCH(bool, followed);
+        if (!root) QSKIP("only root can give a link to another user");
+        const QString shared = path(QStringLiteral("shared"));
+        const QString mine = path(QStringLiteral("mine"));
+        QVERIFY(QDir().mkpath(shared) && QDir().mkpath(mine));
+        const QString secret = mine + QStringLiteral("/secret.txt");
+        QVERIFY(writeFile(secret, "KEEP\n"));
+        QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+
+        QString output = shared + QStringLiteral("/list.txt"), linkPath = output, target = secret;
+        if (link == "folder on the way") {
+            linkPath = shared + QStringLiteral("/sub");
+            output = linkPath + QStringLiteral("/secret.txt");
+            target = mine;
+        } else if (link == "dangling") {
+            target = mine + QStringLiteral("/made.txt");
+        }
+        QVERIFY(QFile::link(target, linkPath));
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, folderOwner), 0);
+
+        const FileWrite written = UserFile::replace(output, "2000 1 2 3 4 5 35 139 10 3 NEW x\n");
+        if (followed) {
+            QVERIFY2(written.ok(), qPrintable(written.reason));
+            QCOMPARE(bytesOf(secret), QByteArray("2000 1 2 3 4 5 35 139 10 3 NEW x\n"));
+            QCOMPARE(modeOf(secret) & 07777, mode_t(0600));
+            return;
+        }
+        QCOMPARE(int(written.status), int(FileWrite::Status::LinkRefused));
+        QVERIFY2(written.reason.contains(QLatin1String("symbolic link")) && written.reason.contains(linkPath),
+                 qPrintable(written.reason));
+        QCOMPARE(bytesOf(secret), QByteArray("KEEP\n"));
+        QCOMPARE(modeOf(secret) & 07777, mode_t(0600));
+        QVERIFY(!QFileInfo::exists(mine + QStringLiteral("/made.txt")));
+        QVERIFY(QFileInfo(linkPath).isSymLink());
+        QCOMPARE(QDir(mine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("secret.txt")}); // no file of ours left beside it
     }
 
     // PNG as the viewer writes it: a picture of at most 256 colours as an 8-bit palette of just
