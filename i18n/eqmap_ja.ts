@@ -1216,6 +1216,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The picture &quot;%1&quot; could not be saved: %2</source>
         <translation>図「%1」を保存できませんでした：%2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
+        <translation>
+            <numerusform>%1 より大きい番号のファイルが %n 個、前の実行から「%2」に残っています。今回のフレームではありません。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>UserFile</name>

@@ -536,6 +536,60 @@ class TestRender : public QObject {
         }
     }
 
+    // Frames of an earlier, longer run stay (they may be the user's), and the render says how
+    // many are left above its last frame: only names its pattern gives, in its folder.
+    void framesLeftFromBefore_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<int>("left"); // said to be left from before
+        QTest::newRow("each, %04d, frames 2 to 6 before")
+            << "each"
+            << "eq-%04d.png" << QStringList{"eq-0002.png", "eq-0004.png", "eq-0005.png", "eq-0006.png"} << 3;
+        QTest::newRow("build-up, %d, far above") << "build-up"
+                                                 << "f-%d.bmp" << QStringList{"f-10.bmp", "f-999.bmp"} << 2;
+        QTest::newRow("%3d, padded with spaces") << "each"
+                                                 << "f-%3d.png" << QStringList{"f-  4.png", "f-4.png"} << 1;
+        QTest::newRow("names the pattern does not give are not counted")
+            << "each"
+            << "eq-%04d.png" << QStringList{"eq-4.png",       "eq-00004.png", "eq-0004.gif",
+                                            "other-0004.png", "eq-+004.png",  "eq-0004.png.bak"}
+            << 0;
+    }
+    void framesLeftFromBefore() {
+        QFETCH(QString, kind);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, earlier);
+        QFETCH(int, left);
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("frames")));
+        for (const QString& name : earlier)
+            write(QStringLiteral("frames/") + name, "an earlier frame");
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const Run run =
+            eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"),
+                   folder.filePath(QStringLiteral("frames/") + pattern), QStringLiteral("--frames"), kind});
+        QCOMPARE(run.status, 0);
+        if (left == 0) {
+            QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+        } else {
+            QVERIFY2(run.error.count(u'\n') == 1 &&
+                         run.error.contains(
+                             left == 1 ? QStringLiteral("1 file numbered above 3 is left")
+                                       : QStringLiteral("%1 files numbered above 3 are left").arg(left)) &&
+                         run.error.contains(folder.filePath(QStringLiteral("frames"))),
+                     qPrintable(run.error));
+        }
+        const FramePattern names = FramePattern::parse(folder.filePath(QStringLiteral("frames/") + pattern));
+        for (const QString& name : earlier) {
+            const QString earlierFile = folder.filePath(QStringLiteral("frames/") + name);
+            const bool redrawn = earlierFile == names.fileName(2);
+            QVERIFY2(QFile::exists(earlierFile), qPrintable(name)); // none removed
+            QCOMPARE(QImage(earlierFile).isNull(), !redrawn);
+        }
+    }
+
     // A frame's name where another user planted a link, in a shared folder as /tmp: the link is
     // not followed, the render fails saying why, and the file it leads to is untouched.
     void framesThroughAnotherUsersLink() {
