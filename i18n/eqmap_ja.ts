@@ -747,6 +747,18 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The scratch file &quot;%1&quot; is in use by another program, which did not let go of it within %2 seconds.</source>
         <translation>作業ファイル「%1」はほかのプログラムが使用中で、%2 秒以内に解放されませんでした。</translation>
     </message>
+    <message>
+        <source>Could not create the folder &quot;%1&quot;.</source>
+        <translation>フォルダ「%1」を作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The scratch file is kept there: set XDG_CACHE_HOME to a folder you can write, then load again.</source>
+        <translation>作業ファイルはこのフォルダに置かれます。書き込めるフォルダを XDG_CACHE_HOME に設定してから、もう一度読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Remove it (or rename it), or set XDG_CACHE_HOME to a folder of yours, then load again.</source>
+        <translation>削除する（または名前を変える）か、ご自分のフォルダを XDG_CACHE_HOME に設定してから、もう一度読み込んでください。</translation>
+    </message>
 </context>
 <context>
     <name>FilterFields</name>

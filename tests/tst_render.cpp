@@ -616,6 +616,37 @@ class TestRender : public QObject {
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // An installed copy run with no home folder it can write (HOME=/dev/null): the list goes
+    // through a private folder of the run's own, which goes with the run.
+    void renderWithoutAHomeFolder() {
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("prefix/bin")) &&
+                here.mkpath(QStringLiteral("prefix/share/applications")) &&
+                here.mkpath(QStringLiteral("tmp")));
+        write(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop"), "[Desktop Entry]\n");
+        const QString installed = folder.filePath(QStringLiteral("prefix/bin/eqmap"));
+        QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), installed));
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const QString out = folder.filePath(QStringLiteral("out.png"));
+        const QString temporary = folder.filePath(QStringLiteral("tmp"));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/dev/null"));
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.start(installed, {QStringLiteral("--render"), list, QStringLiteral("-o"), out});
+        QVERIFY(process.waitForFinished(60000));
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitCode() == 0 && error.isEmpty(), qPrintable(error));
+        QVERIFY(!QImage(out).isNull());
+        QVERIFY2(
+            QDir(temporary).entryList({QStringLiteral("eqmap-*")}, QDir::AllEntries | QDir::Hidden).isEmpty(),
+            "the run's scratch folder is left behind");
+    }
+
     void longListIsCutWithItsNotice() {
         const QString list = write(QStringLiteral("long.txt"), records(1200).toUtf8());
         const QString out = folder.filePath(QStringLiteral("long.png"));

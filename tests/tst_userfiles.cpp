@@ -268,6 +268,90 @@ class TestUserFiles : public QObject {
         QCOMPARE(ScratchFolder::choose(bin), QDir::cleanPath(want) + u'/');
     }
 
+    // The scratch folder of a run of the command line, when the user's cache folder cannot be
+    // made: a private folder of the run's own, gone with the run; a cache folder that is there
+    // but not safe is not passed over; without a temporary folder either, the load names the
+    // cache folder as a folder.
+    void runFolder_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("folder"); // "cache", "temporary"; or what the load says
+        QTest::newRow("cache usable") << "usable"
+                                      << "cache";
+        QTest::newRow("home folder is a device (HOME=/dev/null)") << "HOME=/dev/null"
+                                                                  << "temporary";
+        QTest::newRow("cache folder on a read-only disk") << "read-only disk"
+                                                          << "temporary";
+        QTest::newRow("cache folder of another user is not passed over") << "other user's cache"
+                                                                         << "belongs to another user";
+        QTest::newRow("no temporary folder either: the folder is called a folder")
+            << "read-only disk, TMPDIR under a file"
+            << "Could not create the folder";
+    }
+    void runFolder() {
+        QFETCH(QString, situation);
+        QFETCH(QString, folder);
+        const QString file = path(QStringLiteral("a-file"));
+        QVERIFY(writeFile(file, "not a folder\n"));
+        const QString temporaryHome = path(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporaryHome));
+        QString cache = path(QStringLiteral("cache"));
+        if (situation.startsWith("read-only disk")) {
+            if (!canMount) QSKIP("a read-only disk needs a tmpfs in a mount namespace (root)");
+            const QString disk = path(QStringLiteral("read-only"));
+            QVERIFY(QDir().mkpath(disk));
+            QCOMPARE(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_RDONLY, "size=1m"), 0);
+            mounted << disk;
+            cache = disk + QStringLiteral("/cache");
+        }
+        const EnvironmentVariable home("HOME", situation == "HOME=/dev/null" ? "/dev/null" : QByteArray("/"));
+        const EnvironmentVariable xdg("XDG_CACHE_HOME", QFile::encodeName(cache),
+                                      situation == "HOME=/dev/null");
+        const EnvironmentVariable tmpdir(
+            "TMPDIR", QFile::encodeName(situation.endsWith("TMPDIR under a file") ? file : temporaryHome));
+        if (situation == "other user's cache") {
+            if (!root) QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkpath(cache + QStringLiteral("/eqmap")));
+            QCOMPARE(::chown(QFile::encodeName(cache + QStringLiteral("/eqmap")).constData(), kOtherUser,
+                             kOtherUser),
+                     0);
+        }
+        // An installed copy, which never keeps its scratch file beside the program.
+        const QString bin = path(QStringLiteral("prefix/bin/"));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(path(QStringLiteral("prefix/share/applications"))));
+        QVERIFY(writeFile(path(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop")),
+                          "[Desktop Entry]\n"));
+
+        QString used;
+        {
+            const ScratchFolder::RunFolder run(bin);
+            used = run.path();
+            const ListLoad load = loadList(QStringLiteral("2000 1 2 3 4 5 35 139 10 3 MINE x"),
+                                           ListShape::SideBySide, used + QStringLiteral("eqmap.tmp"));
+            if (folder != "cache" && folder != "temporary") {
+                QCOMPARE(int(load.status), int(ListLoad::Status::Failed));
+                const QString message = load.failure.message();
+                QVERIFY2(message.contains(folder) && message.contains(cache), qPrintable(message));
+                QVERIFY(!run.isTemporary());
+                return;
+            }
+            QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
+            QCOMPARE(run.isTemporary(), folder == "temporary");
+            if (folder == "cache") {
+                QCOMPARE(used, QDir::cleanPath(cache) + QStringLiteral("/eqmap/"));
+                return;
+            }
+            QVERIFY2(used.startsWith(temporaryHome + QStringLiteral("/eqmap-")), qPrintable(used));
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(used).constData(), &info), 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+            QCOMPARE(info.st_uid, ::geteuid());
+            QCOMPARE(modeOf(used + QStringLiteral("eqmap.tmp")) & 07777, mode_t(0600));
+        }
+        QVERIFY2(!QFileInfo::exists(used), "the run's folder is left behind");
+        QVERIFY(QDir(temporaryHome).isEmpty());
+    }
+
     // Pictures written over an old one, or where something else has the name.
     void replacePicture_data() {
         QTest::addColumn<QString>("name");
