@@ -1270,8 +1270,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>誰でも書き込めるフォルダに別のユーザーが作ったシンボリックリンク「%1」を通るため、リンクをたどりませんでした。リンクを削除するか、別の名前を選んでください</translation>
     </message>
     <message>
-        <source>permission denied: it is read-only (mode %1) and is left as it is; make it writable or choose another name</source>
-        <translation>書き込みが許可されていません：読み取り専用（モード %1）のため、そのままにしました。書き込めるようにするか、別の名前を選んでください</translation>
+        <source>permission denied: it is read-only for you (mode %1) and is left as it is; make it writable or choose another name</source>
+        <translation>書き込みが許可されていません：このユーザーには読み取り専用（モード %1）のため、そのままにしました。書き込めるようにするか、別の名前を選んでください</translation>
     </message>
 </context>
 </TS>

@@ -178,10 +178,11 @@ FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
     if (replacing && !S_ISREG(old.st_mode)) return notRegular(old.st_mode);
     if (!replacing && errno != ENOENT) return failed(errno);
     if (replacing && !mayWrite(at, fileName.constData(), old))
-        return refused(FileWrite::Status::ReadOnly,
-                       tr("permission denied: it is read-only (mode %1) and is left as it is; make it "
-                          "writable or choose another name")
-                           .arg(QString::number(old.st_mode & 07777, 8).rightJustified(4, u'0')));
+        return refused(
+            FileWrite::Status::ReadOnly,
+            tr("permission denied: it is read-only for you (mode %1) and is left as it is; make it "
+               "writable or choose another name")
+                .arg(QString::number(old.st_mode & 07777, 8).rightJustified(4, u'0')));
 
     QByteArray temporary;
     Descriptor out = createBeside(at, fileName, temporary, replacing ? 0600 : 0666);
