@@ -104,4 +104,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Renderer</name>
+    <message numerus="yes">
+        <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
+        <translation>
+            <numerusform>%n file numbered above %1 is left from an earlier run in &quot;%2&quot;: it is not a frame of this one.</numerusform>
+            <numerusform>%n files numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -755,6 +755,18 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The scratch file &quot;%1&quot; is in use by another program, which did not let go of it within %2 seconds.</source>
         <translation>作業ファイル「%1」はほかのプログラムが使用中で、%2 秒以内に解放されませんでした。</translation>
     </message>
+    <message>
+        <source>Could not create the folder &quot;%1&quot;.</source>
+        <translation>フォルダ「%1」を作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The scratch file is kept there: set XDG_CACHE_HOME to a folder you can write, then load again.</source>
+        <translation>作業ファイルはこのフォルダに置かれます。書き込めるフォルダを XDG_CACHE_HOME に設定してから、もう一度読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Remove it (or rename it), or set XDG_CACHE_HOME to a folder of yours, then load again.</source>
+        <translation>削除する（または名前を変える）か、ご自分のフォルダを XDG_CACHE_HOME に設定してから、もう一度読み込んでください。</translation>
+    </message>
 </context>
 <context>
     <name>FilterFields</name>
@@ -1236,6 +1248,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
             <numerusform>地図 %1 の外：描いた %n 件の記録のうち %2 件。図はそのまま書き出しました。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
+        <translation>
+            <numerusform>%1 より大きい番号のファイルが %n 個、前の実行から「%2」に残っています。今回のフレームではありません。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>UserFile</name>
@@ -1266,6 +1284,14 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>not a regular file</source>
         <translation>特殊なファイル</translation>
+    </message>
+    <message>
+        <source>it leads through the symbolic link &quot;%1&quot;, which another user made in a folder that everyone may write to: such a link is not followed; remove it or choose another name</source>
+        <translation>誰でも書き込めるフォルダに別のユーザーが作ったシンボリックリンク「%1」を通るため、リンクをたどりませんでした。リンクを削除するか、別の名前を選んでください</translation>
+    </message>
+    <message>
+        <source>permission denied: it is read-only for you (mode %1) and is left as it is; make it writable or choose another name</source>
+        <translation>書き込みが許可されていません：このユーザーには読み取り専用（モード %1）のため、そのままにしました。書き込めるようにするか、別の名前を選んでください</translation>
     </message>
 </context>
 </TS>

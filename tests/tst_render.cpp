@@ -594,6 +594,117 @@ class TestRender : public QObject {
             QVERIFY2(run.error.contains(says), qPrintable(run.error));
     }
 
+    // Frames of an earlier, longer run stay (they may be the user's), and the render says how
+    // many are left above its last frame: only names its pattern gives, in its folder.
+    void framesLeftFromBefore_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<int>("left"); // said to be left from before
+        QTest::newRow("each, %04d, frames 2 to 6 before")
+            << "each"
+            << "eq-%04d.png" << QStringList{"eq-0002.png", "eq-0004.png", "eq-0005.png", "eq-0006.png"} << 3;
+        QTest::newRow("build-up, %d, far above") << "build-up"
+                                                 << "f-%d.bmp" << QStringList{"f-10.bmp", "f-999.bmp"} << 2;
+        QTest::newRow("%3d, padded with spaces") << "each"
+                                                 << "f-%3d.png" << QStringList{"f-  4.png", "f-4.png"} << 1;
+        QTest::newRow("names the pattern does not give are not counted")
+            << "each"
+            << "eq-%04d.png" << QStringList{"eq-4.png",       "eq-00004.png", "eq-0004.gif",
+                                            "other-0004.png", "eq-+004.png",  "eq-0004.png.bak"}
+            << 0;
+    }
+    void framesLeftFromBefore() {
+        QFETCH(QString, kind);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, earlier);
+        QFETCH(int, left);
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("frames")));
+        for (const QString& name : earlier)
+            write(QStringLiteral("frames/") + name, "an earlier frame");
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const Run run =
+            eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"),
+                   folder.filePath(QStringLiteral("frames/") + pattern), QStringLiteral("--frames"), kind});
+        QCOMPARE(run.status, 0);
+        if (left == 0) {
+            QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+        } else {
+            QVERIFY2(run.error.count(u'\n') == 1 &&
+                         run.error.contains(
+                             left == 1 ? QStringLiteral("1 file numbered above 3 is left")
+                                       : QStringLiteral("%1 files numbered above 3 are left").arg(left)) &&
+                         run.error.contains(folder.filePath(QStringLiteral("frames"))),
+                     qPrintable(run.error));
+        }
+        const FramePattern names = FramePattern::parse(folder.filePath(QStringLiteral("frames/") + pattern));
+        for (const QString& name : earlier) {
+            const QString earlierFile = folder.filePath(QStringLiteral("frames/") + name);
+            const bool redrawn = earlierFile == names.fileName(2);
+            QVERIFY2(QFile::exists(earlierFile), qPrintable(name)); // none removed
+            QCOMPARE(QImage(earlierFile).isNull(), !redrawn);
+        }
+    }
+
+    // A frame's name where another user planted a link, in a shared folder as /tmp: the link is
+    // not followed, the render fails saying why, and the file it leads to is untouched.
+    void framesThroughAnotherUsersLink() {
+        if (::geteuid() != 0) QSKIP("only root can give a link to another user");
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("shared")));
+        const QString shared = folder.filePath(QStringLiteral("shared"));
+        const QString secret = write(QStringLiteral("secret.txt"), "KEEP\n");
+        const QString link = shared + QStringLiteral("/eq-0001.png");
+        QVERIFY(QFile::link(secret, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const Run run = eqmap({QStringLiteral("--render"), list, QStringLiteral("-o"),
+                               shared + QStringLiteral("/eq-%04d.png"), QStringLiteral("--frames"),
+                               QStringLiteral("each")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.error.contains(link) && run.error.contains(QStringLiteral("symbolic link")),
+                 qPrintable(run.error));
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("KEEP\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // An installed copy run with no home folder it can write (HOME=/dev/null): the list goes
+    // through a private folder of the run's own, which goes with the run.
+    void renderWithoutAHomeFolder() {
+        QDir here(folder.path());
+        here.removeRecursively();
+        QVERIFY(here.mkpath(QStringLiteral("prefix/bin")) &&
+                here.mkpath(QStringLiteral("prefix/share/applications")) &&
+                here.mkpath(QStringLiteral("tmp")));
+        write(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop"), "[Desktop Entry]\n");
+        const QString installed = folder.filePath(QStringLiteral("prefix/bin/eqmap"));
+        QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), installed));
+        const QString list = write(QStringLiteral("list.txt"), records(3).toUtf8());
+        const QString out = folder.filePath(QStringLiteral("out.png"));
+        const QString temporary = folder.filePath(QStringLiteral("tmp"));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/dev/null"));
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.start(installed, {QStringLiteral("--render"), list, QStringLiteral("-o"), out});
+        QVERIFY(process.waitForFinished(60000));
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(process.exitCode() == 0 && error.isEmpty(), qPrintable(error));
+        QVERIFY(!QImage(out).isNull());
+        QVERIFY2(
+            QDir(temporary).entryList({QStringLiteral("eqmap-*")}, QDir::AllEntries | QDir::Hidden).isEmpty(),
+            "the run's scratch folder is left behind");
+    }
+
     void longListIsCutWithItsNotice() {
         const QString list = write(QStringLiteral("long.txt"), records(1200).toUtf8());
         const QString out = folder.filePath(QStringLiteral("long.png"));

@@ -268,6 +268,90 @@ class TestUserFiles : public QObject {
         QCOMPARE(ScratchFolder::choose(bin), QDir::cleanPath(want) + u'/');
     }
 
+    // The scratch folder of a run of the command line, when the user's cache folder cannot be
+    // made: a private folder of the run's own, gone with the run; a cache folder that is there
+    // but not safe is not passed over; without a temporary folder either, the load names the
+    // cache folder as a folder.
+    void runFolder_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("folder"); // "cache", "temporary"; or what the load says
+        QTest::newRow("cache usable") << "usable"
+                                      << "cache";
+        QTest::newRow("home folder is a device (HOME=/dev/null)") << "HOME=/dev/null"
+                                                                  << "temporary";
+        QTest::newRow("cache folder on a read-only disk") << "read-only disk"
+                                                          << "temporary";
+        QTest::newRow("cache folder of another user is not passed over") << "other user's cache"
+                                                                         << "belongs to another user";
+        QTest::newRow("no temporary folder either: the folder is called a folder")
+            << "read-only disk, TMPDIR under a file"
+            << "Could not create the folder";
+    }
+    void runFolder() {
+        QFETCH(QString, situation);
+        QFETCH(QString, folder);
+        const QString file = path(QStringLiteral("a-file"));
+        QVERIFY(writeFile(file, "not a folder\n"));
+        const QString temporaryHome = path(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporaryHome));
+        QString cache = path(QStringLiteral("cache"));
+        if (situation.startsWith("read-only disk")) {
+            if (!canMount) QSKIP("a read-only disk needs a tmpfs in a mount namespace (root)");
+            const QString disk = path(QStringLiteral("read-only"));
+            QVERIFY(QDir().mkpath(disk));
+            QCOMPARE(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_RDONLY, "size=1m"), 0);
+            mounted << disk;
+            cache = disk + QStringLiteral("/cache");
+        }
+        const EnvironmentVariable home("HOME", situation == "HOME=/dev/null" ? "/dev/null" : QByteArray("/"));
+        const EnvironmentVariable xdg("XDG_CACHE_HOME", QFile::encodeName(cache),
+                                      situation == "HOME=/dev/null");
+        const EnvironmentVariable tmpdir(
+            "TMPDIR", QFile::encodeName(situation.endsWith("TMPDIR under a file") ? file : temporaryHome));
+        if (situation == "other user's cache") {
+            if (!root) QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkpath(cache + QStringLiteral("/eqmap")));
+            QCOMPARE(::chown(QFile::encodeName(cache + QStringLiteral("/eqmap")).constData(), kOtherUser,
+                             kOtherUser),
+                     0);
+        }
+        // An installed copy, which never keeps its scratch file beside the program.
+        const QString bin = path(QStringLiteral("prefix/bin/"));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(path(QStringLiteral("prefix/share/applications"))));
+        QVERIFY(writeFile(path(QStringLiteral("prefix/share/applications/org.eqmap.Eqmap.desktop")),
+                          "[Desktop Entry]\n"));
+
+        QString used;
+        {
+            const ScratchFolder::RunFolder run(bin);
+            used = run.path();
+            const ListLoad load = loadList(QStringLiteral("2000 1 2 3 4 5 35 139 10 3 MINE x"),
+                                           ListShape::SideBySide, used + QStringLiteral("eqmap.tmp"));
+            if (folder != "cache" && folder != "temporary") {
+                QCOMPARE(int(load.status), int(ListLoad::Status::Failed));
+                const QString message = load.failure.message();
+                QVERIFY2(message.contains(folder) && message.contains(cache), qPrintable(message));
+                QVERIFY(!run.isTemporary());
+                return;
+            }
+            QCOMPARE(int(load.status), int(ListLoad::Status::Loaded));
+            QCOMPARE(run.isTemporary(), folder == "temporary");
+            if (folder == "cache") {
+                QCOMPARE(used, QDir::cleanPath(cache) + QStringLiteral("/eqmap/"));
+                return;
+            }
+            QVERIFY2(used.startsWith(temporaryHome + QStringLiteral("/eqmap-")), qPrintable(used));
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(used).constData(), &info), 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+            QCOMPARE(info.st_uid, ::geteuid());
+            QCOMPARE(modeOf(used + QStringLiteral("eqmap.tmp")) & 07777, mode_t(0600));
+        }
+        QVERIFY2(!QFileInfo::exists(used), "the run's folder is left behind");
+        QVERIFY(QDir(temporaryHome).isEmpty());
+    }
+
     // Pictures written over an old one, or where something else has the name.
     void replacePicture_data() {
         QTest::addColumn<QString>("name");
@@ -299,6 +383,12 @@ class TestUserFiles : public QObject {
         QTest::newRow("root replacing a user's picture keeps it theirs") << "map.png"
                                                                          << "user's picture"
                                                                          << "";
+        QTest::newRow("a read-only picture (0444) is left as it is") << "map.png"
+                                                                     << "read-only"
+                                                                     << "permission denied";
+        QTest::newRow("a hard link keeps the old picture") << "map.png"
+                                                           << "hard link"
+                                                           << "";
     }
     void replacePicture() {
         QFETCH(QString, name);
@@ -329,7 +419,7 @@ class TestUserFiles : public QObject {
             }
         }
         if (situation == "old picture" || situation.startsWith("full disk") ||
-            situation == "user's picture") {
+            situation == "user's picture" || situation == "read-only" || situation == "hard link") {
             QString ignored;
             QVERIFY(PictureFile::save(picture(2), picturePath, ignored));
         }
@@ -359,6 +449,9 @@ class TestUserFiles : public QObject {
             QCOMPARE(::chown(pictureName.constData(), kOtherUser, kOtherUser), 0);
             QCOMPARE(::chmod(pictureName.constData(), 0640), 0);
         }
+        if (situation == "read-only") QCOMPARE(::chmod(pictureName.constData(), 0444), 0);
+        if (situation == "hard link")
+            QVERIFY(::link(pictureName.constData(), QFile::encodeName(elsewhere)) == 0);
         const QByteArray before = QFileInfo(picturePath).isFile() ? bytesOf(picturePath) : QByteArray();
         const mode_t modeBefore = modeOf(picturePath);
 
@@ -371,7 +464,7 @@ class TestUserFiles : public QObject {
         if (!says.isEmpty()) {
             QVERIFY(!saved);
             QVERIFY2(error.contains(says) && error.contains(picturePath), qPrintable(error));
-            QCOMPARE(modeOf(picturePath) & S_IFMT, modeBefore & S_IFMT);   // still what it was
+            QCOMPARE(modeOf(picturePath), modeBefore);                     // still what it was
             if (!before.isEmpty()) QCOMPARE(bytesOf(picturePath), before); // the old picture whole
             return;
         }
@@ -379,12 +472,84 @@ class TestUserFiles : public QObject {
         const QString written = situation == "link to a file" ? elsewhere : picturePath;
         QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), drawn);
         if (situation == "link to a file") QVERIFY(QFileInfo(picturePath).isSymLink());
+        if (situation == "hard link") QCOMPARE(bytesOf(elsewhere), before); // the other name, as it was
         if (situation == "user's picture") {
             struct stat info {};
             QCOMPARE(::stat(pictureName.constData(), &info), 0);
             QCOMPARE(info.st_uid, kOtherUser);
             QCOMPARE(info.st_mode & 07777, mode_t(0640));
         }
+    }
+
+    // A list or picture written where another user may have planted a symbolic link: a sticky
+    // folder that everyone may write to, as /tmp. The link leads to a private file of the user's
+    // (or to where one would be made); it is followed only as the kernel's protected_symlinks
+    // would follow it, whatever the system's setting.
+    void linkInSharedFolder_data() {
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("link"); // "at the name", "folder on the way" or "dangling"
+        QTest::addColumn<bool>("followed");
+        const uint me = ::geteuid(), third = kOtherUser - 1;
+        QTest::newRow("another user's link in my shared folder")
+            << me << uint(kOtherUser) << 01777 << "at the name" << false;
+        QTest::newRow("a third user's link in another user's shared folder")
+            << uint(kOtherUser) << third << 01777 << "at the name" << false;
+        QTest::newRow("another user's link as a folder on the way")
+            << me << uint(kOtherUser) << 01777 << "folder on the way" << false;
+        QTest::newRow("another user's dangling link: nothing made where it points")
+            << me << uint(kOtherUser) << 01777 << "dangling" << false;
+        QTest::newRow("the folder owner's link is followed")
+            << uint(kOtherUser) << uint(kOtherUser) << 01777 << "at the name" << true;
+        QTest::newRow("my own link in another user's shared folder is followed")
+            << uint(kOtherUser) << me << 01777 << "at the name" << true;
+        QTest::newRow("another user's link in a folder open to all but not sticky is followed")
+            << me << uint(kOtherUser) << 0777 << "at the name" << true;
+    }
+    void linkInSharedFolder() {
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, linkOwner);
+        QFETCH(int, folderMode);
+        QFETCH(QString, link);
+        QFETCH(bool, followed);
+        if (!root) QSKIP("only root can give a link to another user");
+        const QString shared = path(QStringLiteral("shared"));
+        const QString mine = path(QStringLiteral("mine"));
+        QVERIFY(QDir().mkpath(shared) && QDir().mkpath(mine));
+        const QString secret = mine + QStringLiteral("/secret.txt");
+        QVERIFY(writeFile(secret, "KEEP\n"));
+        QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+
+        QString output = shared + QStringLiteral("/list.txt"), linkPath = output, target = secret;
+        if (link == "folder on the way") {
+            linkPath = shared + QStringLiteral("/sub");
+            output = linkPath + QStringLiteral("/secret.txt");
+            target = mine;
+        } else if (link == "dangling") {
+            target = mine + QStringLiteral("/made.txt");
+        }
+        QVERIFY(QFile::link(target, linkPath));
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), folderOwner, folderOwner), 0);
+
+        const FileWrite written = UserFile::replace(output, "2000 1 2 3 4 5 35 139 10 3 NEW x\n");
+        if (followed) {
+            QVERIFY2(written.ok(), qPrintable(written.reason));
+            QCOMPARE(bytesOf(secret), QByteArray("2000 1 2 3 4 5 35 139 10 3 NEW x\n"));
+            QCOMPARE(modeOf(secret) & 07777, mode_t(0600));
+            return;
+        }
+        QCOMPARE(int(written.status), int(FileWrite::Status::LinkRefused));
+        QVERIFY2(written.reason.contains(QLatin1String("symbolic link")) && written.reason.contains(linkPath),
+                 qPrintable(written.reason));
+        QCOMPARE(bytesOf(secret), QByteArray("KEEP\n"));
+        QCOMPARE(modeOf(secret) & 07777, mode_t(0600));
+        QVERIFY(!QFileInfo::exists(mine + QStringLiteral("/made.txt")));
+        QVERIFY(QFileInfo(linkPath).isSymLink());
+        QCOMPARE(QDir(mine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("secret.txt")}); // no file of ours left beside it
     }
 
     // PNG as the viewer writes it: a picture of at most 256 colours as an 8-bit palette of just

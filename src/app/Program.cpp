@@ -70,9 +70,8 @@ int render(char* program, const QStringList& arguments) {
     const CommandLine line = CommandLine::parse(arguments);
     if (line.action != CommandLine::Action::Render) return 2; // told apart before
     const RenderRequest& request = line.render;
-    const QString folder =
-        ScratchFolder::choose(withTrailingSeparator(QCoreApplication::applicationDirPath()));
-    const RenderOutcome outcome = Renderer::render(request, folder);
+    const ScratchFolder::RunFolder folder(withTrailingSeparator(QCoreApplication::applicationDirPath()));
+    const RenderOutcome outcome = Renderer::render(request, folder.path());
     for (const QString& notice : outcome.notices)
         printError(notice);
     if (!outcome.ok) {

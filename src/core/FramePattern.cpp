@@ -2,6 +2,9 @@
 
 #include "PictureFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 FramePattern FramePattern::parse(const QString& pattern) {
     FramePattern result;
     auto invalid = [&](const QString& why) {
@@ -56,4 +59,24 @@ FramePattern FramePattern::parse(const QString& pattern) {
 QString FramePattern::fileName(int frame) const {
     if (kind_ != Kind::Numbered) return before_;
     return before_ + QString::number(frame).rightJustified(width_, zeros_ ? u'0' : u' ') + after_;
+}
+
+int FramePattern::countAbove(int last) const {
+    if (kind_ != Kind::Numbered || after_.contains(u'/')) return 0;
+    const QFileInfo first(fileName(last));
+    const QString stem = before_.mid(before_.lastIndexOf(u'/') + 1); // the name's part before the number
+    const QString stemPath = before_.left(before_.size() - stem.size());
+    int count = 0;
+    for (const QString& name :
+         first.dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)) {
+        if (name.size() <= stem.size() + after_.size() || !name.startsWith(stem) || !name.endsWith(after_))
+            continue;
+        bool number = false;
+        const int frame =
+            name.mid(stem.size(), name.size() - stem.size() - after_.size()).trimmed().toInt(&number);
+        // Only the very name this pattern gives that number: "eq-0031.png" for eq-%04d.png, not
+        // "eq-31.png" nor "eq-+031.png".
+        if (number && frame > last && fileName(frame) == stemPath + name) ++count;
+    }
+    return count;
 }

@@ -20,6 +20,10 @@ class FramePattern {
     const QString& error() const { return error_; }
     // The file of frame `frame` (Numbered), or the animation's file with "%%" read as '%'.
     QString fileName(int frame = 0) const;
+    // How many files of this pattern with a number above `last` are in the frames' folder: frames
+    // of an earlier, longer run, when `last` frames were just written. 0 for an animation, and
+    // for a pattern whose number is in a folder's name.
+    int countAbove(int last) const;
 
   private:
     Kind kind_ = Kind::Invalid;

@@ -10,6 +10,8 @@
 #include "UserFile.h"
 #include "ViewerActions.h"
 
+#include <QFileInfo>
+
 namespace {
 
 RenderOutcome failed(QString error) {
@@ -150,6 +152,14 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
                 return notSaved(written.reason);
         }
         outcome.notices += offMap(state.Records, 1, records, request.map);
+        // Frames of an earlier, longer run are not this run's, and would play on after its last
+        // one; they may be the user's still, so they are named, not removed.
+        if (const int left = frames.countAbove(records); left > 0)
+            outcome.notices << tr("%n file(s) numbered above %1 are left from an earlier run in \"%2\": "
+                                  "they are not frames of this one.",
+                                  nullptr, left)
+                                   .arg(records)
+                                   .arg(QFileInfo(frames.fileName(records)).path());
         outcome.ok = true;
         return outcome;
     }

@@ -62,10 +62,16 @@ QString FileFailure::message() const {
     const QString removeIt = tr("Remove it (or rename it), then load again.");
     switch (kind) {
     case Kind::SystemError: {
-        QString message = step == Step::Create  ? tr("Could not create the file \"%1\".")
-                          : step == Step::Write ? tr("Could not write the file \"%1\".")
-                                                : tr("Could not read the file \"%1\".");
+        QString message = step == Step::Create         ? tr("Could not create the file \"%1\".")
+                          : step == Step::Write        ? tr("Could not write the file \"%1\".")
+                          : step == Step::CreateFolder ? tr("Could not create the folder \"%1\".")
+                                                       : tr("Could not read the file \"%1\".");
         message = message.arg(path) + u'\n' + tr("Error %1: %2").arg(errorNumber).arg(description);
+        if (step == Step::CreateFolder)
+            message +=
+                u'\n' +
+                tr("The scratch file is kept there: set XDG_CACHE_HOME to a folder you can write, then "
+                   "load again.");
         if (errorNumber == EISDIR)
             message +=
                 u'\n' + tr("A folder has the scratch file's name: remove or rename it, then load again.");
@@ -115,7 +121,8 @@ QString FileFailure::message() const {
                u'\n' + tr("Make it yours alone (chmod 700 \"%1\"), then load again.").arg(path);
     case Kind::NotAFolder:
         return tr("\"%1\" is a file, not a folder, so the scratch file cannot be made in it.").arg(path) +
-               u'\n' + removeIt;
+               u'\n' +
+               tr("Remove it (or rename it), or set XDG_CACHE_HOME to a folder of yours, then load again.");
     case Kind::Busy:
         return tr("The scratch file \"%1\" is in use by another program, which did not let go of it within "
                   "%2 seconds.")

@@ -25,7 +25,7 @@ struct FileFailure {
         Busy,           // another program held the file's lock for longer than a load waits
         Replaced,       // the file read back is not the file that was written
     };
-    enum class Step { Create, Write, Read };
+    enum class Step { Create, Write, Read, CreateFolder };
     Kind kind = Kind::SystemError;
     QString path; // the file, or for the folder kinds the folder
     Step step = Step::Create;

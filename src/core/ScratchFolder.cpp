@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ QString homeFolder() {
 }
 
 std::optional<FileFailure> systemError(const QString& path, int error) {
-    return FileFailure::systemError(path, FileFailure::Step::Create, error);
+    return FileFailure::systemError(path, FileFailure::Step::CreateFolder, error);
 }
 
 } // namespace
@@ -74,4 +75,19 @@ std::optional<FileFailure> ScratchFolder::make(const QString& folder) {
     if (info.st_uid != ::geteuid()) return FileFailure::of(FileFailure::Kind::FolderNotOwned, path);
     if ((info.st_mode & 077) != 0) return FileFailure::of(FileFailure::Kind::FolderOpen, path);
     return std::nullopt;
+}
+
+ScratchFolder::RunFolder::RunFolder(const QString& appFolder) : path_(choose(appFolder)) {
+    const std::optional<FileFailure> failure = make(path_);
+    if (!failure || failure->kind == FileFailure::Kind::FolderNotOwned ||
+        failure->kind == FileFailure::Kind::FolderOpen)
+        return;
+    QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/eqmap-XXXXXX"));
+    if (!::mkdtemp(name.data())) return; // the load names the cache folder and why it failed
+    path_ = QFile::decodeName(name) + u'/';
+    temporary_ = true;
+}
+
+ScratchFolder::RunFolder::~RunFolder() {
+    if (temporary_) QDir(path_).removeRecursively();
 }

@@ -30,4 +30,24 @@ QString userCache();
 // when it cannot.
 std::optional<FileFailure> make(const QString& folder);
 
+// The scratch folder of one run of the command line: choose()'s when it can be made, or, when
+// that is the user's cache folder and it cannot be (no home folder, a read-only one, a file in
+// its way), a new private folder (mkdtemp, 0700) in $TMPDIR or /tmp, removed with what is in it
+// when the object goes. A cache folder that belongs to another user or is open to others is
+// not passed over: the load says what is wrong with it and what to do.
+class RunFolder {
+  public:
+    explicit RunFolder(const QString& appFolder);
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const QString& path() const { return path_; } // ends with '/'
+    bool isTemporary() const { return temporary_; }
+
+  private:
+    QString path_;
+    bool temporary_ = false;
+};
+
 } // namespace ScratchFolder

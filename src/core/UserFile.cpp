@@ -2,13 +2,14 @@
 
 #include "Descriptor.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,24 +31,125 @@ FileWrite notRegular(unsigned mode) {
     return result;
 }
 
-// The file a name stands for: the name itself, or the end of the symbolic links it leads
-// through (the file there may not exist yet).
-QString target(const QString& path) {
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+FileWrite refused(FileWrite::Status status, const QString& reason) {
+    FileWrite result;
+    result.status = status;
+    result.reason = reason;
+    return result;
 }
 
-// A new, empty file beside `path`, named after it, that nobody else can have made first.
-Descriptor createBeside(const QString& path, QByteArray& name, mode_t mode) {
+// An open folder (O_PATH), closed when it is replaced or goes out of scope.
+class Folder {
+  public:
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() { reset(-1); }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+bool openFolder(Folder& folder, int at, const char* name) {
+    const int fd = ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    folder.reset(fd);
+    return true;
+}
+
+// Whether a link owned by `linkOwner` in the folder `holder` may be followed: the kernel's
+// protected_symlinks rule. In a sticky folder that everyone may write to, anyone may plant a
+// link at a name that someone else is about to write; only the user's own links there, and
+// the folder owner's, are taken.
+bool mayFollow(const struct stat& holder, uid_t linkOwner) {
+    if ((holder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return linkOwner == ::geteuid() || linkOwner == holder.st_uid;
+}
+
+// Whether the user may write the regular file `name` in `folder`, as cp would open it. The
+// system lets root write anything, so for root a file that no one may write counts as
+// read-only: its owner made it so, and cp -i would not replace it silently either.
+bool mayWrite(int folder, const char* name, const struct stat& file) {
+    if (::geteuid() == 0) return (file.st_mode & 0222) != 0;
+    return ::faccessat(folder, name, W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM);
+}
+
+// Where the file that `path` stands for is: its folder, open, and its name in it (the file
+// may not exist yet). Every symbolic link on the way is followed by hand, so that each can be
+// checked by mayFollow(); the folders are held open from there on, so that nothing swapped in
+// along the path later can turn the write aside.
+std::optional<FileWrite> locate(const QString& path, Folder& folder, QByteArray& name) {
+    QByteArray walked = QFile::encodeName(path); // for the messages
+    QList<QByteArray> left = walked.split('/');
+    if (walked.isEmpty()) return failed(ENOENT);
+    if (walked.endsWith('/')) return failed(EISDIR);
+    if (!openFolder(folder, AT_FDCWD, walked.startsWith('/') ? "/" : ".")) return failed(errno);
+    walked = walked.startsWith('/') ? QByteArray("/") : QByteArray();
+    for (int links = 0; !left.isEmpty();) {
+        const QByteArray part = left.takeFirst();
+        const bool last = left.isEmpty();
+        if (part.isEmpty() || part == ".") {
+            if (last) return failed(EISDIR);
+            continue;
+        }
+        walked += (walked.isEmpty() || walked.endsWith('/') ? "" : "/") + part;
+        if (part == "..") {
+            if (last) return failed(EISDIR);
+            if (!openFolder(folder, folder.get(), "..")) return failed(errno);
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(folder.get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !last) return failed(errno);
+            name = part; // a new file
+            return std::nullopt;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            if (++links > 40) return failed(ELOOP);
+            struct stat holder {};
+            if (::fstat(folder.get(), &holder) != 0) return failed(errno);
+            if (!mayFollow(holder, info.st_uid))
+                return refused(FileWrite::Status::LinkRefused,
+                               UserFile::tr("it leads through the symbolic link \"%1\", which another user "
+                                            "made in a folder that everyone may write to: such a link is not "
+                                            "followed; remove it or choose another name")
+                                   .arg(QDir::cleanPath(QFile::decodeName(walked))));
+            QByteArray to(qsizetype(info.st_size > 0 ? info.st_size : 4095) + 1, Qt::Uninitialized);
+            const ssize_t size = ::readlinkat(folder.get(), part.constData(), to.data(), size_t(to.size()));
+            if (size < 0) return failed(errno);
+            if (size == 0 || size >= to.size()) return failed(size == 0 ? ENOENT : ENAMETOOLONG);
+            to.truncate(size);
+            if (last && to.endsWith('/')) return failed(EISDIR);
+            if (to.startsWith('/') && !openFolder(folder, AT_FDCWD, "/")) return failed(errno);
+            walked.chop(part.size());
+            if (to.startsWith('/')) walked = "/";
+            left = to.split('/') + left;
+            continue;
+        }
+        if (last) {
+            name = part;
+            return std::nullopt;
+        }
+        if (!openFolder(folder, folder.get(), part.constData())) return failed(errno);
+    }
+    return failed(ENOENT);
+}
+
+// A new, empty file in `folder` beside `target`, named after it, that nobody else can have
+// made first.
+Descriptor createBeside(int folder, const QByteArray& target, QByteArray& name, mode_t mode) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const QByteArray stem = QFile::encodeName(path) + '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = stem;
+        name = target + '.';
         for (int i = 0; i < 6; ++i)
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return Descriptor(fd);
     }
     errno = EEXIST;
@@ -66,19 +168,27 @@ QString UserFile::kindOf(unsigned mode) {
 }
 
 FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
-    const QString file = target(path);
-    const QByteArray fileName = QFile::encodeName(file);
+    Folder folder;
+    QByteArray fileName;
+    if (auto problem = locate(path, folder, fileName)) return *problem;
+    const int at = folder.get();
 
     struct stat old {};
-    const bool replacing = ::lstat(fileName.constData(), &old) == 0;
+    const bool replacing = ::fstatat(at, fileName.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return notRegular(old.st_mode);
     if (!replacing && errno != ENOENT) return failed(errno);
+    if (replacing && !mayWrite(at, fileName.constData(), old))
+        return refused(
+            FileWrite::Status::ReadOnly,
+            tr("permission denied: it is read-only for you (mode %1) and is left as it is; make it "
+               "writable or choose another name")
+                .arg(QString::number(old.st_mode & 07777, 8).rightJustified(4, u'0')));
 
     QByteArray temporary;
-    Descriptor out = createBeside(file, temporary, replacing ? 0600 : 0666);
+    Descriptor out = createBeside(at, fileName, temporary, replacing ? 0600 : 0666);
     if (!out.valid()) return failed(errno);
     auto discard = [&](int error) {
-        ::unlink(temporary.constData());
+        ::unlinkat(at, temporary.constData(), 0);
         return failed(error);
     };
     if (replacing) {
@@ -95,11 +205,11 @@ FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
 
     // The name may have been taken by something else meanwhile: never rename over that.
     struct stat now {};
-    if (::lstat(fileName.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
-        ::unlink(temporary.constData());
+    if (::fstatat(at, fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+        ::unlinkat(at, temporary.constData(), 0);
         return notRegular(now.st_mode);
     }
-    if (::rename(temporary.constData(), fileName.constData()) != 0) return discard(errno);
+    if (::renameat(at, temporary.constData(), at, fileName.constData()) != 0) return discard(errno);
     FileWrite result;
     result.status = FileWrite::Status::Written;
     return result;

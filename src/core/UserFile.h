@@ -10,8 +10,10 @@
 struct FileWrite {
     enum class Status {
         Written,
-        NotRegular, // the name is taken by a device, a pipe, a socket or a folder: left alone
-        Failed,     // a system call failed: `errorNumber`
+        NotRegular,  // the name is taken by a device, a pipe, a socket or a folder: left alone
+        ReadOnly,    // the file there may not be written: left alone
+        LinkRefused, // the name leads through another user's link in a shared folder: not followed
+        Failed,      // a system call failed: `errorNumber`
     };
     Status status = Status::Failed;
     int errorNumber = 0;
@@ -21,8 +23,15 @@ struct FileWrite {
 
 // A file of the user's that the program creates or replaces: written whole or not at all.
 // - Only a regular file is replaced. A symbolic link is followed to the regular file it names
-//   (or to where that file is to be made); a device, a pipe, a socket or a folder is never
-//   opened, replaced or written through.
+//   (or to where that file is to be made), as cp follows one, but not a link that another user
+//   made in a sticky folder that everyone may write to (as /tmp), unless that user owns the
+//   folder: the rule of the kernel's protected_symlinks, kept whatever the system's setting,
+//   for every link on the way. Such a link could send the write to any file of the user's.
+//   A device, a pipe, a socket or a folder is never opened, replaced or written through.
+// - A file the user may not write is not replaced, as cp refuses it: for root, whom the
+//   system lets write anything, a file with no write permission for anyone (as 0444).
+// - A file with other names (hard links) is replaced by a new file: the other names keep the
+//   old contents.
 // - The bytes go to a new file beside the target, made with O_EXCL (so nothing that someone
 //   else put there is written through); every write, the close and, when it replaces a file,
 //   the flush to the disk are checked, and only then does the new file take the target's name. On any failure
