@@ -426,14 +426,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>--delay goes with --frames only.</source>
         <translation>--delay は --frames と一緒にのみ使えます。</translation>
     </message>
-    <message>
-        <source>%1 is neither beside the program nor in %2</source>
-        <translation>%1 がプログラムと同じフォルダにも %2 にもありません</translation>
-    </message>
-    <message>
-        <source>the window could not be opened: %1</source>
-        <translation>ウィンドウを開けませんでした：%1</translation>
-    </message>
 </context>
 <context>
     <name>Conversion</name>

@@ -314,38 +314,39 @@ class TestRender : public QObject {
         }
     }
 
-    // The window comes from a module of its own: a render never loads the widget toolkit (the
-    // dynamic loader, asked to name what it loads, names no libQt6Widgets), and a program whose
-    // module is missing says so in one line instead of opening a window.
-    void windowModule() {
-        const QString list = write(QStringLiteral("module.txt"), kWorkedExample.toUtf8());
-        QProcess render;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
-        render.setProcessEnvironment(environment);
-        render.start(QStringLiteral(EQMAP_EXECUTABLE),
-                     {QStringLiteral("--render"), list, QStringLiteral("-o"),
-                      folder.filePath(QStringLiteral("module.png"))});
-        QVERIFY(render.waitForFinished(30000));
-        QCOMPARE(render.exitCode(), 0);
-        const QByteArray loaded = render.readAllStandardError();
-        QVERIFY2(loaded.contains("libQt6Gui.so"), "LD_DEBUG=libs named no library");
-        QVERIFY(!loaded.contains("libQt6Widgets.so"));
-
+    // The window is part of the program: a copy of eqmap alone in a folder opens its window and
+    // loads no module, neither one planted beside it nor one in ../lib/eqmap/ (where another
+    // user can make the folders first, for a copy in /tmp).
+    void windowLoadsNoModule() {
         const QString alone = folder.filePath(QStringLiteral("alone/eqmap"));
-        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+        const QString marker = folder.filePath(QStringLiteral("planted-module-ran"));
+        for (const char* planted : {"alone/eqmap-window.so", "lib/eqmap/eqmap-window.so"}) {
+            const QString path = folder.filePath(QLatin1String(planted));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::copy(QStringLiteral(EQMAP_PLANTED_MODULE), path));
+        }
         QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), alone));
         QProcess window;
-        environment.remove(QStringLiteral("LD_DEBUG"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("EQMAP_PLANTED_MARKER"), marker);
         window.setProcessEnvironment(environment);
-        window.start(alone, {});
-        QVERIFY(window.waitForFinished(30000));
-        QCOMPARE(window.exitCode(), 1);
-        const QString error = QString::fromLocal8Bit(window.readAllStandardError());
-        QVERIFY2(error.count(u'\n') == 1 && error.contains(QStringLiteral("eqmap-window.so")),
-                 qPrintable(error));
+        // The window is up once it tells that the file it was given is missing.
+        window.start(alone, {folder.filePath(QStringLiteral("missing.txt"))});
+        QByteArray said;
+        const bool up = QTest::qWaitFor(
+            [&] {
+                said += window.readAllStandardError();
+                return said.contains("missing.txt") || window.state() == QProcess::NotRunning;
+            },
+            30000);
+        const bool running = window.state() == QProcess::Running;
+        window.kill();
+        window.waitForFinished(10000);
+        QVERIFY2(!QFile::exists(marker), "the planted module was loaded");
+        QVERIFY2(up && running, said.constData());
     }
 
     void rendersAtOnceEachGetTheirOwnList() {

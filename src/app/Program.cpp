@@ -9,15 +9,13 @@
 #include "Translations.h"
 #include "UserFile.h"
 #include "ViewerState.h"
+#include "Window.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -200,43 +198,6 @@ int fetch(char* program, const QStringList& arguments) {
                             request.output);
 }
 
-// The window lives in a module of its own, so that a render, a conversion or a fetch never loads
-// the widget toolkit. The module is found beside the program in a build, and in the program's own
-// library folder (given relative to the program's folder) in an installation: always by a full
-// path made from where the program itself is, never by a search the environment could turn
-// elsewhere.
-constexpr const char* kWindowModule = EQMAP_WINDOW_MODULE;
-constexpr const char* kWindowModuleFolder = EQMAP_WINDOW_MODULE_FOLDER;
-
-int startWindow(int argc, char* argv[], const QString& file) {
-    using WindowMain = int (*)(int, char**, const char*);
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder =
-        error ? std::filesystem::path(argv[0]).parent_path() : self.parent_path();
-    const std::filesystem::path installed = (folder / kWindowModuleFolder).lexically_normal();
-    QString failure; // dlopen's or dlsym's own words; empty when no module was found
-    for (const std::filesystem::path& module : {folder / kWindowModule, installed / kWindowModule}) {
-        if (!std::filesystem::is_regular_file(module, error)) continue;
-        // Bound lazily, as the program's own libraries are: only what the window calls is looked up.
-        void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (handle) {
-            if (auto run = reinterpret_cast<WindowMain>(dlsym(handle, "eqmap_window_main")))
-                return run(argc, argv, file.isEmpty() ? nullptr : file.toUtf8().constData());
-        }
-        failure = QString::fromLocal8Bit(dlerror());
-        break;
-    }
-    qInstallMessageHandler(quietQt);
-    QCoreApplication reader(argc, argv);
-    installTranslations();
-    if (failure.isEmpty())
-        failure = CommandLine::tr("%1 is neither beside the program nor in %2")
-                      .arg(QString::fromLocal8Bit(kWindowModule), QString::fromStdString(installed.string()));
-    printError(CommandLine::tr("the window could not be opened: %1").arg(failure));
-    return 1;
-}
-
 } // namespace
 
 int runEqmap(int argc, char* argv[]) {
@@ -270,5 +231,5 @@ int runEqmap(int argc, char* argv[]) {
     }
     }
 
-    return startWindow(argc, argv, CommandLine::parse(arguments).file);
+    return runWindow(argc, argv, CommandLine::parse(arguments).file);
 }
