@@ -315,6 +315,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>余分な引数「%1」があります。ウィンドウで開くファイルは 1 つだけで、--render、--convert、--fetch ではファイルをオプションに続けて指定します。</translation>
     </message>
     <message>
+        <source>The window does not read standard input: give it a file, or draw or convert a list on a pipe with --render - or --convert -.</source>
+        <translation>ウィンドウは標準入力を読みません。ファイルを指定するか、パイプから来るリストは --render - または --convert - で描画または変換してください。</translation>
+    </message>
+    <message>
         <source>The option &quot;%1&quot; goes with --render, --convert or --fetch only.</source>
         <translation>オプション「%1」は --render、--convert、--fetch のいずれかと一緒にのみ使えます。</translation>
     </message>

@@ -186,6 +186,9 @@ class TestRender : public QObject {
         row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
         row("unknown option") << QStringList{"--colour"} << 2 << "colour";
         row("two files for the window") << QStringList{"LIST", "LIST"} << 2 << "Unexpected argument";
+        row("standard input for the window") << QStringList{"-"} << 2 << "--render - or --convert -";
+        row("standard input for the window, after --")
+            << QStringList{"--", "-"} << 2 << "--render - or --convert -";
         row("a file beside --render")
             << QStringList{"--render", "LIST", "-o", "OUT", "LIST"} << 2 << "Unexpected argument";
         row("--render without its list") << QStringList{"--render"} << 2 << "render";
