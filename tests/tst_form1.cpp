@@ -1,4 +1,5 @@
 // The window: its controls, the click procedures and what the user sees and keeps.
+#include "DialogDriver.h"
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
@@ -835,6 +836,61 @@ class TestForm1 : public QObject {
         click("Command7");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(form->keptImage(), before);
+    }
+
+    // Words from outside in a message (a file's or a folder's name) are shown as they are: taken
+    // for HTML, they would show as a large red heading and a link, and could hide the program's
+    // own words.
+    void messagesShowPlainText_data() {
+        QTest::addColumn<QString>("how"); // what the user does
+        QTest::addColumn<QString>("own"); // the program's own words in the box
+        QTest::newRow("a list of that name, missing") << "open"
+                                                      << "could not be read";
+        QTest::newRow("a load through a scratch folder of that name") << "load"
+                                                                      << "Nothing was loaded.";
+        QTest::newRow("a picture of that name, there already") << "save"
+                                                               << "Do you want to replace it?";
+    }
+    void messagesShowPlainText() {
+        QFETCH(QString, how);
+        QFETCH(QString, own);
+        const QString html = QStringLiteral("<h1 style='color:red'>x</h1><a href='http://x'>y</a>");
+        QTemporaryDir here;
+        // A file of that name (its slashes make folders): a list to open, a picture to replace, or a
+        // file where the scratch folder should be.
+        const QString named = here.filePath(how == "save" ? html + QStringLiteral(".png") : html);
+        if (how != "open") {
+            QVERIFY(QDir().mkpath(QFileInfo(named).path()));
+            QFile file(named);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Form1 window; // with its own message boxes
+        window.useScratchFolder(here.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int format = -1;
+        QString shown;
+        whenShown<QMessageBox>(&window, [&](QMessageBox* box) {
+            format = box->textFormat();
+            shown = box->text();
+            box->reject();
+        });
+        if (how == "open") {
+            window.setFileChooser([&](Form1::FileQuestion) { return named; });
+            QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        } else if (how == "load") {
+            window.useScratchFolder(named);
+            ::paste(window, records(2));
+            ::click(window, QStringLiteral("Command10"));
+            QVERIFY(window.state().RecordCount.isUnset());
+        } else {
+            window.setFileChooser([&](Form1::FileQuestion) { return Form1::ChosenFile(named, "png"); });
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(QFileInfo(named).size(), 0); // not replaced: the box was closed
+        }
+        QCOMPARE(format, int(Qt::PlainText));
+        QVERIFY2(shown.contains(QStringLiteral("<h1 style='color:red'>x</h1>")) && shown.contains(own),
+                 qPrintable(shown));
     }
 };
 

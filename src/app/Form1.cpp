@@ -12,6 +12,7 @@
 #include "MapCatalogue.h"
 #include "Normalise.h"
 #include "PictureFile.h"
+#include "PlainMessageBox.h"
 #include "PlotRecord.h"
 #include "ScratchFolder.h"
 #include "Stepping.h"
@@ -30,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -85,6 +87,14 @@ bool isCatalogue(Catalogue::Format format) {
     using Catalogue::Format;
     return format != Format::Auto && format != Format::ListIe && format != Format::ListNn &&
            format != Format::Unknown;
+}
+
+// A progress dialog's label names a file or a service: shown as it is, never guessed to be HTML.
+void usePlainLabel(QProgressDialog& progress, const QString& text) {
+    auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText);
+    progress.setLabel(label);
+    progress.setLabelText(text);
 }
 
 bool putOnSystemClipboard(const QImage& image) {
@@ -164,19 +174,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
+        PlainMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
     placeOnClipboard_ = putOnSystemClipboard;
     chooseFile_ = [this](FileQuestion question) { return askForFile(this, question, lastFolder_); };
     askToReplace_ = [this](const QString& path) {
-        return QMessageBox::question(this, windowTitle(),
-                                     tr("\"%1\" is there already. Do you want to replace it?").arg(path),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return PlainMessageBox::ask(this, windowTitle(),
+                                    tr("\"%1\" is there already. Do you want to replace it?").arg(path));
     };
     offerImport_ = [this](const QString& text) {
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+        PlainMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
         QPushButton* import = box.addButton(tr("Import…"), QMessageBox::ActionRole);
         box.exec();
         return box.clickedButton() == import;
@@ -514,7 +523,8 @@ void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, c
     Catalogue::Read read;
     {
         // Shown only when the reading takes over half a second.
-        QProgressDialog progress(tr("Reading %1…").arg(source), tr("Cancel"), 0, 1000, this);
+        QProgressDialog progress(QString(), tr("Cancel"), 0, 1000, this);
+        usePlainLabel(progress, tr("Reading %1…").arg(source));
         progress.setObjectName(QStringLiteral("readProgress"));
         progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);
@@ -563,8 +573,8 @@ void Form1::fetchEvents() {
     FdsnFetch fetch(settings);
     FetchResult result;
     {
-        QProgressDialog progress(tr("Fetching events from %1…").arg(plan.service.host()), tr("Cancel"), 0, 0,
-                                 this);
+        QProgressDialog progress(QString(), tr("Cancel"), 0, 0, this);
+        usePlainLabel(progress, tr("Fetching events from %1…").arg(plan.service.host()));
         progress.setObjectName(QStringLiteral("fetchProgress"));
         progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);
