@@ -866,8 +866,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>リストを開く</translation>
     </message>
     <message>
-        <source>Text files (*.txt *.csv *.dat);;All files (*)</source>
-        <translation>テキストファイル (*.txt *.csv *.dat);;すべてのファイル (*)</translation>
+        <source>Lists and catalogues (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;All files (*)</source>
+        <translation>リストとカタログ (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>PNG picture (*.png)</source>

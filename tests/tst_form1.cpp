@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -723,6 +724,27 @@ class TestForm1 : public QObject {
         text1()->setFocus();
         QTest::keyClick(text1(), Qt::Key(key));
         QCOMPARE(this->cursor(), cursor);
+    }
+
+    // The Open dialog's first filter shows every kind of file the window reads: lists and the
+    // catalogues it imports.
+    void openDialogShowsWhatTheWindowReads() {
+        QStringList filters;
+        whenShown<QFileDialog>(form.get(), [&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!filters.isEmpty());
+        // "Lists and catalogues (*.txt *.csv ...)": the patterns are in the parentheses.
+        const QString first = filters.first();
+        const qsizetype open = first.lastIndexOf(u'('), close = first.lastIndexOf(u')');
+        QVERIFY2(open >= 0 && close > open, qPrintable(first));
+        const QStringList shown = first.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+        for (const char* name : {"list.txt", "table.csv", "list.dat", "table.tsv", "usgs.geojson",
+                                 "emsc.json", "quakeml.xml", "quakeml.qml"})
+            QVERIFY2(QDir::match(shown, QLatin1String(name)), name);
+        QVERIFY(messages.isEmpty());
     }
 
     void listFromAFile_data() {

@@ -55,13 +55,15 @@ constexpr QRect kSurfaceGeometry{
     QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame, kSurfaceFrame})};
 
 // The file dialogs of the window: a picture to save (PNG by default, GIF and BMP too), a list
-// to open. The save dialog does not ask about replacing a file: the name it gives may still
-// take an ending, and the window asks about the file that will be written.
+// or catalogue to open (the first filter shows every ending the window reads). The save dialog
+// does not ask about replacing a file: the name it gives may still take an ending, and the
+// window asks about the file that will be written.
 Form1::ChosenFile askForFile(QWidget* parent, Form1::FileQuestion question, const QString& folder) {
     const QString start = folder.isEmpty() ? QDir::homePath() : folder;
     if (question == Form1::FileQuestion::OpenList)
         return QFileDialog::getOpenFileName(parent, Form1::tr("Open a list"), start,
-                                            Form1::tr("Text files (*.txt *.csv *.dat);;All files (*)"));
+                                            Form1::tr("Lists and catalogues (*.txt *.csv *.dat *.tsv *.json "
+                                                      "*.geojson *.xml *.qml);;All files (*)"));
     const QString png = Form1::tr("PNG picture (*.png)"), gif = Form1::tr("GIF picture (*.gif)"),
                   bmp = Form1::tr("BMP picture (*.bmp)");
     QString chosen = png;
