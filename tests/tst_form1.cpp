@@ -548,21 +548,35 @@ class TestForm1 : public QObject {
 
     void savePictureAs_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("says"); // the message on failure; empty when it saves
+        QTest::addColumn<QString>("says");   // the message on failure; empty when it saves
+        QTest::addColumn<QString>("chosen"); // the kind chosen in the dialog, if any
         QTest::newRow("PNG") << "saved.png"
+                             << ""
                              << "";
         QTest::newRow("GIF") << "saved.gif"
+                             << ""
                              << "";
         QTest::newRow("BMP") << "saved.bmp"
+                             << ""
                              << "";
         QTest::newRow("a folder that is missing") << "missing/saved.png"
-                                                  << "could not be saved";
+                                                  << "could not be saved"
+                                                  << "";
         QTest::newRow("not a picture's name") << "saved.jpg"
-                                              << ".png, .gif or .bmp";
+                                              << ".png, .gif or .bmp"
+                                              << "";
+        // Not saved as "saved.pdf.png": the user is told the endings the window writes.
+        QTest::newRow("an ending it cannot write, PNG chosen") << "saved.pdf"
+                                                               << ".png, .gif or .bmp"
+                                                               << "png";
+        QTest::newRow("GIF chosen, a PNG name: the name's ending wins") << "saved.png"
+                                                                        << ""
+                                                                        << "gif";
     }
     void savePictureAs() {
         QFETCH(QString, name);
         QFETCH(QString, says);
+        QFETCH(QString, chosen);
         paste(records(2));
         click("Command10");
         click("Command8");
@@ -570,7 +584,8 @@ class TestForm1 : public QObject {
         for (const QString& left : QDir(folder.path()).entryList({"saved*"}, QDir::Files))
             QFile::remove(folder.filePath(left));
         form->setFileChooser([&](Form1::FileQuestion question) {
-            return question == Form1::FileQuestion::SavePicture ? path : QString();
+            return question == Form1::FileQuestion::SavePicture ? Form1::ChosenFile(path, chosen)
+                                                                : Form1::ChosenFile();
         });
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         if (says.isEmpty()) {

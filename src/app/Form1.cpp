@@ -477,8 +477,16 @@ void Form1::savePicture() {
     const ChosenFile chosen = chooseFile_(FileQuestion::SavePicture);
     QString path = chosen.path;
     if (path.isEmpty()) return;
-    // A name without one of the three endings takes the one of the kind chosen.
-    if (PictureFile::formatOf(path).isEmpty() && !chosen.format.isEmpty()) path += u'.' + chosen.format;
+    // A name without an ending takes the one of the kind chosen; one with an ending the program
+    // cannot write ("figure.pdf") is refused, and nothing is written, rather than saved under a
+    // second ending ("figure.pdf.png") the user did not ask for.
+    if (PictureFile::formatOf(path).isEmpty()) {
+        if (!QFileInfo(path).suffix().isEmpty() || chosen.format.isEmpty()) {
+            showMessage_(QMessageBox::Warning, PictureFile::unknownFormat(path));
+            return;
+        }
+        path += u'.' + chosen.format;
+    }
     if (QFileInfo(path).exists() && !askToReplace_(path)) return;
     lastFolder_ = QFileInfo(path).absolutePath();
     if (QString error; !PictureFile::save(picture_.Image(), path, error))
