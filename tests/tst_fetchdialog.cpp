@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
+#include "Program.h"
 #include "Translations.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -253,6 +255,28 @@ class TestFetchDialog : public QObject {
         QVERIFY2(shown.contains(own), qPrintable(shown));
         if (where != "progress")
             QVERIFY2(shown.contains(QStringLiteral("<h1 style='color:red'>x</h1>")), qPrintable(shown));
+    }
+
+    // Under the program's names, a service typed is remembered in eqmap/eqmap.conf in the user's
+    // configuration folder, not under "Unknown Organization".
+    void servicesRememberedInTheProgramsSettings() {
+        const QString organization = QCoreApplication::organizationName(),
+                      application = QCoreApplication::applicationName();
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::setOrganizationName(organization);
+            QCoreApplication::setApplicationName(application);
+        });
+        nameProgram();
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/eqmap/eqmap.conf");
+        QFile::remove(file);
+        service.reply = answer("204 No Content", {});
+        whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QSettings().fileName(), file);
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("fetch/services")).toStringList(), QStringList{service.baseUrl()});
+        QFile::remove(file);
     }
 };
 

@@ -200,9 +200,14 @@ int fetch(char* program, const QStringList& arguments) {
 
 } // namespace
 
-int runEqmap(int argc, char* argv[]) {
+void nameProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
+}
+
+int runEqmap(int argc, char* argv[]) {
+    nameProgram(); // before any settings are read
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
