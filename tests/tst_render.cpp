@@ -318,26 +318,47 @@ class TestRender : public QObject {
     }
 
     // The window is part of the program: a copy of eqmap alone in a folder opens its window and
-    // loads no module, neither one planted beside it nor one in ../lib/eqmap/ (where another
-    // user can make the folders first, for a copy in /tmp).
-    void windowLoadsNoModule() {
-        const QString alone = folder.filePath(QStringLiteral("alone/eqmap"));
-        const QString marker = folder.filePath(QStringLiteral("planted-module-ran"));
-        for (const char* planted : {"alone/eqmap-window.so", "lib/eqmap/eqmap-window.so"}) {
-            const QString path = folder.filePath(QLatin1String(planted));
+    // loads no code from a path it works out from where it lies (for a copy in /tmp, another user
+    // can make those folders and files first), even under a key the environment asks for.
+    void windowLoadsNoPlantedCode_data() {
+        QTest::addColumn<QStringList>("planted"); // where the planted code goes, beside alone/eqmap
+        QTest::addColumn<QString>("qtConf");      // alone/qt.conf, if any
+        QTest::newRow("a window module beside it") << QStringList{"alone/eqmap-window.so"} << "";
+        QTest::newRow("a window module in ../lib/eqmap") << QStringList{"lib/eqmap/eqmap-window.so"} << "";
+        QTest::newRow("a Qt plugin in a folder beside it")
+            << QStringList{"alone/generic/libplanted.so"} << "";
+        QTest::newRow("a qt.conf beside it that sends Qt to other plugins")
+            << QStringList{"elsewhere/generic/libplanted.so"} << "[Paths]\nPlugins = FOLDER/elsewhere\n";
+    }
+    void windowLoadsNoPlantedCode() {
+        QFETCH(QStringList, planted);
+        QFETCH(QString, qtConf);
+        QTemporaryDir here;
+        const QString alone = here.filePath(QStringLiteral("alone/eqmap"));
+        const QString marker = here.filePath(QStringLiteral("planted-code-ran"));
+        for (const QString& place : planted) {
+            const QString path = here.filePath(place);
             QVERIFY(QDir().mkpath(QFileInfo(path).path()));
             QVERIFY(QFile::copy(QStringLiteral(EQMAP_PLANTED_MODULE), path));
         }
+        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
         QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), alone));
+        if (!qtConf.isEmpty()) {
+            QFile conf(here.filePath(QStringLiteral("alone/qt.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(QString(qtConf).replace(QLatin1String("FOLDER"), here.path()).toUtf8());
+        }
         QProcess window;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         environment.insert(QStringLiteral("EQMAP_PLANTED_MARKER"), marker);
+        // A generic plugin the environment asks for, as a desktop asks for its platform theme.
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("eqmap-planted"));
         window.setProcessEnvironment(environment);
         // The window is up once it tells that the file it was given is missing.
-        window.start(alone, {folder.filePath(QStringLiteral("missing.txt"))});
+        window.start(alone, {here.filePath(QStringLiteral("missing.txt"))});
         QByteArray said;
         const bool up = QTest::qWaitFor(
             [&] {
@@ -348,7 +369,7 @@ class TestRender : public QObject {
         const bool running = window.state() == QProcess::Running;
         window.kill();
         window.waitForFinished(10000);
-        QVERIFY2(!QFile::exists(marker), "the planted module was loaded");
+        QVERIFY2(!QFile::exists(marker), "the planted code was loaded");
         QVERIFY2(up && running, said.constData());
     }
 
