@@ -1,8 +1,7 @@
 # What `cmake --install` puts where, and the Debian package that CPack makes of it
 # (scripts/package.sh builds and checks it). These are the project's only install rules: the
-# executable and its window module, its desktop entry, AppStream metadata and icons, and the
-# documents. Nothing else (no other library, no header or test) goes into an installation or the
-# package.
+# executable, its desktop entry, AppStream metadata and icons, and the documents. Nothing else
+# (no library, header or test) goes into an installation or the package.
 
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
@@ -10,10 +9,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/Icon.cmake)
 set(EQMAP_APP_ID org.eqmap.Eqmap)
 set(EQMAP_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
-# The executable, and the window module that it opens from its own library folder.
+# The executable, the window in it.
 install(TARGETS eqmap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS eqmap_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/eqmap
-    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The menu entry and the AppStream metadata, which carries the version of this build.
 configure_file(${EQMAP_PACKAGING_DIR}/${EQMAP_APP_ID}.metainfo.xml.in

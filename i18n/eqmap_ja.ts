@@ -438,6 +438,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>%1 is neither a catalogue nor a list of twelve fields a record, so no list was written: %2</source>
         <translation>%1 はカタログでも、1 件 12 項目のリストでもないため、リストを書き出しませんでした：%2</translation>
     </message>
+    <message>
+        <source>The window does not read standard input: give it a file, or draw or convert a list on a pipe with --render - or --convert -.</source>
+        <translation>ウィンドウは標準入力を読みません。ファイルを指定するか、パイプから来るリストは --render - または --convert - で描画または変換してください。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
@@ -1064,6 +1068,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Fetching events from %1… %2 kB received</source>
         <translation>%1 から地震を取得中… %2 kB 受信</translation>
+    </message>
+    <message>
+        <source>Lists and catalogues (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;All files (*)</source>
+        <translation>リストとカタログ (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;すべてのファイル (*)</translation>
     </message>
 </context>
 <context>

@@ -82,7 +82,6 @@ echo "package: $deb"
 echo "== checking the package's files"
 expected=(
     /usr/bin/eqmap
-    /usr/lib/eqmap/eqmap-window.so
     "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
     "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -113,10 +112,8 @@ else
     fail "contains nothing else; unexpected: $(echo $unexpected)"
 fi
 # Named separately so that a failure says what slipped in.
-check "no static library, header or test" \
-    bash -c '! grep -E "\.a$|\.h$|\.hpp$|/include/|tst_|test" <<<"$1"' _ "$files"
-check "no library but the window module in /usr/lib/eqmap" \
-    bash -c '[ "$(grep /lib/ <<<"$1")" = /usr/lib/eqmap/eqmap-window.so ]' _ "$files"
+check "no library, header or test (the window is in /usr/bin/eqmap)" \
+    bash -c '! grep -E "\.a$|\.so|\.h$|\.hpp$|/include/|/lib/|tst_|test" <<<"$1"' _ "$files"
 stray_folders=""
 for folder in $folders; do
     printf '%s\n' "${expected[@]}" | grep -q "^$folder/" || stray_folders+=" $folder"
@@ -125,8 +122,6 @@ if [ -z "$stray_folders" ]; then pass "no folder without a file of the package";
     fail "no folder without a file of the package:$stray_folders"; fi
 check "/usr/bin/eqmap is executable (rwxr-xr-x)" \
     grep -qE '^-rwxr-xr-x .* \./usr/bin/eqmap$' <<<"$contents"
-check "the window module is a plain file (rw-r--r--)" \
-    grep -qE '^-rw-r--r-- .* \./usr/lib/eqmap/eqmap-window\.so$' <<<"$contents"
 
 echo "== checking the control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -189,8 +184,6 @@ if [ "$install_test" -eq 1 ]; then
         test -f "/usr/share/applications/$app_id.desktop"
     check "every library of /usr/bin/eqmap is found" \
         bash -c 'out=$(ldd /usr/bin/eqmap) && ! grep -q "not found" <<<"$out"'
-    check "every library of the window module is found" \
-        bash -c 'out=$(ldd /usr/lib/eqmap/eqmap-window.so) && ! grep -q "not found" <<<"$out"'
     # Started without a display, the window stays up until it is stopped: timeout's 124 means
     # it got that far.
     smoke=$(mktemp -d)

@@ -11,9 +11,7 @@ done
 
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
-# The program and the window module it opens from beside itself.
 install -m 755 "$exe" "$work/eqmap"
-install -m 755 "$(dirname "$exe")/eqmap-window.so" "$work/eqmap-window.so"
 
 # The service: any query gets the same answer, in the FDSN event text format, times in UTC an
 # hour and two hours ago; the request it got is kept in request.log.

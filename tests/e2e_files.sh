@@ -13,9 +13,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program and the window module it opens from beside itself.
 install -m 755 "$exe" "$work/eqmap"
-install -m 755 "$(dirname "$exe")/eqmap-window.so" "$work/eqmap-window.so"
 install -m 755 "$drag" "$work/drag_source"
 # Two records at 139.0 E: the first at 35.5 N, the second at 36.5 N; place names in Japanese.
 printf '2000 1 2 3 4 5.6 35.5 139.0 40 4.2 東京湾 B\n2000 1 2 3 4 5.6 36.5 139.0 40 4.2 駿河湾 C\n' |

@@ -12,9 +12,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program and the window module it opens from beside itself.
 install -m 755 "$exe" "$work/eqmap"
-install -m 755 "$(dirname "$exe")/eqmap-window.so" "$work/eqmap-window.so"
 install -m 755 "$drag" "$work/drag_source"
 # Two events at 139.0 E, 40 km deep, on map 4: at 35.5 N and at 36.5 N; a third off the map.
 cat >"$work/events.txt" <<'LIST'

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End to end: the real viewer in a real X server. Installs the executable (and its window module)
-# into a fresh folder, pastes a list into the paste box, clicks LOAD(IE), ↑ and COPY at their window positions, and
+# End to end: the real viewer in a real X server. Installs the executable into a fresh folder,
+# pastes a list into the paste box, clicks LOAD(IE), ↑ and COPY at their window positions, and
 # reads the picture back from the X clipboard.
 set -euo pipefail
 exe=${1:?usage: e2e_viewer.sh path/to/eqmap}
@@ -10,9 +10,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program and the window module it opens from beside itself.
 install -m 755 "$exe" "$work/eqmap"
-install -m 755 "$(dirname "$exe")/eqmap-window.so" "$work/eqmap-window.so"
 
 cat >"$work/drive.sh" <<'INNER'
 set -euo pipefail

@@ -33,12 +33,12 @@ for size in 16 22 24 32 48 64 128 256; do
         bad "icon ${size}x${size}"
 done
 [ -x "$prefix/bin/eqmap" ] && ok "eqmap is executable" || bad "eqmap is not executable"
-# The window comes from a module in the program's own library folder; the program itself (all
-# that a render, a conversion or a fetch loads) links no widget toolkit.
-module=$(find "$prefix" -path '*/eqmap/eqmap-window.so' -type f)
-[ -n "$module" ] && ok "installed the window module ${module#"$prefix"/}" || bad "missing the window module"
-! ldd "$prefix/bin/eqmap" | grep -q libQt6Widgets && ok "eqmap links no widget toolkit" ||
-    bad "eqmap links libQt6Widgets"
+# The window is part of the executable: no library of the program's own is installed for it to
+# load.
+libraries=$(find "$prefix" -name '*.so*' -o -path '*/lib/eqmap*' | sed "s:^$prefix/::")
+[ -z "$libraries" ] && ok "no library of the program's own" || bad "libraries installed: $(echo $libraries)"
+ldd "$prefix/bin/eqmap" | grep -q libQt6Widgets && ok "eqmap links the widget toolkit itself" ||
+    bad "eqmap does not link libQt6Widgets"
 grep -qx "Exec=eqmap %f" "$prefix/share/applications/$id.desktop" && ok "the entry starts eqmap from the PATH with the file" ||
     bad "Exec"
 grep -q "^MimeType=.*text/plain;" "$prefix/share/applications/$id.desktop" && ok "the entry declares the files it opens" ||

@@ -5,13 +5,16 @@
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
+#include "Program.h"
 #include "Translations.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -193,6 +196,87 @@ class TestFetchDialog : public QObject {
         // The service typed is offered the next time.
         FetchDialog again(4);
         QVERIFY(child<QComboBox>(&again, "service")->findText(service.baseUrl()) >= 0);
+    }
+
+    // What a service says and what the user typed are shown as they are, never taken for HTML
+    // (which would show a large red heading and a link, and could hide the program's own words):
+    // in the message of a refused query, in the dialog's line on an address it refuses, and in
+    // the progress of a fetch.
+    void outsideWordsShownAsPlainText_data() {
+        QTest::addColumn<QString>("typed");    // the service typed; empty: the test's service
+        QTest::addColumn<QByteArray>("reply"); // empty: the service says nothing (the fetch is cancelled)
+        QTest::addColumn<QString>("where");    // "message", "problem" (the dialog's line) or "progress"
+        QTest::addColumn<QString>("own");      // the program's own words there
+        const QByteArray html = "<h1 style='color:red'>x</h1><a href='http://x'>y</a>";
+        QTest::newRow("an error page's words, told after the fetch")
+            << "" << answer("500 Internal Server Error", html + '\n') << "message"
+            << "Nothing was loaded.";
+        QTest::newRow("an address that is none, refused in the dialog")
+            << QString::fromLatin1(html) << QByteArray() << "problem"
+            << "is neither a known service";
+        QTest::newRow("the fetch under way") << "" << QByteArray() << "progress"
+                                             << "Fetching events from";
+    }
+    void outsideWordsShownAsPlainText() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, where);
+        QFETCH(QString, own);
+        Form1 window; // with its own message boxes
+        window.useScratchFolder(folder.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        service.reply = reply;
+        int format = -1;
+        QString shown;
+        whenShown<FetchDialog>(&window, [&](FetchDialog* dialog) {
+            if (typed.isEmpty()) return fillAndFetch(dialog);
+            child<QComboBox>(dialog, "service")->setEditText(typed);
+            click(child<QPushButton>(dialog, "fetch"));
+            auto* problem = child<QLabel>(dialog, "problem");
+            format = problem->textFormat();
+            shown = problem->text();
+            dialog->reject();
+        });
+        whenShown<QMessageBox>(&window, [&](QMessageBox* box) {
+            format = box->textFormat();
+            shown = box->text();
+            box->reject();
+        });
+        if (where == "progress")
+            whenShown<QProgressDialog>(&window, [&](QProgressDialog* progress) {
+                auto* label = progress->findChild<QLabel*>();
+                format = label->textFormat();
+                shown = label->text();
+                click(progress->findChild<QPushButton*>());
+            });
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(format, int(Qt::PlainText));
+        QVERIFY2(shown.contains(own), qPrintable(shown));
+        if (where != "progress")
+            QVERIFY2(shown.contains(QStringLiteral("<h1 style='color:red'>x</h1>")), qPrintable(shown));
+    }
+
+    // Under the program's names, a service typed is remembered in eqmap/eqmap.conf in the user's
+    // configuration folder, not under "Unknown Organization".
+    void servicesRememberedInTheProgramsSettings() {
+        const QString organization = QCoreApplication::organizationName(),
+                      application = QCoreApplication::applicationName();
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::setOrganizationName(organization);
+            QCoreApplication::setApplicationName(application);
+        });
+        nameProgram();
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             QStringLiteral("/eqmap/eqmap.conf");
+        QFile::remove(file);
+        service.reply = answer("204 No Content", {});
+        whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QSettings().fileName(), file);
+        QSettings kept(file, QSettings::IniFormat);
+        QCOMPARE(kept.value(QStringLiteral("fetch/services")).toStringList(), QStringList{service.baseUrl()});
+        QFile::remove(file);
     }
 };
 

@@ -1,4 +1,5 @@
 // The window: its controls, the click procedures and what the user sees and keeps.
+#include "DialogDriver.h"
 #include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -546,21 +548,35 @@ class TestForm1 : public QObject {
 
     void savePictureAs_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("says"); // the message on failure; empty when it saves
+        QTest::addColumn<QString>("says");   // the message on failure; empty when it saves
+        QTest::addColumn<QString>("chosen"); // the kind chosen in the dialog, if any
         QTest::newRow("PNG") << "saved.png"
+                             << ""
                              << "";
         QTest::newRow("GIF") << "saved.gif"
+                             << ""
                              << "";
         QTest::newRow("BMP") << "saved.bmp"
+                             << ""
                              << "";
         QTest::newRow("a folder that is missing") << "missing/saved.png"
-                                                  << "could not be saved";
+                                                  << "could not be saved"
+                                                  << "";
         QTest::newRow("not a picture's name") << "saved.jpg"
-                                              << ".png, .gif or .bmp";
+                                              << ".png, .gif or .bmp"
+                                              << "";
+        // Not saved as "saved.pdf.png": the user is told the endings the window writes.
+        QTest::newRow("an ending it cannot write, PNG chosen") << "saved.pdf"
+                                                               << ".png, .gif or .bmp"
+                                                               << "png";
+        QTest::newRow("GIF chosen, a PNG name: the name's ending wins") << "saved.png"
+                                                                        << ""
+                                                                        << "gif";
     }
     void savePictureAs() {
         QFETCH(QString, name);
         QFETCH(QString, says);
+        QFETCH(QString, chosen);
         paste(records(2));
         click("Command10");
         click("Command8");
@@ -568,7 +584,8 @@ class TestForm1 : public QObject {
         for (const QString& left : QDir(folder.path()).entryList({"saved*"}, QDir::Files))
             QFile::remove(folder.filePath(left));
         form->setFileChooser([&](Form1::FileQuestion question) {
-            return question == Form1::FileQuestion::SavePicture ? path : QString();
+            return question == Form1::FileQuestion::SavePicture ? Form1::ChosenFile(path, chosen)
+                                                                : Form1::ChosenFile();
         });
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         if (says.isEmpty()) {
@@ -724,6 +741,27 @@ class TestForm1 : public QObject {
         QCOMPARE(this->cursor(), cursor);
     }
 
+    // The Open dialog's first filter shows every kind of file the window reads: lists and the
+    // catalogues it imports.
+    void openDialogShowsWhatTheWindowReads() {
+        QStringList filters;
+        whenShown<QFileDialog>(form.get(), [&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!filters.isEmpty());
+        // "Lists and catalogues (*.txt *.csv ...)": the patterns are in the parentheses.
+        const QString first = filters.first();
+        const qsizetype open = first.lastIndexOf(u'('), close = first.lastIndexOf(u')');
+        QVERIFY2(open >= 0 && close > open, qPrintable(first));
+        const QStringList shown = first.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+        for (const char* name : {"list.txt", "table.csv", "list.dat", "table.tsv", "usgs.geojson",
+                                 "emsc.json", "quakeml.xml", "quakeml.qml"})
+            QVERIFY2(QDir::match(shown, QLatin1String(name)), name);
+        QVERIFY(messages.isEmpty());
+    }
+
     void listFromAFile_data() {
         QTest::addColumn<QString>("how"); // "open" (Ctrl+O) or "drop"
         QTest::addColumn<QString>("file");
@@ -835,6 +873,61 @@ class TestForm1 : public QObject {
         click("Command7");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(form->keptImage(), before);
+    }
+
+    // Words from outside in a message (a file's or a folder's name) are shown as they are: taken
+    // for HTML, they would show as a large red heading and a link, and could hide the program's
+    // own words.
+    void messagesShowPlainText_data() {
+        QTest::addColumn<QString>("how"); // what the user does
+        QTest::addColumn<QString>("own"); // the program's own words in the box
+        QTest::newRow("a list of that name, missing") << "open"
+                                                      << "could not be read";
+        QTest::newRow("a load through a scratch folder of that name") << "load"
+                                                                      << "Nothing was loaded.";
+        QTest::newRow("a picture of that name, there already") << "save"
+                                                               << "Do you want to replace it?";
+    }
+    void messagesShowPlainText() {
+        QFETCH(QString, how);
+        QFETCH(QString, own);
+        const QString html = QStringLiteral("<h1 style='color:red'>x</h1><a href='http://x'>y</a>");
+        QTemporaryDir here;
+        // A file of that name (its slashes make folders): a list to open, a picture to replace, or a
+        // file where the scratch folder should be.
+        const QString named = here.filePath(how == "save" ? html + QStringLiteral(".png") : html);
+        if (how != "open") {
+            QVERIFY(QDir().mkpath(QFileInfo(named).path()));
+            QFile file(named);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Form1 window; // with its own message boxes
+        window.useScratchFolder(here.path());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int format = -1;
+        QString shown;
+        whenShown<QMessageBox>(&window, [&](QMessageBox* box) {
+            format = box->textFormat();
+            shown = box->text();
+            box->reject();
+        });
+        if (how == "open") {
+            window.setFileChooser([&](Form1::FileQuestion) { return named; });
+            QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        } else if (how == "load") {
+            window.useScratchFolder(named);
+            ::paste(window, records(2));
+            ::click(window, QStringLiteral("Command10"));
+            QVERIFY(window.state().RecordCount.isUnset());
+        } else {
+            window.setFileChooser([&](Form1::FileQuestion) { return Form1::ChosenFile(named, "png"); });
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(QFileInfo(named).size(), 0); // not replaced: the box was closed
+        }
+        QCOMPARE(format, int(Qt::PlainText));
+        QVERIFY2(shown.contains(QStringLiteral("<h1 style='color:red'>x</h1>")) && shown.contains(own),
+                 qPrintable(shown));
     }
 };
 

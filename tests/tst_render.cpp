@@ -196,6 +196,9 @@ class TestRender : public QObject {
         row("--render without -o") << QStringList{"--render", "LIST"} << 2 << "-o PICTURE";
         row("unknown option") << QStringList{"--colour"} << 2 << "colour";
         row("two files for the window") << QStringList{"LIST", "LIST"} << 2 << "Unexpected argument";
+        row("standard input for the window") << QStringList{"-"} << 2 << "--render - or --convert -";
+        row("standard input for the window, after --")
+            << QStringList{"--", "-"} << 2 << "--render - or --convert -";
         row("a file beside --render")
             << QStringList{"--render", "LIST", "-o", "OUT", "LIST"} << 2 << "Unexpected argument";
         row("--render without its list") << QStringList{"--render"} << 2 << "render";
@@ -337,38 +340,60 @@ class TestRender : public QObject {
         }
     }
 
-    // The window comes from a module of its own: a render never loads the widget toolkit (the
-    // dynamic loader, asked to name what it loads, names no libQt6Widgets), and a program whose
-    // module is missing says so in one line instead of opening a window.
-    void windowModule() {
-        const QString list = write(QStringLiteral("module.txt"), kWorkedExample.toUtf8());
-        QProcess render;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
-        render.setProcessEnvironment(environment);
-        render.start(QStringLiteral(EQMAP_EXECUTABLE),
-                     {QStringLiteral("--render"), list, QStringLiteral("-o"),
-                      folder.filePath(QStringLiteral("module.png"))});
-        QVERIFY(render.waitForFinished(30000));
-        QCOMPARE(render.exitCode(), 0);
-        const QByteArray loaded = render.readAllStandardError();
-        QVERIFY2(loaded.contains("libQt6Gui.so"), "LD_DEBUG=libs named no library");
-        QVERIFY(!loaded.contains("libQt6Widgets.so"));
-
-        const QString alone = folder.filePath(QStringLiteral("alone/eqmap"));
+    // The window is part of the program: a copy of eqmap alone in a folder opens its window and
+    // loads no code from a path it works out from where it lies (for a copy in /tmp, another user
+    // can make those folders and files first), even under a key the environment asks for.
+    void windowLoadsNoPlantedCode_data() {
+        QTest::addColumn<QStringList>("planted"); // where the planted code goes, beside alone/eqmap
+        QTest::addColumn<QString>("qtConf");      // alone/qt.conf, if any
+        QTest::newRow("a window module beside it") << QStringList{"alone/eqmap-window.so"} << "";
+        QTest::newRow("a window module in ../lib/eqmap") << QStringList{"lib/eqmap/eqmap-window.so"} << "";
+        QTest::newRow("a Qt plugin in a folder beside it")
+            << QStringList{"alone/generic/libplanted.so"} << "";
+        QTest::newRow("a qt.conf beside it that sends Qt to other plugins")
+            << QStringList{"elsewhere/generic/libplanted.so"} << "[Paths]\nPlugins = FOLDER/elsewhere\n";
+    }
+    void windowLoadsNoPlantedCode() {
+        QFETCH(QStringList, planted);
+        QFETCH(QString, qtConf);
+        QTemporaryDir here;
+        const QString alone = here.filePath(QStringLiteral("alone/eqmap"));
+        const QString marker = here.filePath(QStringLiteral("planted-code-ran"));
+        for (const QString& place : planted) {
+            const QString path = here.filePath(place);
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::copy(QStringLiteral(EQMAP_PLANTED_MODULE), path));
+        }
         QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
         QVERIFY(QFile::copy(QStringLiteral(EQMAP_EXECUTABLE), alone));
+        if (!qtConf.isEmpty()) {
+            QFile conf(here.filePath(QStringLiteral("alone/qt.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(QString(qtConf).replace(QLatin1String("FOLDER"), here.path()).toUtf8());
+        }
         QProcess window;
-        environment.remove(QStringLiteral("LD_DEBUG"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("EQMAP_PLANTED_MARKER"), marker);
+        // A generic plugin the environment asks for, as a desktop asks for its platform theme.
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("eqmap-planted"));
         window.setProcessEnvironment(environment);
-        window.start(alone, {});
-        QVERIFY(window.waitForFinished(30000));
-        QCOMPARE(window.exitCode(), 1);
-        const QString error = QString::fromLocal8Bit(window.readAllStandardError());
-        QVERIFY2(error.count(u'\n') == 1 && error.contains(QStringLiteral("eqmap-window.so")),
-                 qPrintable(error));
+        // The window is up once it tells that the file it was given is missing.
+        window.start(alone, {here.filePath(QStringLiteral("missing.txt"))});
+        QByteArray said;
+        const bool up = QTest::qWaitFor(
+            [&] {
+                said += window.readAllStandardError();
+                return said.contains("missing.txt") || window.state() == QProcess::NotRunning;
+            },
+            30000);
+        const bool running = window.state() == QProcess::Running;
+        window.kill();
+        window.waitForFinished(10000);
+        QVERIFY2(!QFile::exists(marker), "the planted code was loaded");
+        QVERIFY2(up && running, said.constData());
     }
 
     void rendersAtOnceEachGetTheirOwnList() {

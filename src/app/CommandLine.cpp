@@ -166,6 +166,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                 return error(
                     tr("The option \"%1\" goes with --render, --convert or --fetch only.").arg(name(option)));
         if (!files.isEmpty()) line.file = files.constFirst();
+        // The window would stay blank until the input ended, which a pipe may never do.
+        if (line.file == QLatin1String("-"))
+            return error(tr("The window does not read standard input: give it a file, or draw or convert a "
+                            "list on a pipe with --render - or --convert -."));
         return line; // the window
     }
     const bool rendering = parser.isSet(renderList), fetching = parser.isSet(fetchService);

@@ -81,6 +81,7 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
 
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("problem"));
+    problem_->setTextFormat(Qt::PlainText); // it may quote the address typed
     problem_->setWordWrap(true);
     problem_->hide();
 

@@ -12,6 +12,7 @@
 #include "MapCatalogue.h"
 #include "Normalise.h"
 #include "PictureFile.h"
+#include "PlainMessageBox.h"
 #include "PlotRecord.h"
 #include "ScratchFolder.h"
 #include "Stepping.h"
@@ -30,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -53,13 +55,15 @@ constexpr QRect kSurfaceGeometry{
     QPoint(0, 0), kSurfaceSize.grownBy({kSurfaceFrame, kSurfaceFrame, kSurfaceFrame, kSurfaceFrame})};
 
 // The file dialogs of the window: a picture to save (PNG by default, GIF and BMP too), a list
-// to open. The save dialog does not ask about replacing a file: the name it gives may still
-// take an ending, and the window asks about the file that will be written.
+// or catalogue to open (the first filter shows every ending the window reads). The save dialog
+// does not ask about replacing a file: the name it gives may still take an ending, and the
+// window asks about the file that will be written.
 Form1::ChosenFile askForFile(QWidget* parent, Form1::FileQuestion question, const QString& folder) {
     const QString start = folder.isEmpty() ? QDir::homePath() : folder;
     if (question == Form1::FileQuestion::OpenList)
         return QFileDialog::getOpenFileName(parent, Form1::tr("Open a list"), start,
-                                            Form1::tr("Text files (*.txt *.csv *.dat);;All files (*)"));
+                                            Form1::tr("Lists and catalogues (*.txt *.csv *.dat *.tsv *.json "
+                                                      "*.geojson *.xml *.qml);;All files (*)"));
     const QString png = Form1::tr("PNG picture (*.png)"), gif = Form1::tr("GIF picture (*.gif)"),
                   bmp = Form1::tr("BMP picture (*.bmp)");
     QString chosen = png;
@@ -85,6 +89,14 @@ bool isCatalogue(Catalogue::Format format) {
     using Catalogue::Format;
     return format != Format::Auto && format != Format::ListIe && format != Format::ListNn &&
            format != Format::Unknown;
+}
+
+// A progress dialog's label names a file or a service: shown as it is, never guessed to be HTML.
+void usePlainLabel(QProgressDialog& progress, const QString& text) {
+    auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText);
+    progress.setLabel(label);
+    progress.setLabelText(text);
 }
 
 bool putOnSystemClipboard(const QImage& image) {
@@ -164,19 +176,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
+        PlainMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
     placeOnClipboard_ = putOnSystemClipboard;
     chooseFile_ = [this](FileQuestion question) { return askForFile(this, question, lastFolder_); };
     askToReplace_ = [this](const QString& path) {
-        return QMessageBox::question(this, windowTitle(),
-                                     tr("\"%1\" is there already. Do you want to replace it?").arg(path),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        return PlainMessageBox::ask(this, windowTitle(),
+                                    tr("\"%1\" is there already. Do you want to replace it?").arg(path));
     };
     offerImport_ = [this](const QString& text) {
         std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+        PlainMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
         QPushButton* import = box.addButton(tr("Import…"), QMessageBox::ActionRole);
         box.exec();
         return box.clickedButton() == import;
@@ -466,8 +477,16 @@ void Form1::savePicture() {
     const ChosenFile chosen = chooseFile_(FileQuestion::SavePicture);
     QString path = chosen.path;
     if (path.isEmpty()) return;
-    // A name without one of the three endings takes the one of the kind chosen.
-    if (PictureFile::formatOf(path).isEmpty() && !chosen.format.isEmpty()) path += u'.' + chosen.format;
+    // A name without an ending takes the one of the kind chosen; one with an ending the program
+    // cannot write ("figure.pdf") is refused, and nothing is written, rather than saved under a
+    // second ending ("figure.pdf.png") the user did not ask for.
+    if (PictureFile::formatOf(path).isEmpty()) {
+        if (!QFileInfo(path).suffix().isEmpty() || chosen.format.isEmpty()) {
+            showMessage_(QMessageBox::Warning, PictureFile::unknownFormat(path));
+            return;
+        }
+        path += u'.' + chosen.format;
+    }
     if (QFileInfo(path).exists() && !askToReplace_(path)) return;
     lastFolder_ = QFileInfo(path).absolutePath();
     if (QString error; !PictureFile::save(picture_.Image(), path, error))
@@ -514,7 +533,8 @@ void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, c
     Catalogue::Read read;
     {
         // Shown only when the reading takes over half a second.
-        QProgressDialog progress(tr("Reading %1…").arg(source), tr("Cancel"), 0, 1000, this);
+        QProgressDialog progress(QString(), tr("Cancel"), 0, 1000, this);
+        usePlainLabel(progress, tr("Reading %1…").arg(source));
         progress.setObjectName(QStringLiteral("readProgress"));
         progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);
@@ -563,8 +583,8 @@ void Form1::fetchEvents() {
     FdsnFetch fetch(settings);
     FetchResult result;
     {
-        QProgressDialog progress(tr("Fetching events from %1…").arg(plan.service.host()), tr("Cancel"), 0, 0,
-                                 this);
+        QProgressDialog progress(QString(), tr("Cancel"), 0, 0, this);
+        usePlainLabel(progress, tr("Fetching events from %1…").arg(plan.service.host()));
         progress.setObjectName(QStringLiteral("fetchProgress"));
         progress.setMinimumWidth(420);
         progress.setWindowModality(Qt::WindowModal);

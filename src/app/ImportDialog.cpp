@@ -42,6 +42,7 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
         tr("%1, %n event(s)", nullptr, int(read_.events.size())).arg(Catalogue::formatTitle(read_.format)),
         this);
     found->setObjectName(QStringLiteral("found"));
+    found->setTextFormat(Qt::PlainText);
     form->addRow(tr("Found:"), found);
     auto* fields = new QWidget(this);
     fields->setLayout(form);
@@ -71,6 +72,7 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
 
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("count"));
+    count_->setTextFormat(Qt::PlainText);
     count_->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);

@@ -10,11 +10,11 @@
 #include "Translations.h"
 #include "UserFile.h"
 #include "ViewerState.h"
+#include "Window.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QGuiApplication>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -216,48 +216,40 @@ int fetch(char* program, const QStringList& arguments) {
                             request.output);
 }
 
-// The window lives in a module of its own, so that a render, a conversion or a fetch never loads
-// the widget toolkit. The module is found beside the program in a build, and in the program's own
-// library folder (given relative to the program's folder) in an installation: always by a full
-// path made from where the program itself is, never by a search the environment could turn
-// elsewhere.
-constexpr const char* kWindowModule = EQMAP_WINDOW_MODULE;
-constexpr const char* kWindowModuleFolder = EQMAP_WINDOW_MODULE_FOLDER;
-
-int startWindow(int argc, char* argv[], const QString& file) {
-    using WindowMain = int (*)(int, char**, const char*);
+// Qt looks for plugins in the program's own folder too, after its plugin folder: for a copy in
+// /tmp, a folder anyone can write to, it would load what another user put in /tmp/platformthemes/
+// or /tmp/generic/ under a key the desktop asks for. Qt adds that folder as the application
+// object is made, and then replays on top of its list only the removal of a folder it knew before:
+// so the folder is shown to it first, through QT_PLUGIN_PATH, and taken out, before any
+// application object is made. What is left is Qt's own plugin folder and the user's QT_PLUGIN_PATH.
+// (This leans on how Qt replays the list; the tests plant a plugin beside a copy to check it.)
+void loadPluginsFromQtsFoldersOnly() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder =
-        error ? std::filesystem::path(argv[0]).parent_path() : self.parent_path();
-    const std::filesystem::path installed = (folder / kWindowModuleFolder).lexically_normal();
-    QString failure; // dlopen's or dlsym's own words; empty when no module was found
-    for (const std::filesystem::path& module : {folder / kWindowModule, installed / kWindowModule}) {
-        if (!std::filesystem::is_regular_file(module, error)) continue;
-        // Bound lazily, as the program's own libraries are: only what the window calls is looked up.
-        void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        if (handle) {
-            if (auto run = reinterpret_cast<WindowMain>(dlsym(handle, "eqmap_window_main")))
-                return run(argc, argv, file.isEmpty() ? nullptr : file.toUtf8().constData());
-        }
-        failure = QString::fromLocal8Bit(dlerror());
-        break;
-    }
-    qInstallMessageHandler(quietQt);
-    QCoreApplication reader(argc, argv);
-    installTranslations();
-    if (failure.isEmpty())
-        failure = CommandLine::tr("%1 is neither beside the program nor in %2")
-                      .arg(QString::fromLocal8Bit(kWindowModule), QString::fromStdString(installed.string()));
-    printError(CommandLine::tr("the window could not be opened: %1").arg(failure));
-    return 1;
+    if (error) return;
+    const QString folder = QDir(QString::fromStdString(self.parent_path().string())).canonicalPath();
+    const QByteArray given = qgetenv("QT_PLUGIN_PATH");
+    qputenv("QT_PLUGIN_PATH", given + (given.isEmpty() ? "" : ":") + QFile::encodeName(folder));
+    QStringList paths = QCoreApplication::libraryPaths();
+    if (given.isEmpty())
+        qunsetenv("QT_PLUGIN_PATH");
+    else
+        qputenv("QT_PLUGIN_PATH", given);
+    paths.removeAll(folder);
+    QCoreApplication::setLibraryPaths(paths);
 }
 
 } // namespace
 
-int runEqmap(int argc, char* argv[]) {
+void nameProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationName(QStringLiteral("eqmap"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EQMAP_VERSION));
+}
+
+int runEqmap(int argc, char* argv[]) {
+    nameProgram(); // before any settings are read
+    loadPluginsFromQtsFoldersOnly();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -286,5 +278,5 @@ int runEqmap(int argc, char* argv[]) {
     }
     }
 
-    return startWindow(argc, argv, CommandLine::parse(arguments).file);
+    return runWindow(argc, argv, CommandLine::parse(arguments).file);
 }
