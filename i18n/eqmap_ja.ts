@@ -149,6 +149,30 @@
         <source>This JSON is not a GeoJSON FeatureCollection of earthquakes.</source>
         <translation>この JSON は地震の GeoJSON FeatureCollection ではありません。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as �.</source>
+        <translation>
+            <numerusform>%n 件の地名またはマグニチュードの種類に UTF-8 でないバイトがあり、その部分は � と表示されます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) name no preferred origin among their origins: their first origin was taken.</source>
+        <translation>
+            <numerusform>%n 件の地震は、優先する震源（preferred origin）が含まれる震源の中にないため、最初の震源を使いました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every depth is under 1 km: the file may give kilometres where QuakeML asks for metres.</source>
+        <translation>深さがすべて 1 km 未満です。QuakeML ではメートルで書くところを、このファイルはキロメートルで書いているのかもしれません。</translation>
+    </message>
+    <message>
+        <source>Depths read in metres, as asked, where the format gives kilometres.</source>
+        <translation>この形式の深さはキロメートルですが、指定どおりメートルとして読み込みました。</translation>
+    </message>
+    <message>
+        <source>Depths read in kilometres, as asked, where the format gives metres.</source>
+        <translation>この形式の深さはメートルですが、指定どおりキロメートルとして読み込みました。</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

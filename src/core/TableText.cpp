@@ -288,6 +288,8 @@ std::optional<Row> rowFromCells(QStringList cells, const Layout& l) {
     const auto cell = [&](Column c) {
         return l.has(c) && l.at[c] < cells.size() ? QStringView(cells[l.at[c]]) : QStringView();
     };
+    for (int c = 0; c < kColumns; ++c)
+        if (tooLong(cell(Column(c)))) return std::nullopt;
     Row row;
     Event& e = row.event;
     if (l.has(Year)) {
@@ -408,7 +410,12 @@ void readTable(QByteArrayView bytes, Builder& b) {
     while (lines.next(line)) {
         const qint64 number = lines.lineNumber();
         if ((number & 1023) == 0 && !b.progress(lines.position())) return;
-        if (number <= headerLine || line.trimmed().isEmpty()) continue;
+        if (number <= headerLine) continue;
+        if (lines.wasLong()) { // beyond any line of fields of kLongestField characters
+            b.skip(number);
+            continue;
+        }
+        if (line.trimmed().isEmpty()) continue;
         const auto row =
             layout ? rowFromCells(splitCells(line, layout->separator), *layout) : webListRow(line);
         if (!row) {
