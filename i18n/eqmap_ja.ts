@@ -64,8 +64,8 @@
         <translation>地震が 1 件もありません。</translation>
     </message>
     <message>
-        <source>Nothing could be read from this %1: %2</source>
-        <translation>この%1からは何も読み込めませんでした：%2</translation>
+        <source>Nothing could be read from %1: %2</source>
+        <translation>%1からは何も読み込めませんでした：%2</translation>
     </message>
     <message>
         <source>This is a list of twelve fields side by side: load it with LOAD(IE) as it is.</source>
@@ -172,6 +172,34 @@
     <message>
         <source>Depths read in kilometres, as asked, where the format gives metres.</source>
         <translation>この形式の深さはメートルですが、指定どおりキロメートルとして読み込みました。</translation>
+    </message>
+    <message>
+        <source>this FDSN event text</source>
+        <translation>この FDSN イベントテキスト</translation>
+    </message>
+    <message>
+        <source>this USGS CSV</source>
+        <translation>この USGS の CSV</translation>
+    </message>
+    <message>
+        <source>this USGS GeoJSON</source>
+        <translation>この USGS の GeoJSON</translation>
+    </message>
+    <message>
+        <source>this QuakeML document</source>
+        <translation>この QuakeML 文書</translation>
+    </message>
+    <message>
+        <source>these JMA hypocentre records</source>
+        <translation>この気象庁の震源データ</translation>
+    </message>
+    <message>
+        <source>this table</source>
+        <translation>この表</translation>
+    </message>
+    <message>
+        <source>this source</source>
+        <translation>このデータ</translation>
     </message>
 </context>
 <context>

@@ -204,6 +204,12 @@ class TestImport : public QObject {
                       "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 能登半島沖 -",
                       "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 能登半島沖 -"})
             << QList<qint64>{};
+        QTest::newRow("web list with its header, 時 and 分 over one column, minutes marked ' and ′")
+            << QStringLiteral("weblist_with_header.txt") << Format::Table << Zone::Utc
+            << lines({"2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 石川県能登地方 -",
+                      "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 石川県能登地方 -",
+                      "2024 1 9 17 59 20.3 37.3917 136.6767 9 6 能登半島沖 -"})
+            << QList<qint64>{};
     }
     void fixtures() {
         QFETCH(QString, file);
@@ -740,6 +746,14 @@ class TestImport : public QObject {
             << QByteArray(
                    "年,月,日,時,分,秒,緯度,経度,深さ,Ｍ,震央地名\n2024,1,1,16,10,,37.5,137.25,不明,－,沖\n")
             << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 - - 沖 -");
+        QTest::newRow("a unit set apart from its name in a header of spaces")
+            << QByteArray("年 月 日 時 分 秒 緯度 経度 深さ (km) M 震央地名\n"
+                          "2024 1 1 16:10 9.5 37.5 137.25 10 7.6 能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
+        QTest::newRow("hh:mm:ss under 時 分 秒")
+            << QByteArray("年 月 日 時 分 秒 緯度 経度 深さ M 震央地名\n2024 1 1 16:10:09.5 37.5 137.25 10 "
+                          "7.6 能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
         QTest::newRow("web list with the date in one cell")
             << QByteArray("2024/01/01 16:10:09.5 37.5 137.25 10 M7.6 能登\n")
             << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
@@ -1019,6 +1033,35 @@ class TestImport : public QObject {
         QFETCH(QString, expected);
         const Read r = read(fixture(file));
         QCOMPARE(Catalogue::notice(r, select(r, {}, zone, limit), zone), expected);
+    }
+
+    // Why nothing was read, the source named as a sentence names it.
+    void nothingRead_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FDSN text")
+            << kFdsnHeader << u"Nothing could be read from this FDSN event text: it holds no events."_qs;
+        QTest::newRow("USGS CSV") << kCsvHeader
+                                  << u"Nothing could be read from this USGS CSV: it holds no events."_qs;
+        QTest::newRow("GeoJSON") << QByteArray("{\"type\":\"FeatureCollection\",\"features\":[]}")
+                                 << u"Nothing could be read from this USGS GeoJSON: it holds no events."_qs;
+        QTest::newRow("QuakeML")
+            << kQuakeMlOpen + kQuakeMlClose
+            << u"Nothing could be read from this QuakeML document: it holds no events."_qs;
+        QTest::newRow("JMA records")
+            << jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J", "202401321610")
+            << u"Nothing could be read from these JMA hypocentre records: 1 line(s) could not be read and "
+               u"were skipped (1)."_qs;
+        QTest::newRow("a table") << QByteArray("time,lat,lon\n2024-01-01 00:00,north,139\n")
+                                 << u"Nothing could be read from this table: 1 line(s) could not be read and "
+                                    u"were skipped (2)."_qs;
+    }
+    void nothingRead() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Read r = read(input);
+        QCOMPARE(r.status, Read::Status::Empty);
+        QCOMPARE(r.message, message);
     }
 
     void manySkippedNamedInTheNotice() {

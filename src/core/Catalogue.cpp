@@ -217,6 +217,27 @@ QString skippedSentence(const Read& r) {
                      .arg(skippedList(r));
 }
 
+// The source named in a sentence, "Nothing could be read from this table": a title such as "a
+// table" does not read right there.
+QString sourcePhrase(Format format) {
+    switch (format) {
+    case Format::Fdsn:
+        return Text::tr("this FDSN event text");
+    case Format::UsgsCsv:
+        return Text::tr("this USGS CSV");
+    case Format::GeoJson:
+        return Text::tr("this USGS GeoJSON");
+    case Format::QuakeMl:
+        return Text::tr("this QuakeML document");
+    case Format::Jma:
+        return Text::tr("these JMA hypocentre records");
+    case Format::Table:
+        return Text::tr("this table");
+    default:
+        return Text::tr("this source");
+    }
+}
+
 void finish(Read& r, Builder& b) {
     if (b.failedStatus) {
         r.status = *b.failedStatus;
@@ -238,7 +259,7 @@ void finish(Read& r, Builder& b) {
         r.status = Read::Status::Empty;
         const QString why = r.entries == 0 ? Text::tr("it holds no events.") : skippedSentence(r);
         const QString remark = r.message; // what the reader found wrong with the source, if anything
-        r.message = Text::tr("Nothing could be read from this %1: %2").arg(formatTitle(r.format), why);
+        r.message = Text::tr("Nothing could be read from %1: %2").arg(sourcePhrase(r.format), why);
         if (!remark.isEmpty()) r.message += u' ' + remark;
         return;
     }
