@@ -486,12 +486,28 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>the window could not be opened: %1</source>
         <translation>ウィンドウを開けませんでした：%1</translation>
     </message>
+    <message>
+        <source>The unit of the input's depths: m or km, for a file that gives another than its format states (QuakeML states metres, the others kilometres).</source>
+        <translation>入力の深さの単位：m または km。形式の定める単位と違う単位で深さを書いたファイルに使います（QuakeML はメートル、ほかの形式はキロメートルです）。</translation>
+    </message>
+    <message>
+        <source>UNIT</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Unknown depth unit "%1": m or km.</source>
+        <translation>深さの単位「%1」は使えません。m か km を指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
     <message>
         <source>%1 is not a catalogue (it is %2): the filters apply to catalogues only.</source>
         <translation>%1はカタログではありません（%2です）。絞り込み条件はカタログにのみ使えます。</translation>
+    </message>
+    <message>
+        <source>%1 is not a catalogue (it is %2): the depth unit applies to catalogues only.</source>
+        <translation>%1はカタログではありません（%2です）。深さの単位はカタログにのみ指定できます。</translation>
     </message>
 </context>
 <context>
@@ -1166,6 +1182,22 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The table takes the first %1 (the oldest).</source>
         <translation>表には古いものから %1 件が入ります。</translation>
+    </message>
+    <message>
+        <source>metres, as QuakeML asks</source>
+        <translation>メートル（QuakeML の定めどおり）</translation>
+    </message>
+    <message>
+        <source>kilometres, as some services wrote them</source>
+        <translation>キロメートル（一部のサービスがかつて書いていた単位）</translation>
+    </message>
+    <message>
+        <source>Some services once wrote depths in kilometres where QuakeML asks for metres: read such a file in kilometres.</source>
+        <translation>QuakeML ではメートルで書くはずの深さを、かつてキロメートルで書いていたサービスがあります。そのようなファイルはキロメートルとして読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Depths in:</source>
+        <translation>深さの単位：</translation>
     </message>
 </context>
 <context>
