@@ -389,6 +389,19 @@ class TestImport : public QObject {
         row("a feature that is a number", "7");
         QTest::newRow("cut short") << collection(good).chopped(10) << Read::Status::Empty << QByteArray()
                                    << QList<qint64>{} << qint64(0);
+        QTest::newRow("type after the features, other members between")
+            << "{\"features\":[" + good +
+                   "],\"bbox\":[1,2,3,4],\"metadata\":{\"count\":1},"
+                   "\"type\":\"FeatureCollection\"}"
+            << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("a broken member outside the features")
+            << "{\"type\":\"FeatureCollection\",\"bbox\":[1,2,x],\"features\":[" + good + "]}"
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a broken feature breaks the document")
+            << collection(good + ",{\"type\":\"Feature\",\"properties\":{\"time\":01}}," + good)
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("text after the document")
+            << collection(good) + " x" << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
         QTest::newRow("one Feature alone")
             << good << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
         QTest::newRow("not a FeatureCollection")
