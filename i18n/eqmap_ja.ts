@@ -487,7 +487,7 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>ウィンドウを開けませんでした：%1</translation>
     </message>
     <message>
-        <source>The unit of the input's depths: m or km, for a file that gives another than its format states (QuakeML states metres, the others kilometres).</source>
+        <source>The unit of the input's depths, m or km, for a file that gives them in another unit than its format states (QuakeML states metres, the others kilometres).</source>
         <translation>入力の深さの単位：m または km。形式の定める単位と違う単位で深さを書いたファイルに使います（QuakeML はメートル、ほかの形式はキロメートルです）。</translation>
     </message>
     <message>

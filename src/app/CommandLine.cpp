@@ -111,8 +111,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       tr("D"));
     const QCommandLineOption depthUnit(
         QStringLiteral("depth-unit"),
-        tr("The unit of the input's depths: m or km, for a file that gives another than its format "
-           "states (QuakeML states metres, the others kilometres)."),
+        tr("The unit of the input's depths, m or km, for a file that gives them in another unit than its "
+           "format states (QuakeML states metres, the others kilometres)."),
         tr("UNIT"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
                                      tr("With --fetch, gives up when the service says nothing for SECONDS "
