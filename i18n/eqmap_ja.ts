@@ -488,11 +488,11 @@ Without options it opens the window (with FILE in its paste box); with --render 
     </message>
     <message>
         <source>The unit of the input's depths, m or km, for a file that gives them in another unit than its format states (QuakeML states metres, the others kilometres).</source>
-        <translation>入力の深さの単位：m または km。形式の定める単位と違う単位で深さを書いたファイルに使います（QuakeML はメートル、ほかの形式はキロメートルです）。</translation>
+        <translation>入力の深さの単位 UNIT（m または km）。形式の定める単位と違う単位で深さを書いたファイルに使います（QuakeML はメートル、ほかの形式はキロメートルです）。</translation>
     </message>
     <message>
         <source>UNIT</source>
-        <translation>単位</translation>
+        <translation>UNIT</translation>
     </message>
     <message>
         <source>Unknown depth unit "%1": m or km.</source>
