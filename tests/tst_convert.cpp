@@ -167,6 +167,27 @@ class TestConvert : public QObject {
         QCOMPARE(QImage(pictures[2]), QImage(pictures[0]));
     }
 
+    // --render reads a catalogue's depths in the unit asked, as --convert does.
+    void renderTakesTheDepthUnit() {
+        const QString kilometres = kFixtures + QStringLiteral("quakeml_depth_in_km.xml");
+        const QStringList unit{QStringLiteral("--depth-unit"), QStringLiteral("km")};
+        QCOMPARE(
+            eqmap(QStringList{QStringLiteral("--convert"), kilometres, QStringLiteral("-o"), out()} + unit)
+                .status,
+            0);
+        QStringList pictures;
+        for (const QStringList& input :
+             {QStringList{out()}, QStringList{kilometres} + unit, QStringList{kilometres}}) {
+            pictures << folder.filePath(QStringLiteral("depth%1.png").arg(pictures.size()));
+            const Run run = eqmap(QStringList{QStringLiteral("--render")} + input +
+                                  QStringList{QStringLiteral("-o"), pictures.last(), QStringLiteral("--map"),
+                                              QStringLiteral("7"), QStringLiteral("--x3")});
+            QVERIFY2(run.status == 0, qPrintable(run.error));
+        }
+        QCOMPARE(QImage(pictures[1]), QImage(pictures[0]));
+        QVERIFY(QImage(pictures[2]) != QImage(pictures[0])); // 29 m is drawn at the surface
+    }
+
     void fetch_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");

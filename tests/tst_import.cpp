@@ -469,6 +469,50 @@ class TestImport : public QObject {
     }
     void quakeMlMalformed() { Malformed::check(Format::QuakeMl); }
 
+    // The place of a QuakeML event: the first description of the kinds services write, in the
+    // order region name, Flinn-Engdahl region, nearest cities, earthquake name, untyped.
+    void quakeMlPlaces_data() {
+        QTest::addColumn<QByteArray>("descriptions");
+        QTest::addColumn<QString>("place");
+        const auto description = [](const QByteArray& type, const QByteArray& text) {
+            return "<description>" + (type.isEmpty() ? QByteArray() : "<type>" + type + "</type>") +
+                   "<text>" + text + "</text></description>";
+        };
+        QTest::newRow("region name") << description("region name", "HONSHU, JAPAN") << u"HONSHU, JAPAN"_qs;
+        QTest::newRow("Flinn-Engdahl region")
+            << description("Flinn-Engdahl region", "NEAR EAST COAST OF HONSHU, JAPAN")
+            << u"NEAR EAST COAST OF HONSHU, JAPAN"_qs;
+        QTest::newRow("nearest cities")
+            << description("nearest cities", "5 km SW of Wajima, Japan") << u"5 km SW of Wajima, Japan"_qs;
+        QTest::newRow("earthquake name") << description("earthquake name", "Kanto") << u"Kanto"_qs;
+        QTest::newRow("without a type") << description("", "Off Fukushima") << u"Off Fukushima"_qs;
+        QTest::newRow("region name before Flinn-Engdahl region, whatever the order")
+            << description("Flinn-Engdahl region", "FE") + description("region name", "Region")
+            << u"Region"_qs;
+        QTest::newRow("Flinn-Engdahl region before nearest cities")
+            << description("nearest cities", "Cities") + description("Flinn-Engdahl region", "FE")
+            << u"FE"_qs;
+        QTest::newRow("nearest cities before earthquake name")
+            << description("earthquake name", "Name") + description("nearest cities", "Cities")
+            << u"Cities"_qs;
+        QTest::newRow("earthquake name before an untyped one")
+            << description("", "Untyped") + description("earthquake name", "Name") << u"Name"_qs;
+        QTest::newRow("a felt report is no place") << description("felt report", "Felt in Sendai") << u"-"_qs;
+        QTest::newRow("the first of a kind")
+            << description("region name", "First") + description("region name", "Second") << u"First"_qs;
+    }
+    void quakeMlPlaces() {
+        QFETCH(QByteArray, descriptions);
+        QFETCH(QString, place);
+        const QByteArray event =
+            "<event publicID=\"e\">" + descriptions +
+            "<origin publicID=\"o\"><time><value>2024-01-01T00:00:00Z</value></time>"
+            "<latitude><value>35</value></latitude><longitude><value>139</value></longitude>"
+            "</origin></event>\n";
+        const Read r = read(kQuakeMlOpen + event + kQuakeMlClose);
+        QCOMPARE(places(written(r, Zone::Utc)), QStringList{QString(place).replace(u' ', QChar(0xA0))});
+    }
+
     // What a source says of itself as a whole goes into the notice: QuakeML depths that look like
     // kilometres, events without a preferred origin, bytes that are not text; and the depth unit
     // asked for.
