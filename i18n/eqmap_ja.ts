@@ -1199,6 +1199,14 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>Depths in:</source>
         <translation>深さの単位：</translation>
     </message>
+    <message>
+        <source>Reading the depths again…</source>
+        <translation>深さを読み込み直しています…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 <context>
     <name>ListText</name>

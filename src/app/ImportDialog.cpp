@@ -7,11 +7,13 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,7 +46,7 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
     showFound();
     form->addRow(tr("Found:"), found_);
     if (read_.format == Catalogue::Format::QuakeMl && !source_.isEmpty()) {
-        auto* unit = new QComboBox(this);
+        auto* unit = depthUnitChoice_ = new QComboBox(this);
         unit->setObjectName(QStringLiteral("depthUnit"));
         unit->addItem(tr("metres, as QuakeML asks"), int(Catalogue::DepthUnit::AsStated));
         unit->addItem(tr("kilometres, as some services wrote them"), int(Catalogue::DepthUnit::Kilometres));
@@ -118,12 +120,31 @@ void ImportDialog::showFound() {
 
 void ImportDialog::readDepthsAs(Catalogue::DepthUnit unit) {
     if (unit == depthUnit_) return;
-    depthUnit_ = unit;
+    Catalogue::Read again;
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        read_ = Catalogue::read(source_, read_.format, {}, unit);
-        QGuiApplication::restoreOverrideCursor();
+        // Shown only when the reading takes over half a second; Cancel keeps the unit in force.
+        QProgressDialog progress(tr("Reading the depths again…"), tr("Cancel"), 0, 1000, this);
+        progress.setObjectName(QStringLiteral("rereadProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        again = Catalogue::read(
+            source_, read_.format,
+            [&progress](qint64 done, qint64 total) {
+                progress.setValue(total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 999)) : 0);
+                QCoreApplication::processEvents();
+                return !progress.wasCanceled();
+            },
+            unit);
     }
+    if (again.status == Catalogue::Read::Status::Cancelled) {
+        const QSignalBlocker block(depthUnitChoice_);
+        depthUnitChoice_->setCurrentIndex(depthUnitChoice_->findData(int(depthUnit_)));
+        return;
+    }
+    depthUnit_ = unit;
+    read_ = std::move(again);
     showFound();
     if (!fromSet_->isChecked() && !toSet_->isChecked()) showRange();
     updateCount();

@@ -6,6 +6,7 @@
 
 class FilterFields;
 class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QPushButton;
@@ -47,6 +48,7 @@ class ImportDialog : public QDialog {
     QByteArray source_;
     Catalogue::DepthUnit depthUnit_ = Catalogue::DepthUnit::AsStated;
     QLabel* found_ = nullptr;
+    QComboBox* depthUnitChoice_ = nullptr;
     FilterFields* filters_ = nullptr;
     QCheckBox* fromSet_ = nullptr;
     QDateTimeEdit* from_ = nullptr;
