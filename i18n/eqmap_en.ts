@@ -38,6 +38,20 @@
             <numerusform>%n events left out by the limit (the oldest are kept).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as �.</source>
+        <translation>
+            <numerusform>%n place or magnitude type held bytes that are not UTF-8: they are shown as �.</numerusform>
+            <numerusform>%n places or magnitude types held bytes that are not UTF-8: they are shown as �.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) name no preferred origin among their origins: their first origin was taken.</source>
+        <translation>
+            <numerusform>%n event names no preferred origin among its origins: its first origin was taken.</numerusform>
+            <numerusform>%n events name no preferred origin among their origins: their first origin was taken.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>

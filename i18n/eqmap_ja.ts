@@ -149,6 +149,62 @@
         <source>This JSON is not a GeoJSON FeatureCollection of earthquakes.</source>
         <translation>この JSON は地震の GeoJSON FeatureCollection ではありません。</translation>
     </message>
+    <message>
+        <source>Nothing could be read from %1: %2</source>
+        <translation>%1からは何も読み込めませんでした：%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as �.</source>
+        <translation>
+            <numerusform>%n 件の地名またはマグニチュードの種類に UTF-8 でないバイトがあり、その部分は � と表示されます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) name no preferred origin among their origins: their first origin was taken.</source>
+        <translation>
+            <numerusform>%n 件の地震は、優先する震源（preferred origin）が含まれる震源の中にないため、最初の震源を使いました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every depth is under 1 km: the file may give kilometres where QuakeML asks for metres.</source>
+        <translation>深さがすべて 1 km 未満です。QuakeML ではメートルで書くところを、このファイルはキロメートルで書いているのかもしれません。</translation>
+    </message>
+    <message>
+        <source>Depths read in metres, as asked, where the format gives kilometres.</source>
+        <translation>この形式の深さはキロメートルですが、指定どおりメートルとして読み込みました。</translation>
+    </message>
+    <message>
+        <source>Depths read in kilometres, as asked, where the format gives metres.</source>
+        <translation>この形式の深さはメートルですが、指定どおりキロメートルとして読み込みました。</translation>
+    </message>
+    <message>
+        <source>this FDSN event text</source>
+        <translation>この FDSN イベントテキスト</translation>
+    </message>
+    <message>
+        <source>this USGS CSV</source>
+        <translation>この USGS の CSV</translation>
+    </message>
+    <message>
+        <source>this USGS GeoJSON</source>
+        <translation>この USGS の GeoJSON</translation>
+    </message>
+    <message>
+        <source>this QuakeML document</source>
+        <translation>この QuakeML 文書</translation>
+    </message>
+    <message>
+        <source>these JMA hypocentre records</source>
+        <translation>この気象庁の震源データ</translation>
+    </message>
+    <message>
+        <source>this table</source>
+        <translation>この表</translation>
+    </message>
+    <message>
+        <source>this source</source>
+        <translation>このデータ</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -442,6 +498,18 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The window does not read standard input: give it a file, or draw or convert a list on a pipe with --render - or --convert -.</source>
         <translation>ウィンドウは標準入力を読みません。ファイルを指定するか、パイプから来るリストは --render - または --convert - で描画または変換してください。</translation>
     </message>
+    <message>
+        <source>The unit of the input's depths, m or km, for a file that gives them in another unit than its format states (QuakeML states metres, the others kilometres).</source>
+        <translation>入力の深さの単位 UNIT（m または km）。形式の定める単位と違う単位で深さを書いたファイルに使います（QuakeML はメートル、ほかの形式はキロメートルです）。</translation>
+    </message>
+    <message>
+        <source>UNIT</source>
+        <translation>UNIT</translation>
+    </message>
+    <message>
+        <source>Unknown depth unit "%1": m or km.</source>
+        <translation>深さの単位「%1」は使えません。m か km を指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
@@ -452,6 +520,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>%1 looks like %2, but --format %3 reads it as the viewer's own list, unconverted.</source>
         <translation>%1 は%2のようですが、--format %3 により変換せずにこのツール自身のリストとして読みます。</translation>
+    </message>
+    <message>
+        <source>%1 is not a catalogue (it is %2): the depth unit applies to catalogues only.</source>
+        <translation>%1はカタログではありません（%2です）。深さの単位はカタログにのみ指定できます。</translation>
     </message>
 </context>
 <context>
@@ -1142,6 +1214,30 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The table takes the first %1 (the oldest).</source>
         <translation>表には古いものから %1 件が入ります。</translation>
+    </message>
+    <message>
+        <source>metres, as QuakeML asks</source>
+        <translation>メートル（QuakeML の定めどおり）</translation>
+    </message>
+    <message>
+        <source>kilometres, as some services wrote them</source>
+        <translation>キロメートル（一部のサービスがかつて書いていた単位）</translation>
+    </message>
+    <message>
+        <source>Some services once wrote depths in kilometres where QuakeML asks for metres: read such a file in kilometres.</source>
+        <translation>QuakeML ではメートルで書くはずの深さを、かつてキロメートルで書いていたサービスがあります。そのようなファイルはキロメートルとして読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Depths in:</source>
+        <translation>深さの単位：</translation>
+    </message>
+    <message>
+        <source>Reading the depths again…</source>
+        <translation>深さを読み込み直しています…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>

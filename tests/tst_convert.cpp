@@ -95,6 +95,24 @@ class TestConvert : public QObject {
             << QStringList{"1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A",
                            "1999 12 6 21 7 3.1 36.10 139.80 102 4.0 PLACE-B B"}
             << "";
+        const QString kilometres = kFixtures + QStringLiteral("quakeml_depth_in_km.xml");
+        const QString tohoku = QStringLiteral("2011 3 11 5 46 23 38.2970 142.3730 %1 9.1 "
+                                              "NEAR\u00a0EAST\u00a0COAST\u00a0OF\u00a0HONSHU,\u00a0JAPAN MW");
+        QTest::newRow("QuakeML depths under 1 km: read as metres, and said")
+            << QStringList{"--convert", kilometres, "-o", "OUT", "--tz", "utc"} << 0
+            << QStringList{tohoku.arg(QStringLiteral("0.029"))} << "may give kilometres";
+        QTest::newRow("QuakeML depths in kilometres on request")
+            << QStringList{"--convert", kilometres, "-o", "OUT", "--tz", "utc", "--depth-unit", "km"} << 0
+            << QStringList{tohoku.arg(QStringLiteral("29"))} << "read in kilometres, as asked";
+        QTest::newRow("unknown depth unit")
+            << QStringList{"--convert", kFdsn, "-o", "OUT", "--depth-unit", "feet"} << 2 << QStringList()
+            << "Unknown depth unit";
+        QTest::newRow("a depth unit on the viewer's own list")
+            << QStringList{"--convert", "OWN", "-o", "OUT", "--depth-unit", "km"} << 1 << QStringList()
+            << "not a catalogue";
+        QTest::newRow("a depth unit does not go with --fetch")
+            << QStringList{"--fetch", "http://127.0.0.1:9/fdsnws/event/1/", "-o", "OUT", "--depth-unit", "km"}
+            << 2 << QStringList() << "does not go with --fetch";
         QTest::newRow("unknown format") << QStringList{"--convert", kFdsn, "-o", "OUT", "--format", "xls"}
                                         << 2 << QStringList() << "Unknown format";
         QTest::newRow("unknown region") << QStringList{"--convert", kFdsn, "-o", "OUT", "--region", "9"} << 2
@@ -198,6 +216,27 @@ class TestConvert : public QObject {
         }
         QCOMPARE(QImage(pictures[1]), QImage(pictures[0]));
         QCOMPARE(QImage(pictures[2]), QImage(pictures[0]));
+    }
+
+    // --render reads a catalogue's depths in the unit asked, as --convert does.
+    void renderTakesTheDepthUnit() {
+        const QString kilometres = kFixtures + QStringLiteral("quakeml_depth_in_km.xml");
+        const QStringList unit{QStringLiteral("--depth-unit"), QStringLiteral("km")};
+        QCOMPARE(
+            eqmap(QStringList{QStringLiteral("--convert"), kilometres, QStringLiteral("-o"), out()} + unit)
+                .status,
+            0);
+        QStringList pictures;
+        for (const QStringList& input :
+             {QStringList{out()}, QStringList{kilometres} + unit, QStringList{kilometres}}) {
+            pictures << folder.filePath(QStringLiteral("depth%1.png").arg(pictures.size()));
+            const Run run = eqmap(QStringList{QStringLiteral("--render")} + input +
+                                  QStringList{QStringLiteral("-o"), pictures.last(), QStringLiteral("--map"),
+                                              QStringLiteral("7"), QStringLiteral("--x3")});
+            QVERIFY2(run.status == 0, qPrintable(run.error));
+        }
+        QCOMPARE(QImage(pictures[1]), QImage(pictures[0]));
+        QVERIFY(QImage(pictures[2]) != QImage(pictures[0])); // 29 m is drawn at the surface
     }
 
     void fetch_data() {

@@ -12,6 +12,7 @@ Q_DECLARE_METATYPE(Catalogue::Format)
 Q_DECLARE_METATYPE(Catalogue::Zone)
 Q_DECLARE_METATYPE(Catalogue::Read::Status)
 Q_DECLARE_METATYPE(Catalogue::Filter)
+Q_DECLARE_METATYPE(Catalogue::DepthUnit)
 
 // A no-break space in UTF-8: what a space inside a place becomes.
 #define NBSP "\xC2\xA0"
@@ -161,6 +162,18 @@ class TestImport : public QObject {
             << lines({"2024 1 1 0 30 0 35.5000 139.7500 48.5 4.2 Kanto" NBSP "test" NBSP "event -",
                       "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 HONSHU," NBSP "JAPAN Mj"})
             << QList<qint64>{};
+        QTest::newRow("QuakeML places: Flinn-Engdahl region, nearest cities, earthquake name, untyped, "
+                      "region name first")
+            << QStringLiteral("quakeml_description_kinds.xml") << Format::QuakeMl << Zone::Utc
+            << lines({"2011 3 11 5 46 24.12 38.2970 142.3730 29 - NEAR" NBSP "EAST" NBSP "COAST" NBSP
+                      "OF" NBSP "HONSHU," NBSP "JAPAN -",
+                      "2022 3 16 14 36 32 37.7000 141.6000 57 - Off" NBSP "the" NBSP "coast" NBSP "of" NBSP
+                      "Fukushima -",
+                      "2023 12 31 15 30 0 35.5000 139.7500 48.5 - Kanto" NBSP "test" NBSP "event -",
+                      "2024 1 1 7 10 9.5 37.4967 137.2700 16 - 5" NBSP "km" NBSP "SW" NBSP "of" NBSP
+                      "Wajima," NBSP "Japan -",
+                      "2024 4 2 23 58 11 23.8100 121.5600 40 - Yonaguni," NBSP "Okinawa -"})
+            << QList<qint64>{};
         const QString jma = QStringLiteral("jma_records.txt");
         QTest::newRow("JMA records J U I in JST")
             << jma << Format::Jma << Zone::Jst
@@ -190,6 +203,12 @@ class TestImport : public QObject {
             << lines({"2023 12 31 23 59 59.99 35.0000 139.5000 48 -0.5 東京湾" NBSP "奥 -",
                       "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 能登半島沖 -",
                       "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 能登半島沖 -"})
+            << QList<qint64>{};
+        QTest::newRow("web list with its header, 時 and 分 over one column, minutes marked ' and ′")
+            << QStringLiteral("weblist_with_header.txt") << Format::Table << Zone::Utc
+            << lines({"2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 石川県能登地方 -",
+                      "2024 1 1 16 18 42.9 37.4967 137.2383 10 6.1 石川県能登地方 -",
+                      "2024 1 9 17 59 20.3 37.3917 136.6767 9 6 能登半島沖 -"})
             << QList<qint64>{};
     }
     void fixtures() {
@@ -236,6 +255,8 @@ class TestImport : public QObject {
         row("latitude as text", fdsnLine("2024-01-01T00:00:00|north|139|10|a|c|c|e|mb|3|a|P"));
         row("number with trailing text", fdsnLine("2024-01-01T00:00:00|35x|139|10|a|c|c|e|mb|3|a|P"));
         row("binary", QByteArray("\x01\x02\xff\xfe|\x00\x80|\x7f", 10) + '\n');
+        row("the last hours of 9999, in the year 10000 in JST",
+            fdsnLine("9999-12-31T15:00:00|35|139|10|a|c|c|e|mb|3|a|P"));
         QTest::newRow("edges of the ranges are readable")
             << kFdsnHeader + fdsnLine("2024-01-01T00:00:00|-90|-180|-10|a|c|c|e|mb|-5|a|S") +
                    fdsnLine("2024-01-01T00:00:01|90|359.99|1000|a|c|c|e|mb|12|a|N")
@@ -260,6 +281,15 @@ class TestImport : public QObject {
         QTest::newRow("no header naming the columns")
             << QByteArray("a|b|c\n1|2|3\n") << Read::Status::NotACatalogue << QByteArray() << QList<qint64>{}
             << qint64(0);
+        QTest::newRow("CR line ends")
+            << QByteArray(kFdsnHeader + good + good).replace('\n', '\r') << Read::Status::Read
+            << goodOut + goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("a lone CR inside a line ends it")
+            << kFdsnHeader + good.chopped(1) + '\r' + good << Read::Status::Read << goodOut + goodOut
+            << QList<qint64>{} << qint64(0);
+        QTest::newRow("a CR splitting a record: both halves counted")
+            << kFdsnHeader + good + "id|2024-01-01T00:00:00|35\r|139|10|a|c|c|e|mb|3|a|P\n" + good
+            << Read::Status::Read << goodOut + goodOut << QList<qint64>{3, 4} << qint64(2);
         QTest::newRow("CR LF line ends and a comment line")
             << QByteArray(kFdsnHeader).replace("\n", "\r\n") + "# a comment\r\n" +
                    QByteArray(good).replace("\n", "\r\n")
@@ -288,9 +318,32 @@ class TestImport : public QObject {
                    "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Two\nlines\",earthquake\nbad\n" + good
             << Read::Status::Read << "2024 1 1 0 0 0 35.0000 139.0000 10 3 Two" NBSP "lines ml\n" + goodOut
             << QList<qint64>{4} << qint64(1);
-        QTest::newRow("a quote left open runs to the end")
+        QTest::newRow("a quote left open ends its line's record")
             << kCsvHeader + good + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Open,earthquake\n" + good
-            << Read::Status::Read << goodOut << QList<qint64>{3} << qint64(1);
+            << Read::Status::Read << goodOut + goodOut << QList<qint64>{3} << qint64(1);
+        QByteArray quoted;
+        for (int k : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
+            const QByteArray fraction = QByteArray::number(k == 10 ? 1 : k); // "35.10" is 35.1
+            quoted += QByteArrayLiteral("2024 1 1 ") + QByteArray::number(k) + " 0 0 35." + fraction +
+                      "000 139." + fraction + "000 1" + QByteArray::number(k) + " 3." + fraction + ' ' +
+                      QByteArray::number(k) + NBSP "km" NBSP "N" NBSP "of" NBSP "Place" NBSP +
+                      QByteArray::number(k) + "," NBSP "Japan ml\n";
+        }
+        QTest::newRow("a quote left open among quoted places loses its own line alone")
+            << fixture(u"usgs_unclosed_quote.csv"_qs) << Read::Status::Read << quoted << QList<qint64>{5}
+            << qint64(1);
+        QTest::newRow("a quote open past a field's length ends its line's record")
+            << kCsvHeader + good + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"Open\n" +
+                   QByteArray(9000, 'x') + "\",earthquake\n" + good
+            << Read::Status::Read << goodOut + goodOut << QList<qint64>{3, 4} << qint64(2);
+        QTest::newRow("a quote across lines that leaves its record whole holds")
+            << kCsvHeader + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"A,\nB\",earthquake\r\nbad\r\n" +
+                   good
+            << Read::Status::Read << "2024 1 1 0 0 0 35.0000 139.0000 10 3 A," NBSP "B ml\n" + goodOut
+            << QList<qint64>{4} << qint64(1);
+        QTest::newRow("CR line ends")
+            << QByteArray(kCsvHeader + good + good).replace('\n', '\r') << Read::Status::Read
+            << goodOut + goodOut << QList<qint64>{} << qint64(0);
         QTest::newRow("a magnitude type of spaces alone is none")
             << kCsvHeader + QByteArray("2024-01-01T00:00:00Z,35,139,10,3,  \t ,,,,,ci,x,u,,earthquake\n")
             << Read::Status::Read << QByteArray("2024 1 1 0 0 0 35.0000 139.0000 10 3 - -\n")
@@ -336,6 +389,19 @@ class TestImport : public QObject {
         row("a feature that is a number", "7");
         QTest::newRow("cut short") << collection(good).chopped(10) << Read::Status::Empty << QByteArray()
                                    << QList<qint64>{} << qint64(0);
+        QTest::newRow("type after the features, other members between")
+            << "{\"features\":[" + good +
+                   "],\"bbox\":[1,2,3,4],\"metadata\":{\"count\":1},"
+                   "\"type\":\"FeatureCollection\"}"
+            << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("a broken member outside the features")
+            << "{\"type\":\"FeatureCollection\",\"bbox\":[1,2,x],\"features\":[" + good + "]}"
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a broken feature breaks the document")
+            << collection(good + ",{\"type\":\"Feature\",\"properties\":{\"time\":01}}," + good)
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("text after the document")
+            << collection(good) + " x" << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
         QTest::newRow("one Feature alone")
             << good << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
         QTest::newRow("not a FeatureCollection")
@@ -403,6 +469,126 @@ class TestImport : public QObject {
     }
     void quakeMlMalformed() { Malformed::check(Format::QuakeMl); }
 
+    // The place of a QuakeML event: the first description of the kinds services write, in the
+    // order region name, Flinn-Engdahl region, nearest cities, earthquake name, untyped.
+    void quakeMlPlaces_data() {
+        QTest::addColumn<QByteArray>("descriptions");
+        QTest::addColumn<QString>("place");
+        const auto description = [](const QByteArray& type, const QByteArray& text) {
+            return "<description>" + (type.isEmpty() ? QByteArray() : "<type>" + type + "</type>") +
+                   "<text>" + text + "</text></description>";
+        };
+        QTest::newRow("region name") << description("region name", "HONSHU, JAPAN") << u"HONSHU, JAPAN"_qs;
+        QTest::newRow("Flinn-Engdahl region")
+            << description("Flinn-Engdahl region", "NEAR EAST COAST OF HONSHU, JAPAN")
+            << u"NEAR EAST COAST OF HONSHU, JAPAN"_qs;
+        QTest::newRow("nearest cities")
+            << description("nearest cities", "5 km SW of Wajima, Japan") << u"5 km SW of Wajima, Japan"_qs;
+        QTest::newRow("earthquake name") << description("earthquake name", "Kanto") << u"Kanto"_qs;
+        QTest::newRow("without a type") << description("", "Off Fukushima") << u"Off Fukushima"_qs;
+        QTest::newRow("region name before Flinn-Engdahl region, whatever the order")
+            << description("Flinn-Engdahl region", "FE") + description("region name", "Region")
+            << u"Region"_qs;
+        QTest::newRow("Flinn-Engdahl region before nearest cities")
+            << description("nearest cities", "Cities") + description("Flinn-Engdahl region", "FE")
+            << u"FE"_qs;
+        QTest::newRow("nearest cities before earthquake name")
+            << description("earthquake name", "Name") + description("nearest cities", "Cities")
+            << u"Cities"_qs;
+        QTest::newRow("earthquake name before an untyped one")
+            << description("", "Untyped") + description("earthquake name", "Name") << u"Name"_qs;
+        QTest::newRow("a felt report is no place") << description("felt report", "Felt in Sendai") << u"-"_qs;
+        QTest::newRow("the first of a kind")
+            << description("region name", "First") + description("region name", "Second") << u"First"_qs;
+    }
+    void quakeMlPlaces() {
+        QFETCH(QByteArray, descriptions);
+        QFETCH(QString, place);
+        const QByteArray event =
+            "<event publicID=\"e\">" + descriptions +
+            "<origin publicID=\"o\"><time><value>2024-01-01T00:00:00Z</value></time>"
+            "<latitude><value>35</value></latitude><longitude><value>139</value></longitude>"
+            "</origin></event>\n";
+        const Read r = read(kQuakeMlOpen + event + kQuakeMlClose);
+        QCOMPARE(places(written(r, Zone::Utc)), QStringList{QString(place).replace(u' ', QChar(0xA0))});
+    }
+
+    // What a source says of itself as a whole goes into the notice: QuakeML depths that look like
+    // kilometres, events without a preferred origin, bytes that are not text; and the depth unit
+    // asked for.
+    void remarks_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<DepthUnit>("unit");
+        QTest::addColumn<QByteArray>("depths"); // the written depths, one a line
+        QTest::addColumn<QString>("message");
+        const auto event = [](const QByteArray& depth, const QByteArray& type = "earthquake") {
+            return "<event publicID=\"e\"><type>" + type +
+                   "</type><origin publicID=\"o\"><time><value>2011-03-11T05:46:24Z</value></time>"
+                   "<latitude><value>38.3</value></latitude><longitude><value>142.4</value></longitude>"
+                   "<depth><value>" +
+                   depth + "</value></depth></origin></event>\n";
+        };
+        const auto document = [](const QByteArray& events) { return kQuakeMlOpen + events + kQuakeMlClose; };
+        const QString shallow = u"Every depth is under 1 km: the file may give kilometres where QuakeML asks "
+                                u"for metres."_qs;
+        QTest::newRow("every depth under 1 km")
+            << document(event("29.0") + event("500")) << DepthUnit::AsStated << QByteArray("0.029\n0.5\n")
+            << shallow;
+        QTest::newRow("one depth of 1 km") << document(event("29.0") + event("1000")) << DepthUnit::AsStated
+                                           << QByteArray("0.029\n1\n") << QString();
+        QTest::newRow("explosions and quarry blasts alone")
+            << document(event("29", "explosion") + event("500", "quarry blast")) << DepthUnit::AsStated
+            << QByteArray("0.029\n0.5\n") << QString();
+        QTest::newRow("an earthquake among explosions")
+            << document(event("29", "nuclear explosion") + event("500")) << DepthUnit::AsStated
+            << QByteArray("0.029\n0.5\n") << shallow;
+        QTest::newRow("no depth at all")
+            << document(event("") + event("")) << DepthUnit::AsStated << QByteArray("-\n-\n") << QString();
+        QTest::newRow("kilometres asked")
+            << document(event("29.0") + event("500")) << DepthUnit::Kilometres << QByteArray("29\n500\n")
+            << u"Depths read in kilometres, as asked, where the format gives metres."_qs;
+        QTest::newRow("kilometres asked: beyond 1000 km is unreadable")
+            << document(event("29.0") + event("1500")) << DepthUnit::Kilometres << QByteArray("29\n")
+            << u"Depths read in kilometres, as asked, where the format gives metres."_qs;
+        QTest::newRow("metres asked of FDSN text")
+            << fdsnEvent("2011-03-11T05:46:24", "38.3", "142.4", "29000") << DepthUnit::Metres
+            << QByteArray("29\n")
+            << u"Depths read in metres, as asked, where the format gives kilometres."_qs;
+        QTest::newRow("Latin-1 places in FDSN text")
+            << QByteArray(fdsnEvent("2024-01-01T00:00:00")).replace("|P\n", "|Z\xfcrich\n") +
+                   fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|mb|3|a|Gen\xe8ve")
+            << DepthUnit::AsStated << QByteArray("10\n10\n")
+            << u"2 place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as \uFFFD."_qs;
+        const QByteArray twoOrigins =
+            "<event publicID=\"e\"><origin publicID=\"a\"><time><value>2011-03-11T05:46:24Z</value></time>"
+            "<latitude><value>38</value></latitude><longitude><value>142</value></longitude>"
+            "<depth><value>20000</value></depth></origin>"
+            "<origin publicID=\"b\"><time><value>2011-03-11T05:46:25Z</value></time>"
+            "<latitude><value>38</value></latitude><longitude><value>142</value></longitude>"
+            "<depth><value>30000</value></depth></origin></event>\n";
+        QTest::newRow("two origins and no preferred one: the first, said")
+            << document(twoOrigins) << DepthUnit::AsStated << QByteArray("20\n")
+            << u"1 event(s) name no preferred origin among their origins: their first origin was taken."_qs;
+        QTest::newRow("a preferred origin the event does not hold: the first, said")
+            << document(QByteArray(event("20000"))
+                            .replace("<type>", "<preferredOriginID>x</preferredOriginID><type>"))
+            << DepthUnit::AsStated << QByteArray("20\n")
+            << u"1 event(s) name no preferred origin among their origins: their first origin was taken."_qs;
+    }
+    void remarks() {
+        QFETCH(QByteArray, input);
+        QFETCH(DepthUnit, unit);
+        QFETCH(QByteArray, depths);
+        QFETCH(QString, message);
+        const Read r = read(input, Format::Auto, {}, unit);
+        QCOMPARE(r.status, Read::Status::Read);
+        QByteArray written;
+        for (const QByteArray& line : Catalogue::write(r, select(r, {}, Zone::Utc), Zone::Utc).split('\n'))
+            if (!line.isEmpty()) written += line.split(' ').value(8) + '\n';
+        QCOMPARE(written, depths);
+        QCOMPARE(r.message, message);
+    }
+
     void jmaMalformed_data() {
         Malformed::columns();
         const QByteArray good = jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J");
@@ -419,11 +605,93 @@ class TestImport : public QObject {
         row("letters in the seconds", jmaRecord("09x7", " 37", "2980", " 137", "1620", " 1600", "76", "J"));
         row("three blanks ending a depth of two decimals",
             jmaRecord("0947", " 37", "2980", " 137", "1620", "03   ", "76", "J"));
+        row("the first hours of year 1, before it in UTC",
+            jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J", "000101010859"));
         row("day 32", jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J", "202401321610"));
+        QTest::newRow("CR line ends") << QByteArray(good + good).replace('\n', '\r') << Read::Status::Read
+                                      << goodOut + goodOut << QList<qint64>{} << qint64(0);
         QTest::newRow("only bad records")
             << QByteArray("J2024\n") << Read::Status::Empty << QByteArray() << QList<qint64>{1} << qint64(1);
     }
     void jmaMalformed() { Malformed::check(Format::Jma); }
+
+    // A field beyond 1000 characters makes its record unreadable in every reader; 1000 Japanese
+    // characters (3000 bytes) are still a field.
+    void longFields_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<qint64>("events");
+        QTest::addColumn<QList<qint64>>("firstSkipped");
+        const QByteArray longest = QByteArray(1000, 'x');
+        const QByteArray tooLong = QByteArray(1001, 'x');
+        const QByteArray kanji = QString(1000, QChar(u'震')).toUtf8();
+        const QByteArray huge = QByteArray(3 << 20, 'x');
+        const auto fdsn = [](const QByteArray& place, const QByteArray& type = "mb") {
+            return kFdsnHeader + fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|" + type + "|3|a|Good") +
+                   fdsnLine("2024-01-01T00:00:00|35|139|10|a|c|c|e|" + type + "|3|a|" + place);
+        };
+        QTest::newRow("FDSN, 1000 characters") << fdsn(longest) << qint64(2) << QList<qint64>{};
+        QTest::newRow("FDSN, 1000 Japanese characters") << fdsn(kanji) << qint64(2) << QList<qint64>{};
+        QTest::newRow("FDSN, 1001 characters") << fdsn(tooLong) << qint64(1) << QList<qint64>{3};
+        QTest::newRow("FDSN, 3 MB") << fdsn(huge) << qint64(1) << QList<qint64>{3};
+        QTest::newRow("FDSN, a magnitude type of 1001")
+            << fdsn("P", tooLong) << qint64(0) << QList<qint64>{2, 3};
+        QTest::newRow("FDSN, a latitude of 1001")
+            << kFdsnHeader +
+                   fdsnLine("2024-01-01T00:00:00|35." + QByteArray(999, '0') + "|139|10|a|c|c|e|mb|3|a|P")
+            << qint64(0) << QList<qint64>{2};
+        const auto csv = [&](const QByteArray& place) {
+            return kCsvHeader + "2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,\"" + place +
+                   "\",earthquake\n2024-01-01T00:00:00Z,35,139,10,3,ml,,,,,ci,x,u,Good,earthquake\n";
+        };
+        QTest::newRow("CSV, 1000 characters quoted") << csv(longest) << qint64(2) << QList<qint64>{};
+        QTest::newRow("CSV, 1001 characters quoted") << csv(tooLong) << qint64(1) << QList<qint64>{2};
+        QTest::newRow("CSV, 3 MB quoted") << csv(huge) << qint64(1) << QList<qint64>{2};
+        QTest::newRow("CSV, 3 MB unquoted")
+            << QByteArray(csv(huge)).replace('"', ' ') << qint64(1) << QList<qint64>{2};
+        const auto geoJson = [](const QByteArray& place) {
+            const QByteArray feature = "{\"type\":\"Feature\",\"properties\":{\"place\":\"" + place +
+                                       "\",\"time\":0},\"geometry\":{\"coordinates\":[139,35]}}";
+            return "{\"type\":\"FeatureCollection\",\"features\":[" + feature + ',' +
+                   QByteArray(feature).replace(place, "Good") + "]}";
+        };
+        QTest::newRow("GeoJSON, 1000 characters") << geoJson(longest) << qint64(2) << QList<qint64>{};
+        QTest::newRow("GeoJSON, 1001 characters") << geoJson(tooLong) << qint64(1) << QList<qint64>{1};
+        QTest::newRow("QuakeML, 1000 characters")
+            << kQuakeMlOpen + quakeMlEvent("35", longest) + quakeMlEvent("35") + kQuakeMlClose << qint64(2)
+            << QList<qint64>{};
+        QTest::newRow("QuakeML, 1001 characters")
+            << kQuakeMlOpen + quakeMlEvent("35", tooLong) + quakeMlEvent("35") + kQuakeMlClose << qint64(1)
+            << QList<qint64>{1};
+        QTest::newRow("QuakeML, a latitude of 1001")
+            << kQuakeMlOpen + quakeMlEvent("35." + QByteArray(999, '0')) + quakeMlEvent("35") + kQuakeMlClose
+            << qint64(1) << QList<qint64>{1};
+        const auto table = [](const QByteArray& place) {
+            return "time,lat,lon,place\n2024-01-01 00:00:00,35,139," + place +
+                   "\n2024-01-01 00:00:00,35,139,Good\n";
+        };
+        QTest::newRow("table, 1000 characters") << table(longest) << qint64(2) << QList<qint64>{};
+        QTest::newRow("table, 1001 characters") << table(tooLong) << qint64(1) << QList<qint64>{2};
+        QTest::newRow("table, 3 MB") << table(huge) << qint64(1) << QList<qint64>{2};
+        QTest::newRow("web list, 1001 characters")
+            << "2024  1  1 16:10  9.5  37°29.8'N 137°16.2'E  16  7.6 " + tooLong +
+                   "\n2024  1  1 16:10  9.5  37°29.8'N 137°16.2'E  16  7.6 Good\n"
+            << qint64(1) << QList<qint64>{1};
+        const QByteArray jma = jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J");
+        QTest::newRow("JMA, a record of 1001 columns")
+            << jma.chopped(1) + QByteArray(1001 - 96, ' ') + '\n' + jma << qint64(1) << QList<qint64>{1};
+        QTest::newRow("JMA, a record of 3 MB")
+            << jma.chopped(1) + huge + '\n' + jma << qint64(1) << QList<qint64>{1};
+    }
+    void longFields() {
+        QFETCH(QByteArray, input);
+        QFETCH(qint64, events);
+        QFETCH(QList<qint64>, firstSkipped);
+        const Read r = read(input);
+        QCOMPARE(qint64(r.events.size()), events);
+        QCOMPARE(r.firstSkipped, firstSkipped);
+        QCOMPARE(r.skipped, qint64(firstSkipped.size()));
+        QVERIFY(r.strings.size() <= 3000 + 10);
+    }
 
     // Implied decimal points, fixed depths, one-digit fractions, signs and magnitude codes.
     void jmaFields_data() {
@@ -489,6 +757,9 @@ class TestImport : public QObject {
         row("13th month", "2024-13-01 00:00:00,35,139,10,3,P\n");
         row("a date without a time", "2024-01-01,35,139,10,3,P\n");
         row("binary", QByteArray("\x01\xff,\x00,\x80\n", 7));
+        QTest::newRow("CR line ends")
+            << QByteArray(header + good + good).replace('\n', '\r') << Read::Status::Read << goodOut + goodOut
+            << QList<qint64>{} << qint64(0);
         QTest::newRow("a header and nothing readable")
             << header + "x,y,z\n"
             << Read::Status::Empty << QByteArray() << QList<qint64>{2} << qint64(1);
@@ -532,6 +803,14 @@ class TestImport : public QObject {
             << QByteArray(
                    "年,月,日,時,分,秒,緯度,経度,深さ,Ｍ,震央地名\n2024,1,1,16,10,,37.5,137.25,不明,－,沖\n")
             << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 - - 沖 -");
+        QTest::newRow("a unit set apart from its name in a header of spaces")
+            << QByteArray("年 月 日 時 分 秒 緯度 経度 深さ (km) M 震央地名\n"
+                          "2024 1 1 16:10 9.5 37.5 137.25 10 7.6 能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
+        QTest::newRow("hh:mm:ss under 時 分 秒")
+            << QByteArray("年 月 日 時 分 秒 緯度 経度 深さ M 震央地名\n2024 1 1 16:10:09.5 37.5 137.25 10 "
+                          "7.6 能登\n")
+            << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
         QTest::newRow("web list with the date in one cell")
             << QByteArray("2024/01/01 16:10:09.5 37.5 137.25 10 M7.6 能登\n")
             << QByteArray("2024 1 1 16 10 9.5 37.5000 137.2500 10 7.6 能登 -");
@@ -811,6 +1090,35 @@ class TestImport : public QObject {
         QFETCH(QString, expected);
         const Read r = read(fixture(file));
         QCOMPARE(Catalogue::notice(r, select(r, {}, zone, limit), zone), expected);
+    }
+
+    // Why nothing was read, the source named as a sentence names it.
+    void nothingRead_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FDSN text")
+            << kFdsnHeader << u"Nothing could be read from this FDSN event text: it holds no events."_qs;
+        QTest::newRow("USGS CSV") << kCsvHeader
+                                  << u"Nothing could be read from this USGS CSV: it holds no events."_qs;
+        QTest::newRow("GeoJSON") << QByteArray("{\"type\":\"FeatureCollection\",\"features\":[]}")
+                                 << u"Nothing could be read from this USGS GeoJSON: it holds no events."_qs;
+        QTest::newRow("QuakeML")
+            << kQuakeMlOpen + kQuakeMlClose
+            << u"Nothing could be read from this QuakeML document: it holds no events."_qs;
+        QTest::newRow("JMA records")
+            << jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J", "202401321610")
+            << u"Nothing could be read from these JMA hypocentre records: 1 line(s) could not be read and "
+               u"were skipped (1)."_qs;
+        QTest::newRow("a table") << QByteArray("time,lat,lon\n2024-01-01 00:00,north,139\n")
+                                 << u"Nothing could be read from this table: 1 line(s) could not be read and "
+                                    u"were skipped (2)."_qs;
+    }
+    void nothingRead() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Read r = read(input);
+        QCOMPARE(r.status, Read::Status::Empty);
+        QCOMPARE(r.message, message);
     }
 
     void manySkippedNamedInTheNotice() {

@@ -188,6 +188,35 @@ class TestImportDialog : public QObject {
         QCOMPARE(form->state().RecordCount.toNumber(), double(passing));
     }
 
+    // A QuakeML file whose depths are kilometres: read as QuakeML asks, and said, unless the
+    // dialog is told to read kilometres.
+    void depthUnit_data() {
+        QTest::addColumn<int>("choice"); // the index in "depthUnit"
+        QTest::addColumn<double>("depth");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("metres, as QuakeML asks") << 0 << 0.029 << "may give kilometres";
+        QTest::newRow("kilometres") << 1 << 29.0 << "read in kilometres, as asked";
+    }
+    void depthUnit() {
+        QFETCH(int, choice);
+        QFETCH(double, depth);
+        QFETCH(QString, says);
+        QString found;
+        whenShown<ImportDialog>(form.get(), [&](ImportDialog* dialog) {
+            auto* regions = child<QComboBox>(dialog, "region");
+            regions->setCurrentIndex(regions->findData(-1)); // everywhere
+            child<QComboBox>(dialog, "depthUnit")->setCurrentIndex(choice);
+            found = child<QLabel>(dialog, "found")->text();
+            click(child<QPushButton>(dialog, "import"));
+        });
+        form->openFile(QStringLiteral(EQMAP_FIXTURES "/catalogues/quakeml_depth_in_km.xml"));
+        QCOMPARE(found, QStringLiteral("QuakeML, 1 event"));
+        QCOMPARE(form->state().RecordCount.toNumber(), 1.0);
+        QCOMPARE(form->state().Records.at(1, 9).toNumber(), depth);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(says), qPrintable(messages[0]));
+    }
+
     // LOAD(IE) of a pasted catalogue finds misaligned lines and offers to import it instead.
     void importOffer_data() {
         QTest::addColumn<QString>("paste");

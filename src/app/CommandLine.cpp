@@ -109,12 +109,18 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       tr("D"));
     const QCommandLineOption maxDepth(QStringLiteral("max-depth"), tr("Keeps the events D km deep or less."),
                                       tr("D"));
+    const QCommandLineOption depthUnit(
+        QStringLiteral("depth-unit"),
+        tr("The unit of the input's depths, m or km, for a file that gives them in another unit than its "
+           "format states (QuakeML states metres, the others kilometres)."),
+        tr("UNIT"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
                                      tr("With --fetch, gives up when the service says nothing for SECONDS "
                                         "(30 by default)."),
                                      tr("SECONDS"));
     const QList<QCommandLineOption> renderOptions{shape, map, record, all, x3, frames, delay};
-    const QList<QCommandLineOption> importOptions{format, zone, minMag, region, from, to, minDepth, maxDepth};
+    const QList<QCommandLineOption> importOptions{format, zone,     minMag,   region,   from,
+                                                  to,     minDepth, maxDepth, depthUnit};
     for (const QCommandLineOption& option : {help, version, renderList, convertInput, fetchService, output})
         parser.addOption(option);
     for (const QCommandLineOption& option : renderOptions + importOptions)
@@ -178,9 +184,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         for (const QCommandLineOption& option : renderOptions)
             if (parser.isSet(option))
                 return error(tr("The option \"%1\" goes with --render only.").arg(name(option)));
-    if (fetching && parser.isSet(format))
-        return error(tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.")
-                         .arg(name(format)));
+    for (const QCommandLineOption& option : {format, depthUnit})
+        if (fetching && parser.isSet(option))
+            return error(tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.")
+                             .arg(name(option)));
     if (!fetching && parser.isSet(timeout))
         return error(tr("The option \"%1\" goes with --fetch only.").arg(name(timeout)));
     if (!parser.isSet(output))
@@ -211,6 +218,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             import.zone = Catalogue::Zone::Utc;
         else
             return error(tr("Unknown zone \"%1\": jst or utc.").arg(parser.value(zone)));
+    }
+    if (parser.isSet(depthUnit)) {
+        const QString value = parser.value(depthUnit).toLower();
+        if (value == QLatin1String("m"))
+            import.depthUnit = Catalogue::DepthUnit::Metres;
+        else if (value == QLatin1String("km"))
+            import.depthUnit = Catalogue::DepthUnit::Kilometres;
+        else
+            return error(tr("Unknown depth unit \"%1\": m or km.").arg(parser.value(depthUnit)));
     }
     if (parser.isSet(minMag) && !number(minMag, import.filter.minMag))
         return error(tr("Magnitude \"%1\" is not a number.").arg(parser.value(minMag)));

@@ -558,7 +558,7 @@ void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, c
         showMessage_(QMessageBox::Warning, source + QStringLiteral(": ") + read.message);
         return;
     }
-    ImportDialog dialog(std::move(read), currentMap(), this);
+    ImportDialog dialog(std::move(read), currentMap(), this, bytes);
     if (dialog.exec() == QDialog::Accepted) takeConversion(dialog.conversion());
 }
 

@@ -9,8 +9,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,18 +35,28 @@ QDateTimeEdit* timeEdit(QWidget* parent, const char* name) {
 
 } // namespace
 
-ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent)
-    : QDialog(parent), read_(std::move(read)) {
+ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent, const QByteArray& source)
+    : QDialog(parent), read_(std::move(read)), source_(source) {
     setObjectName(QStringLiteral("importDialog"));
     setWindowTitle(tr("Import a catalogue"));
 
     auto* form = new QFormLayout;
-    auto* found = new QLabel(
-        tr("%1, %n event(s)", nullptr, int(read_.events.size())).arg(Catalogue::formatTitle(read_.format)),
-        this);
-    found->setObjectName(QStringLiteral("found"));
-    found->setTextFormat(Qt::PlainText);
-    form->addRow(tr("Found:"), found);
+    found_ = new QLabel(this);
+    found_->setObjectName(QStringLiteral("found"));
+    found_->setTextFormat(Qt::PlainText);
+    showFound();
+    form->addRow(tr("Found:"), found_);
+    if (read_.format == Catalogue::Format::QuakeMl && !source_.isEmpty()) {
+        auto* unit = depthUnitChoice_ = new QComboBox(this);
+        unit->setObjectName(QStringLiteral("depthUnit"));
+        unit->addItem(tr("metres, as QuakeML asks"), int(Catalogue::DepthUnit::AsStated));
+        unit->addItem(tr("kilometres, as some services wrote them"), int(Catalogue::DepthUnit::Kilometres));
+        unit->setToolTip(tr("Some services once wrote depths in kilometres where QuakeML asks for metres: "
+                            "read such a file in kilometres."));
+        form->addRow(tr("Depths in:"), unit);
+        connect(unit, &QComboBox::currentIndexChanged, this,
+                [this, unit] { readDepthsAs(Catalogue::DepthUnit(unit->currentData().toInt())); });
+    }
     auto* fields = new QWidget(this);
     fields->setLayout(form);
     filters_ = new FilterFields(form, currentMap, FilterFields::Regions::MapsBoxAndEverywhere);
@@ -102,6 +115,43 @@ ImportDialog::ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent
     setMinimumWidth(640);
 }
 
+void ImportDialog::showFound() {
+    found_->setText(
+        tr("%1, %n event(s)", nullptr, int(read_.events.size())).arg(Catalogue::formatTitle(read_.format)));
+}
+
+void ImportDialog::readDepthsAs(Catalogue::DepthUnit unit) {
+    if (unit == depthUnit_) return;
+    Catalogue::Read again;
+    {
+        // Shown only when the reading takes over half a second; Cancel keeps the unit in force.
+        QProgressDialog progress(tr("Reading the depths again…"), tr("Cancel"), 0, 1000, this);
+        progress.setObjectName(QStringLiteral("rereadProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        again = Catalogue::read(
+            source_, read_.format,
+            [&progress](qint64 done, qint64 total) {
+                progress.setValue(total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 999)) : 0);
+                QCoreApplication::processEvents();
+                return !progress.wasCanceled();
+            },
+            unit);
+    }
+    if (again.status == Catalogue::Read::Status::Cancelled) {
+        const QSignalBlocker block(depthUnitChoice_);
+        depthUnitChoice_->setCurrentIndex(depthUnitChoice_->findData(int(depthUnit_)));
+        return;
+    }
+    depthUnit_ = unit;
+    read_ = std::move(again);
+    showFound();
+    if (!fromSet_->isChecked() && !toSet_->isChecked()) showRange();
+    updateCount();
+}
+
 void ImportDialog::showRange() {
     if (read_.events.empty()) return;
     const Catalogue::Zone zone = filters_->zone();
@@ -115,6 +165,7 @@ ImportOptions ImportDialog::options() const {
     ImportOptions options;
     options.format = read_.format;
     options.zone = filters_->zone();
+    options.depthUnit = depthUnit_;
     filters_->fill(options.filter);
     if (fromSet_->isChecked()) options.filter.from = from_->dateTime().toMSecsSinceEpoch();
     if (toSet_->isChecked()) options.filter.to = to_->dateTime().toMSecsSinceEpoch();
@@ -128,6 +179,7 @@ void ImportDialog::updateCount() {
         tr("%n event(s) of %1 pass the filters.", nullptr, int(passing_)).arg(qint64(read_.events.size()));
     if (passing_ > kTableRecords)
         text += u' ' + tr("The table takes the first %1 (the oldest).").arg(kTableRecords);
+    if (read_.status != Catalogue::Read::Status::Read) text += u' ' + read_.message; // why none was read
     count_->setText(text);
     import_->setEnabled(passing_ > 0);
 }

@@ -137,9 +137,9 @@ Format detect(QByteArrayView source) {
     if (bytes[i] == '{' || bytes[i] == '[') return Format::GeoJson;
     if (bytes[i] == '<') return Format::QuakeMl;
 
-    qsizetype lineEnd = bytes.indexOf('\n', i);
-    if (lineEnd < 0) lineEnd = bytes.size();
-    const std::string_view first(bytes.data() + i, size_t(std::min<qsizetype>(lineEnd - i, 65536)));
+    const char* const end = bytes.data() + std::min<qsizetype>(bytes.size(), i + 65536);
+    const char* const firstEnd = lineAt(bytes.data() + i, end).stop;
+    const std::string_view first(bytes.data() + i, size_t(firstEnd - (bytes.data() + i)));
     if (first.find('|') != std::string_view::npos &&
         hasNames(headerNames(trimmed(first), '|'), {"time", "latitude", "longitude"}))
         return Format::Fdsn;
@@ -148,7 +148,8 @@ Format detect(QByteArrayView source) {
     // The rest is text that may be Shift_JIS: the first 64 kB, cut after a line end.
     QByteArrayView head = bytes.sliced(i);
     if (head.size() > 65536) {
-        const qsizetype cut = head.first(65536).lastIndexOf('\n');
+        const qsizetype cut =
+            std::max(head.first(65536).lastIndexOf('\n'), head.first(65536).lastIndexOf('\r'));
         head = head.first(cut > 0 ? cut : 65536);
     }
     TextLines reader(head);
@@ -216,7 +217,28 @@ QString skippedSentence(const Read& r) {
                      .arg(skippedList(r));
 }
 
-void finish(Read& r, const Builder& b) {
+// The source named in a sentence, "Nothing could be read from this table": a title such as "a
+// table" does not read right there.
+QString sourcePhrase(Format format) {
+    switch (format) {
+    case Format::Fdsn:
+        return Text::tr("this FDSN event text");
+    case Format::UsgsCsv:
+        return Text::tr("this USGS CSV");
+    case Format::GeoJson:
+        return Text::tr("this USGS GeoJSON");
+    case Format::QuakeMl:
+        return Text::tr("this QuakeML document");
+    case Format::Jma:
+        return Text::tr("these JMA hypocentre records");
+    case Format::Table:
+        return Text::tr("this table");
+    default:
+        return Text::tr("this source");
+    }
+}
+
+void finish(Read& r, Builder& b) {
     if (b.failedStatus) {
         r.status = *b.failedStatus;
         r.events.clear();
@@ -229,11 +251,15 @@ void finish(Read& r, const Builder& b) {
         return;
     }
     sortEvents(r.events);
+    if (b.notUtf8 > 0)
+        b.remark(Text::tr("%n place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as "
+                          "\uFFFD.",
+                          nullptr, int(std::min<qint64>(b.notUtf8, INT_MAX))));
     if (r.events.empty()) {
         r.status = Read::Status::Empty;
         const QString why = r.entries == 0 ? Text::tr("it holds no events.") : skippedSentence(r);
         const QString remark = r.message; // what the reader found wrong with the source, if anything
-        r.message = Text::tr("Nothing could be read from this %1: %2").arg(formatTitle(r.format), why);
+        r.message = Text::tr("Nothing could be read from %1: %2").arg(sourcePhrase(r.format), why);
         if (!remark.isEmpty()) r.message += u' ' + remark;
         return;
     }
@@ -242,10 +268,13 @@ void finish(Read& r, const Builder& b) {
 
 } // namespace
 
-Read read(QByteArrayView source, Format format, const Progress& progress) {
+Read read(QByteArrayView source, Format format, const Progress& progress, DepthUnit depthUnit) {
     Read r;
     r.format = format == Format::Auto ? detect(source) : format;
     const QByteArrayView bytes = withoutBom(source);
+    using Reader = void (*)(QByteArrayView, Builder&);
+    Reader reader = nullptr;
+    Clock clock = Clock::Utc;
     switch (r.format) {
     case Format::ListIe:
         r.message = Text::tr("This is a list of twelve fields side by side: load it with LOAD(IE) as it is.");
@@ -259,43 +288,34 @@ Read read(QByteArrayView source, Format format, const Progress& progress) {
         r.message = Text::tr("This is not a catalogue the import reads: FDSN event text, USGS CSV or "
                              "GeoJSON, QuakeML, JMA hypocentre records, or a table of hypocentres.");
         return r;
-    case Format::Fdsn: {
-        Builder b(r, Clock::Utc, bytes.size(), progress);
-        readFdsn(bytes, b);
-        finish(r, b);
-        return r;
+    case Format::Fdsn:
+        reader = readFdsn;
+        break;
+    case Format::UsgsCsv:
+        reader = readUsgsCsv;
+        break;
+    case Format::GeoJson:
+        reader = readGeoJson;
+        break;
+    case Format::QuakeMl:
+        reader = readQuakeMl;
+        break;
+    case Format::Jma:
+        reader = readJma, clock = Clock::Jst;
+        break;
+    case Format::Table:
+        reader = readTable, clock = Clock::Unstated;
+        break;
     }
-    case Format::UsgsCsv: {
-        Builder b(r, Clock::Utc, bytes.size(), progress);
-        readUsgsCsv(bytes, b);
-        finish(r, b);
-        return r;
-    }
-    case Format::GeoJson: {
-        Builder b(r, Clock::Utc, bytes.size(), progress);
-        readGeoJson(bytes, b);
-        finish(r, b);
-        return r;
-    }
-    case Format::QuakeMl: {
-        Builder b(r, Clock::Utc, bytes.size(), progress);
-        readQuakeMl(bytes, b);
-        finish(r, b);
-        return r;
-    }
-    case Format::Jma: {
-        Builder b(r, Clock::Jst, bytes.size(), progress);
-        readJma(bytes, b);
-        finish(r, b);
-        return r;
-    }
-    case Format::Table: {
-        Builder b(r, Clock::Unstated, bytes.size(), progress);
-        readTable(bytes, b);
-        finish(r, b);
-        return r;
-    }
-    }
+    Builder b(r, clock, bytes.size(), progress);
+    const bool metresStated = r.format == Format::QuakeMl;
+    const bool metres = depthUnit == DepthUnit::AsStated ? metresStated : depthUnit == DepthUnit::Metres;
+    b.depthDivisor = metres ? 1000 : 1;
+    if (metres != metresStated)
+        b.remark(metres ? Text::tr("Depths read in metres, as asked, where the format gives kilometres.")
+                        : Text::tr("Depths read in kilometres, as asked, where the format gives metres."));
+    reader(bytes, b);
+    finish(r, b);
     return r;
 }
 

@@ -92,11 +92,17 @@ struct Read {
     static constexpr int kFirstSkippedKept = 5;
 };
 
+// The unit of a source's depths. Each format states one, metres for QuakeML and kilometres for
+// the others; some services once wrote kilometres in QuakeML all the same.
+enum class DepthUnit { AsStated, Metres, Kilometres };
+
 // Reads a catalogue from its raw bytes (UTF-8 with or without a byte order mark; Shift_JIS as
 // well for JMA records and tables). `progress`, when given, is called now and then with the
-// bytes (or entries) done and their total; returning false cancels the read.
+// bytes (or entries) done and their total; returning false cancels the read. `depthUnit` reads
+// the depths in another unit than the format states.
 Read read(QByteArrayView bytes, Format format = Format::Auto,
-          const std::function<bool(qint64 done, qint64 total)>& progress = {});
+          const std::function<bool(qint64 done, qint64 total)>& progress = {},
+          DepthUnit depthUnit = DepthUnit::AsStated);
 
 // A latitude/longitude box in degrees. West greater than east crosses the 180th meridian.
 struct Box {

@@ -30,10 +30,15 @@ Conversion Conversion::convert(QByteArrayView bytes, const ImportOptions& option
                                .arg(source, Catalogue::formatTitle(format));
             return result;
         }
+        if (options.depthUnit != Catalogue::DepthUnit::AsStated) {
+            result.error = tr("%1 is not a catalogue (it is %2): the depth unit applies to catalogues only.")
+                               .arg(source, Catalogue::formatTitle(format));
+            return result;
+        }
         result.status = Status::OwnList;
         return result;
     }
-    const Catalogue::Read read = Catalogue::read(bytes, format, progress);
+    const Catalogue::Read read = Catalogue::read(bytes, format, progress, options.depthUnit);
     switch (read.status) {
     case Catalogue::Read::Status::Read:
         break;

@@ -14,7 +14,9 @@ struct ImportOptions {
     Catalogue::Format format = Catalogue::Format::Auto;
     Catalogue::Zone zone = Catalogue::Zone::Jst;
     Catalogue::Filter filter;
-    // Whether anything but the format and the zone was asked for.
+    // The unit of the source's depths, when not the one its format states.
+    Catalogue::DepthUnit depthUnit = Catalogue::DepthUnit::AsStated;
+    // Whether anything but the format, the zone and the depth unit was asked for.
     bool filters() const;
 };
 

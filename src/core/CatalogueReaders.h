@@ -3,9 +3,12 @@
 // What the catalogue readers share: the building of a Read, times and numbers parsed by hand
 // on bytes, and one function per format. Private to Catalogue*.cpp and the readers.
 #include "Catalogue.h"
+#include "RecordTable.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+
+#include <cstring>
 
 #include <map>
 #include <string>
@@ -77,6 +80,30 @@ inline std::string_view trimmed(std::string_view s) {
         s.remove_suffix(1);
     return s;
 }
+// The line that starts at `p`: where its text stops and where the next line starts. A line ends
+// in LF, CR LF or a CR alone, as files from every kind of system end them.
+struct LineSpan {
+    const char* stop;
+    const char* next;
+};
+inline LineSpan lineAt(const char* p, const char* end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* limit = lf ? lf : end;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(limit - p)));
+    if (cr) return {cr, cr + 1 == lf ? lf + 1 : cr + 1};
+    return {limit, lf ? lf + 1 : end};
+}
+
+// The longest field a record may hold, in characters, as the record table keeps it: real places
+// (Flinn-Engdahl names, JMA's places) are under 100. A record with a longer one is counted
+// unreadable, so that a broken or hostile source cannot make one place of many megabytes.
+inline constexpr qsizetype kLongestField = RecordTable::kLongestField;
+// Whether UTF-8 text (or bytes that are not) is longer than kLongestField characters.
+bool tooLong(std::string_view utf8);
+inline bool tooLong(QStringView text) {
+    return text.size() > kLongestField;
+}
+
 // A decimal number, the whole of `s` (spaces around it allowed); nullopt when not finite.
 std::optional<double> number(std::string_view s);
 // A number that may be missing: empty -> NaN; unreadable -> nullopt.
@@ -89,18 +116,26 @@ bool sameName(std::string_view a, std::string_view b);
 // are decoded one at a time, so that a large source is never held twice.
 class TextLines {
   public:
-    explicit TextLines(QByteArrayView bytes);
+    // Lines longer than `longest` bytes are not decoded: they come back empty, and wasLong() says so.
+    explicit TextLines(QByteArrayView bytes, qsizetype longest = kLongestLine);
     // The next line without its line end (LF, CR LF or CR); false at the end.
     bool next(QString& line);
     qint64 lineNumber() const { return number; } // of the line last returned, from 1
     qint64 position() const { return pos; }      // bytes consumed
     bool isUtf8() const { return utf8; }
+    bool wasLong() const { return tooLongLine; } // the line last returned was longer than `longest`
+
+    // A line of a table holds at most some fifteen fields of kLongestField characters, of up to
+    // three bytes each in UTF-8: a longer line must hold a field beyond the cap.
+    static constexpr qsizetype kLongestLine = 64 * 1024;
 
   private:
     QByteArrayView bytes;
+    qsizetype longest;
     qsizetype pos = 0;
     qint64 number = 0;
     bool utf8 = true;
+    bool tooLongLine = false;
     std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
 };
 bool isValidUtf8(QByteArrayView bytes);
@@ -138,6 +173,13 @@ class Builder {
     bool progress(qint64 done);
     bool cancelled() const { return stopped; }
     std::optional<Read::Status> failedStatus;
+    // Depths come from the readers in the source's unit and are divided by this into km: 1000
+    // for metres.
+    double depthDivisor = 1;
+    // Places and magnitude types whose bytes were not UTF-8: their unreadable bytes became U+FFFD.
+    qint64 notUtf8 = 0;
+    // A remark for the notice, on a line of its own.
+    void remark(const QString& text);
 
   private:
     bool inRange(const Event& e) const;

@@ -1,6 +1,7 @@
 // Times, numbers and text shared by the catalogue readers, and the building of a Read.
 #include "CatalogueReaders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -226,21 +227,34 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
-TextLines::TextLines(QByteArrayView source) : bytes(withoutBom(source)), utf8(isValidUtf8(bytes)) {}
+TextLines::TextLines(QByteArrayView source, qsizetype longestLine)
+    : bytes(withoutBom(source)), longest(longestLine), utf8(isValidUtf8(bytes)) {}
 
 bool TextLines::next(QString& line) {
     if (pos >= bytes.size()) return false;
     const char* start = bytes.data() + pos;
-    const qsizetype left = bytes.size() - pos;
-    const void* lf = std::memchr(start, '\n', size_t(left));
-    qsizetype length = lf ? static_cast<const char*>(lf) - start : left;
-    pos += lf ? length + 1 : length;
-    if (length > 0 && start[length - 1] == '\r') --length;
+    const LineSpan span = lineAt(start, bytes.data() + bytes.size());
+    const qsizetype length = span.stop - start;
+    pos += span.next - start;
     ++number;
+    tooLongLine = length > longest;
+    if (tooLongLine) {
+        line.clear();
+        return true;
+    }
     const QByteArrayView piece(start, length);
     if (!utf8 && !shiftJis) shiftJis.emplace("windows-31j", QStringConverter::Flag::Stateless);
     line = utf8 || !shiftJis->isValid() ? QString::fromUtf8(piece) : shiftJis->decode(piece);
     return true;
+}
+
+bool tooLong(std::string_view utf8) {
+    if (utf8.size() <= size_t(kLongestField)) return false;
+    if (utf8.size() > size_t(4 * kLongestField)) return true;
+    // Characters are the bytes that do not continue one.
+    const auto characters =
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+    return characters > kLongestField;
 }
 
 std::string foldToAscii(QStringView s) {
@@ -281,6 +295,13 @@ Builder::Builder(Read& r, Clock clock, qint64 totalWork, const Progress& progres
 
 bool Builder::inRange(const Event& e) const {
     if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
+    // The time must be written in either zone with a year of 1 .. 9999: the last hours of 9999 in
+    // UTC are in the year 10000 in JST, the first of year 1 in JST before it in UTC.
+    constexpr qint64 kFirst = daysFromCivil(1, 1, 1) * kMsecsPerDay;
+    constexpr qint64 kLast = daysFromCivil(10000, 1, 1) * kMsecsPerDay - 1;
+    const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffset : e.msecs;
+    const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffset : e.msecs;
+    if (utc < kFirst || jst > kLast) return false;
     if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) return false;
     if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) return false;
     return true;
@@ -293,7 +314,8 @@ void Builder::skip(qint64 entry) {
 }
 
 void Builder::add(Event e, std::string_view place, std::string_view magType, qint64 entry) {
-    if (!inRange(e)) return skip(entry);
+    if (depthDivisor != 1) e.depthKm /= depthDivisor;
+    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
     ++read.entries;
     appendText(trimmed(place), e.placeOffset, e.placeLength);
     e.magType = intern(trimmed(magType));
@@ -301,7 +323,8 @@ void Builder::add(Event e, std::string_view place, std::string_view magType, qin
 }
 
 void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry) {
-    if (!inRange(e)) return skip(entry);
+    if (depthDivisor != 1) e.depthKm /= depthDivisor;
+    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
     ++read.entries;
     appendText(place.trimmed(), e.placeOffset, e.placeLength);
     e.magType = magType.trimmed().isEmpty() ? -1 : intern(magType.trimmed().toUtf8().toStdString());
@@ -318,6 +341,10 @@ void Builder::expect(qint64 bytes, qint64 shortestLine) {
 void Builder::fail(Read::Status status, const QString& message) {
     failedStatus = status;
     read.message = message;
+}
+
+void Builder::remark(const QString& text) {
+    read.message = read.message.isEmpty() ? text : read.message + u'\n' + text;
 }
 
 bool Builder::progress(qint64 done) {
@@ -342,6 +369,7 @@ void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) 
         } else if (uchar(c) >= 0x80) {
             // Checked and with every kind of space made a no-break space: through UTF-16.
             read.strings.truncate(offset);
+            if (!isValidUtf8(QByteArrayView(utf8.data(), qsizetype(utf8.size())))) ++notUtf8;
             const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
             return appendText(QStringView(text), offset, length);
         } else { // spaces and control characters (tabs, line breaks) would split the field
@@ -384,6 +412,8 @@ qint16 Builder::intern(std::string_view utf8) {
 void Builder::addRow(std::string_view time, std::string_view lat, std::string_view lon,
                      std::string_view depth, std::string_view mag, std::string_view place,
                      std::string_view magType, qint64 entry) {
+    for (const std::string_view field : {time, lat, lon, depth, mag})
+        if (tooLong(field)) return skip(entry);
     const auto when = parseDateTime(time, false, true);
     const auto latitude = number(lat);
     const auto longitude = number(lon);

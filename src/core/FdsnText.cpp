@@ -79,12 +79,10 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
     std::string_view fields[kColumns];
     b.expect(bytes.size(), 40);
     while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* lineEnd = lf ? lf : end;
-        std::string_view line(p, size_t(lineEnd - p));
-        p = lf ? lf + 1 : end;
+        const LineSpan span = lineAt(p, end);
+        const std::string_view line(p, size_t(span.stop - p));
+        p = span.next;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (trimmed(line).empty()) continue;
         if (!columns) {
             columns = layout(line);

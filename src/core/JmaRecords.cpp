@@ -93,13 +93,15 @@ bool looksLikeJma(QStringView line) {
 }
 
 void readJma(QByteArrayView bytes, Builder& b) {
-    TextLines lines(bytes);
+    // A record is 96 columns; a line beyond the longest field is no record.
+    TextLines lines(bytes, 4 * kLongestField);
     QString line;
     while (lines.next(line)) {
         const qint64 number = lines.lineNumber();
         if ((number & 1023) == 0 && !b.progress(lines.position())) return;
-        if (line.trimmed().isEmpty()) continue;
-        if (line.size() < kShortest || (line[0] != u'J' && line[0] != u'U' && line[0] != u'I')) {
+        if (!lines.wasLong() && line.trimmed().isEmpty()) continue;
+        if (lines.wasLong() || tooLong(line) || line.size() < kShortest ||
+            (line[0] != u'J' && line[0] != u'U' && line[0] != u'I')) {
             b.skip(number);
             continue;
         }

@@ -146,7 +146,12 @@ QStringList splitCells(QStringView line, QChar separator) {
 std::optional<Layout> headerLayout(QStringView line) {
     for (const QChar separator : {QChar(u'\t'), QChar(u','), QChar(u';'), QChar(u' ')}) {
         if (separator != u' ' && !line.contains(separator)) continue;
-        const QStringList cells = splitCells(line, separator);
+        QStringList cells = splitCells(line, separator);
+        if (separator == u' ') {
+            // A unit set apart from its name, "深さ (km)", belongs to the name before it.
+            for (qsizetype k = cells.size() - 1; k > 0; --k)
+                if (cells[k].startsWith(u'(') || cells[k].startsWith(u'[')) cells.removeAt(k);
+        }
         Layout l;
         l.separator = separator;
         l.count = int(cells.size());
@@ -271,9 +276,33 @@ struct Row {
     QString place, magType;
 };
 
+// The parts of a time of day in one cell, "16:10", "16:10:09.5", "16時10分09.5秒"; empty when
+// the cell is not one.
+QStringList timeParts(QStringView cell) {
+    std::string time = folded(cell);
+    for (char& c : time)
+        if (c == '\'') c = ':';
+    std::erase(time, '"');
+    while (!time.empty() && time.back() == ':')
+        time.pop_back();
+    if (time.find(':') == std::string::npos) return {};
+    const QStringList parts = QString::fromLatin1(time.data(), qsizetype(time.size())).split(u':');
+    return parts.size() == 2 || parts.size() == 3 ? parts : QStringList();
+}
+
 std::optional<Row> rowFromCells(QStringList cells, const Layout& l) {
     // Runs of spaces split a date from its time and a place into words: put them together.
     if (l.separator == u' ') {
+        // Web pages head one column "hh:mm" with two names, 時 and 分: the cell apart, as the
+        // names stand.
+        if (l.has(Hour) && l.at[Minute] == l.at[Hour] + 1 && cells.size() > l.at[Hour]) {
+            const QStringList parts = timeParts(cells[l.at[Hour]]);
+            if (parts.size() == 2 || (parts.size() == 3 && l.at[Second] == l.at[Minute] + 1)) {
+                cells.removeAt(l.at[Hour]);
+                for (qsizetype p = 0; p < parts.size(); ++p)
+                    cells.insert(l.at[Hour] + p, parts[p]);
+            }
+        }
         if (l.has(Time) && !l.has(Date) && cells.size() > l.at[Time] + 1 && cells.size() > l.count &&
             !cells[l.at[Time]].contains(u':') && cells[l.at[Time] + 1].contains(u':')) {
             cells[l.at[Time]] += u' ' + cells[l.at[Time] + 1];
@@ -288,6 +317,8 @@ std::optional<Row> rowFromCells(QStringList cells, const Layout& l) {
     const auto cell = [&](Column c) {
         return l.has(c) && l.at[c] < cells.size() ? QStringView(cells[l.at[c]]) : QStringView();
     };
+    for (int c = 0; c < kColumns; ++c)
+        if (tooLong(cell(Column(c)))) return std::nullopt;
     Row row;
     Event& e = row.event;
     if (l.has(Year)) {
@@ -340,14 +371,8 @@ std::optional<Row> webListRow(QStringView line) {
     }
     if (cells.size() <= k) return std::nullopt;
     // The time of day, "16:10", "16:10:09.5", "16時10分09.5秒", split at its colons.
-    std::string time = folded(cells[k]);
-    for (char& c : time)
-        if (c == '\'') c = ':';
-    std::erase(time, '"');
-    while (!time.empty() && time.back() == ':')
-        time.pop_back();
-    const QStringList parts = QString::fromLatin1(time.data(), qsizetype(time.size())).split(u':');
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    const QStringList parts = timeParts(cells[k]);
+    if (parts.isEmpty()) return std::nullopt;
     const bool withSeconds = parts.size() == 3;
     if (l.has(Date)) {
         l.at[Time] = k++;
@@ -408,9 +433,15 @@ void readTable(QByteArrayView bytes, Builder& b) {
     while (lines.next(line)) {
         const qint64 number = lines.lineNumber();
         if ((number & 1023) == 0 && !b.progress(lines.position())) return;
-        if (number <= headerLine || line.trimmed().isEmpty()) continue;
-        const auto row =
-            layout ? rowFromCells(splitCells(line, layout->separator), *layout) : webListRow(line);
+        if (number <= headerLine) continue;
+        if (lines.wasLong()) { // beyond any line of fields of kLongestField characters
+            b.skip(number);
+            continue;
+        }
+        if (line.trimmed().isEmpty()) continue;
+        auto row = layout ? rowFromCells(splitCells(line, layout->separator), *layout) : webListRow(line);
+        // A header copied with a web page's list need not name its columns one for one.
+        if (!row && layout && layout->separator == u' ') row = webListRow(line);
         if (!row) {
             b.skip(number);
             continue;

@@ -1,11 +1,15 @@
 // The USGS GeoJSON answer: a FeatureCollection (or one Feature) whose features carry
 // geometry.coordinates = [longitude, latitude, depth km] and properties time (ms since 1970 UTC),
-// mag, magType and place. A feature whose values are of the wrong type is skipped.
+// mag, magType and place. A feature whose values are of the wrong type is skipped. The document
+// is not held as a whole: its outline is walked on the bytes, and each feature parsed alone, so
+// that a large answer costs little more than its bytes.
 #include "CatalogueReaders.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstring>
 
 namespace Catalogue::Detail {
 
@@ -62,31 +66,159 @@ void readFeature(const QJsonValue& value, qint64 entry, Builder& b) {
 
 } // namespace
 
-void readGeoJson(QByteArrayView bytes, Builder& b) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        return b.fail(Read::Status::Empty, Text::tr("This GeoJSON could not be read: %1 (at byte %2).")
-                                               .arg(error.errorString())
-                                               .arg(error.offset));
+namespace {
+
+// The outline of a JSON text, walked on its bytes: where each value begins and ends. The values
+// themselves are checked by QJsonDocument, one at a time.
+class Outline {
+  public:
+    explicit Outline(QByteArrayView bytes) : s(bytes.data()), n(bytes.size()) {}
+    qsizetype at = 0;
+
+    void space() {
+        while (at < n && (s[at] == ' ' || s[at] == '\t' || s[at] == '\n' || s[at] == '\r'))
+            ++at;
     }
-    const QJsonObject root = document.object();
-    const QString type = root.value(QLatin1String("type")).toString();
-    if (type == QLatin1String("Feature")) {
-        readFeature(root, 1, b);
+    bool take(char c) {
+        space();
+        if (at >= n || s[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool peek(char c) {
+        space();
+        return at < n && s[at] == c;
+    }
+    // Past the string at `at`; false when it does not close.
+    bool string() {
+        if (at >= n || s[at] != '"') return false;
+        for (++at; at < n; ++at) {
+            if (s[at] == '\\')
+                ++at;
+            else if (s[at] == '"')
+                return ++at, true;
+        }
+        return false;
+    }
+    // Past the value at `at`; false when it does not end.
+    bool value() {
+        space();
+        if (at >= n) return false;
+        if (s[at] == '"') return string();
+        if (s[at] != '{' && s[at] != '[') {
+            const qsizetype start = at;
+            while (at < n && !std::strchr(",}] \t\n\r", s[at]))
+                ++at;
+            return at > start;
+        }
+        int depth = 0;
+        while (at < n) {
+            const char c = s[at];
+            if (c == '"') {
+                if (!string()) return false;
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if ((c == '}' || c == ']') && --depth == 0) return ++at, true;
+            ++at;
+        }
+        return false;
+    }
+    QByteArrayView slice(qsizetype from) const { return QByteArrayView(s + from, at - from); }
+
+  private:
+    const char* s;
+    qsizetype n;
+};
+
+// A value of the text parsed alone, without copying an object or an array.
+std::optional<QJsonValue> parsed(QByteArrayView text) {
+    QJsonParseError error;
+    if (text.startsWith('{') || text.startsWith('[')) {
+        const QJsonDocument d =
+            QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
+        if (error.error != QJsonParseError::NoError) return std::nullopt;
+        return d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
+    }
+    const QJsonDocument d = QJsonDocument::fromJson('[' + text.toByteArray() + ']', &error);
+    if (error.error != QJsonParseError::NoError || d.array().size() != 1) return std::nullopt;
+    return d.array().at(0);
+}
+
+void refuseBroken(QByteArrayView bytes, Builder& b) {
+    // Qt's own words for the fault: the whole text parsed, which only a broken one costs.
+    QJsonParseError error;
+    QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
+    if (error.error == QJsonParseError::NoError) error.error = QJsonParseError::IllegalValue;
+    b.fail(Read::Status::Empty, Text::tr("This GeoJSON could not be read: %1 (at byte %2).")
+                                    .arg(error.errorString())
+                                    .arg(error.offset));
+}
+
+} // namespace
+
+void readGeoJson(QByteArrayView bytes, Builder& b) {
+    // The top object's members: "type" and "features" kept, the others checked.
+    Outline text(bytes);
+    QString type;
+    QByteArrayView features;
+    bool hasFeatures = false;
+    bool isObject = text.take('{');
+    if (!isObject) {
+        if (!text.value()) return refuseBroken(bytes, b);
+        text.space();
+        if (text.at != bytes.size() || !parsed(bytes)) return refuseBroken(bytes, b);
+    } else if (!text.take('}')) {
+        do {
+            text.space();
+            const qsizetype keyStart = text.at;
+            if (!text.string()) return refuseBroken(bytes, b);
+            const QByteArrayView key = text.slice(keyStart);
+            if (!text.take(':')) return refuseBroken(bytes, b);
+            text.space();
+            const qsizetype start = text.at;
+            if (!text.value()) return refuseBroken(bytes, b);
+            const QByteArrayView member = text.slice(start);
+            if (key == "\"features\"" && member.startsWith('[')) {
+                features = member; // checked feature by feature below
+                hasFeatures = true;
+                continue;
+            }
+            const auto value = parsed(member);
+            if (!value) return refuseBroken(bytes, b);
+            if (key == "\"type\"") type = value->toString();
+            if (key == "\"features\"") hasFeatures = false;
+        } while (text.take(','));
+        if (!text.take('}')) return refuseBroken(bytes, b);
+    }
+    text.space();
+    if (text.at != bytes.size()) return refuseBroken(bytes, b);
+
+    if (isObject && type == QLatin1String("Feature")) {
+        const auto feature = parsed(bytes);
+        if (!feature) return refuseBroken(bytes, b);
+        readFeature(*feature, 1, b);
         return;
     }
-    const QJsonValue features = root.value(QLatin1String("features"));
-    if (!document.isObject() || type != QLatin1String("FeatureCollection") || !features.isArray()) {
+    if (!isObject || type != QLatin1String("FeatureCollection") || !hasFeatures) {
         return b.fail(Read::Status::NotACatalogue,
                       Text::tr("This JSON is not a GeoJSON FeatureCollection of earthquakes."));
     }
-    const QJsonArray list = features.toArray();
-    const qint64 count = list.size();
-    for (qint64 k = 0; k < count; ++k) {
-        if (!b.progress(bytes.size() * k / std::max<qint64>(1, count))) return;
-        readFeature(list.at(k), k + 1, b);
-    }
+    const qsizetype offset = features.data() - bytes.data();
+    Outline list(features);
+    list.take('[');
+    qint64 entry = 0;
+    if (list.take(']')) return;
+    do {
+        list.space();
+        const qsizetype start = list.at;
+        if (!list.value()) return refuseBroken(bytes, b);
+        const auto feature = parsed(list.slice(start));
+        if (!feature) return refuseBroken(bytes, b);
+        readFeature(*feature, ++entry, b);
+        if ((entry & 255) == 0 && !b.progress(offset + list.at)) return;
+    } while (list.take(','));
+    if (!list.take(']')) refuseBroken(bytes, b);
 }
 
 } // namespace Catalogue::Detail
