@@ -37,7 +37,9 @@ done
 # load.
 libraries=$(find "$prefix" -name '*.so*' -o -path '*/lib/eqmap*' | sed "s:^$prefix/::")
 [ -z "$libraries" ] && ok "no library of the program's own" || bad "libraries installed: $(echo $libraries)"
-ldd "$prefix/bin/eqmap" | grep -q libQt6Widgets && ok "eqmap links the widget toolkit itself" ||
+# (ldd's output is read whole first: grep -q would stop at the match and leave ldd a broken pipe.)
+linked=$(ldd "$prefix/bin/eqmap")
+grep -q libQt6Widgets <<<"$linked" && ok "eqmap links the widget toolkit itself" ||
     bad "eqmap does not link libQt6Widgets"
 grep -qx "Exec=eqmap %f" "$prefix/share/applications/$id.desktop" && ok "the entry starts eqmap from the PATH with the file" ||
     bad "Exec"
