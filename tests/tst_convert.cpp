@@ -113,6 +113,7 @@ class TestConvert : public QObject {
         const Run run = eqmap(arguments);
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        QVERIFY2(!run.error.contains(u'\x1b'), qPrintable(run.error)); // nothing for the terminal to act on
         if (status != 0) {
             QVERIFY(!QFile::exists(out()));
             if (status != 3) QCOMPARE(run.error.count(u'\n'), 1); // one line
@@ -173,6 +174,10 @@ class TestConvert : public QObject {
             << http("503 Service Unavailable", "Error 503: down for maintenance\n") << 1 << QStringList()
             << "down for maintenance";
         QTest::newRow("no answer in time") << kSilent << 1 << QStringList() << "";
+        QTest::newRow("terminal controls in the service's words, shown as escapes")
+            << http("400 Bad\x1b[2J Request", "Error 400: \x1b]0;owned\x07"
+                                              "bad starttime\x1b[2J\n")
+            << 1 << QStringList() << "\\x1b]0;owned\\x07bad starttime\\x1b[2J";
     }
     void fetch() {
         QFETCH(QByteArray, answer);
@@ -202,6 +207,7 @@ class TestConvert : public QObject {
         QVERIFY2(head.contains("eqmap/"), head.constData());
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        QVERIFY2(!run.error.contains(u'\x1b'), qPrintable(run.error)); // nothing for the terminal to act on
         if (status != 0) {
             QVERIFY(!QFile::exists(out()));
             return;

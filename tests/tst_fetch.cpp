@@ -5,8 +5,10 @@
 #include "FdsnFetch.h"
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
+#include "Printable.h"
 #include "ScriptedServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@ using Change = std::function<void(FdsnQuery&)>;
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(LatLonBox)
+Q_DECLARE_METATYPE(Printable::Newlines)
 
 namespace {
 
@@ -132,6 +135,20 @@ QStringList itemsOf(const QUrl& url) {
     return items;
 }
 
+// The process's memory in kB: its resident size now, or its peak since resetPeakMemory().
+qint64 memoryKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 const QString kBox4 = QStringLiteral("31 41 134 144");
 const QString kWestOf180 = QStringLiteral("-10 90 90 180");
 const QString kEastOf180 = QStringLiteral("-10 90 -180 -170");
@@ -151,6 +168,39 @@ class tst_Fetch : public QObject {
         m_service = QUrl(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(m_server.port()));
     }
     void init() { m_server.reset(); }
+
+    // Outside text on its way to a terminal: what a terminal would act on is shown as an escape.
+    void printable_data() {
+        using Newlines = Printable::Newlines;
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<Newlines>("newlines");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("window title (OSC)") << QStringLiteral("a\x1b]0;owned\x07"
+                                                              "b")
+                                            << Newlines::Space << QStringLiteral("a\\x1b]0;owned\\x07b");
+        QTest::newRow("screen cleared (CSI)")
+            << QStringLiteral("\x1b[2J\x1b[H") << Newlines::Space << QStringLiteral("\\x1b[2J\\x1b[H");
+        QTest::newRow("C1 control and DEL")
+            << QStringLiteral("x\u009b2Jy\x7f") << Newlines::Space << QStringLiteral("x\\x9b2Jy\\x7f");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("txt.\u202Eexe") << Newlines::Space << QStringLiteral("txt.\\u202eexe");
+        QTest::newRow("line ends on one line") << QStringLiteral("one\r\ntwo\nthree\rfour") << Newlines::Space
+                                               << QStringLiteral("one two three four");
+        QTest::newRow("line ends kept, a lone CR shown")
+            << QStringLiteral("one\r\ntwo\nthree\rfour") << Newlines::Keep
+            << QStringLiteral("one\ntwo\nthree\\x0dfour");
+        QTest::newRow("tab and NUL") << QStringLiteral("a\tb") + QChar(0) << Newlines::Space
+                                     << QStringLiteral("a\\x09b\\x00");
+        QTest::newRow("letters of any script unchanged")
+            << QStringLiteral("能登半島 Noto, Île-de-France \u00a0«»") << Newlines::Space
+            << QStringLiteral("能登半島 Noto, Île-de-France \u00a0«»");
+    }
+    void printable() {
+        QFETCH(QString, outside);
+        QFETCH(Printable::Newlines, newlines);
+        QFETCH(QString, shown);
+        QCOMPARE(Printable::text(outside, newlines), shown);
+    }
 
     void builtInServices() {
         const QList<FdsnService> services = FdsnServices::builtIn();
@@ -428,14 +478,14 @@ class tst_Fetch : public QObject {
             {error(413, "Request Entity Too Large", "The query would return more than 20000 events.")},
             Status::ServiceError, {}, {"HTTP 413", "more than 20000 events"});
         row("service unavailable (503)", {error(503, "Service Unavailable", "Down for maintenance.")},
-            Status::ServiceError, {}, {"HTTP 503", "Down for maintenance."});
+            Status::ServiceError, {}, {"HTTP 503", "Down for maintenance.", "unavailable at the moment"});
         QTest::newRow("service unavailable as an HTML page (503)")
             << QByteArrayList{answer("503 Service Unavailable", "text/html; charset=utf-8", kMaintenancePage)}
             << 4 << 500 << 10000 << big << false << false << Status::ServiceError << QByteArray()
             << QStringList{"HTTP 503", "Scheduled maintenance"} << "<" << QStringList{one};
         QTest::newRow("silent service: timeout")
             << silent << 4 << 500 << 300 << big << false << false << Status::Timeout << QByteArray()
-            << QStringList{"sent nothing for 0.3 s"} << QString() << QStringList{one};
+            << QStringList{"sent no complete answer in 0.3 s"} << QString() << QStringList{one};
         // Only the announcement can end this one: the connection closes after a few bytes.
         row("over 100 MB, announced",
             {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 200000000\r\n"
@@ -473,6 +523,46 @@ class tst_Fetch : public QObject {
             {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + kEvents +
              "us6000m0xn|2024-01-01T07:18:"},
             Status::NotFdsnText, {}, {"ends inside a line"});
+        // Each failure in its own words: whose fault, and where a redirect went.
+        const auto worded = [&](const char* name, const QByteArray& answer, Status status,
+                                const QStringList& messageHas, const QString& messageLacks) {
+            QTest::newRow(name) << QByteArrayList{answer} << 4 << 500 << 10000 << big << false << false
+                                << status << QByteArray() << messageHas << messageLacks << QStringList{one};
+        };
+        QTcpServer vacant; // a port free a moment ago
+        QVERIFY(vacant.listen(QHostAddress::LocalHost));
+        const QByteArray nowhere = "http://127.0.0.1:" + QByteArray::number(vacant.serverPort()) + "/moved";
+        vacant.close();
+        worded("redirected to a port nobody listens on",
+               "HTTP/1.1 302 Found\r\nLocation: " + nowhere +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+               Status::NetworkError, {"redirected to " + QString::fromLatin1(nowhere), "refused"},
+               "HTTP 302");
+        worded("redirected to a file",
+               "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+               "close\r\n\r\n",
+               Status::NetworkError, {"file:///etc/passwd", "not followed"}, "refused");
+        worded("redirect without a Location",
+               "HTTP/1.1 302 Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", Status::NetworkError,
+               {"HTTP 302", "without saying where"}, "refused");
+        worded("an interim answer (101) alone",
+               "HTTP/1.1 101 Switching Protocols\r\nConnection: close\r\n\r\n", Status::NetworkError,
+               {"interim answer (HTTP 101)"}, "refused");
+        worded("busy (429)", error(429, "Too Many Requests", "Slow down."), Status::ServiceError,
+               {"busy", "HTTP 429", "Slow down.", "try again later"}, "refused");
+        worded("the service's own failure (500)",
+               error(500, "Internal Server Error", "Database unreachable."), Status::ServiceError,
+               {"error of its own (HTTP 500)", "Database unreachable."}, "refused");
+        worded("the query's fault (404)", error(404, "Not Found", "No such service version."),
+               Status::ServiceError, {"refused the query (HTTP 404)"}, "error of its own");
+        worded("gzip that cannot be decompressed",
+               answer("200 OK", "text/plain", "0123456789", "Content-Encoding: gzip\r\n"),
+               Status::NotFdsnText, {"compressed with gzip", "could not be decompressed"}, "()");
+        worded("terminal controls in the service's words",
+               error(400, "Bad Request",
+                     "Bad \x1b]0;owned\x07time\x1b[2J\xc2\x9b"
+                     "1m."),
+               Status::ServiceError, {"Bad \\x1b]0;owned\\x07time\\x1b[2J\\x9b1m."}, "\x1b");
         QTest::newRow("connection refused")
             << QByteArrayList{} << 4 << 500 << 10000 << big << true << false << Status::NetworkError
             << QByteArray() << QStringList{"refused"} << QString() << QStringList{};
@@ -560,6 +650,67 @@ class tst_Fetch : public QObject {
         QTRY_COMPARE(m_server.openConnections(), 0); // a fetch given up drops its connection
         QTest::qWait(20);
         QCOMPARE(finished.size(), 1); // and nothing after the end
+    }
+
+    // A service that never ends its answer, or ends it too slowly, sending from a thread of its
+    // own as fast as the connection takes it: the fetch stops at the size limit (20 MB here) with
+    // the process's peak memory at most 64 MB above the limit (unbounded, the network layer's
+    // buffer took 200 to 700 MB in a few seconds), or at the deadline or the quiet timeout, and
+    // says which.
+    void endlessAnswer_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("block"); // sent again and again
+        QTest::addColumn<int>("pauseMs");      // between blocks
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("messageHas");
+        const QByteArray text = kWest1.repeated(512); // 58 kB of events
+        const QByteArray chunk = QByteArray::number(text.size(), 16) + "\r\n" + text + "\r\n";
+        const QByteArray chunkedHead =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray closeHead =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        QTest::newRow("endless chunked answer: stopped at the size limit")
+            << chunkedHead << chunk << 0 << 5000 << 20000 << Status::TooLarge << "larger than 20 MB";
+        QTest::newRow("endless answer until closed: stopped at the size limit")
+            << closeHead << text << 0 << 5000 << 20000 << Status::TooLarge << "larger than 20 MB";
+        QTest::newRow("a few bytes every 100 ms: the deadline")
+            << chunkedHead << QByteArray("2\r\nab\r\n") << 100 << 1000 << 1500 << Status::Deadline
+            << "within 1.5 s";
+        QTest::newRow("quiet after the first bytes: the quiet timeout")
+            << chunkedHead << chunk << 60000 << 500 << 20000 << Status::Timeout
+            << "nothing more for 0.5 s after";
+    }
+    void endlessAnswer() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, block);
+        QFETCH(int, pauseMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, deadlineMs);
+        QFETCH(Status, status);
+        QFETCH(QString, messageHas);
+        constexpr qint64 kLimit = 20'000'000;
+        StreamingServer server(head, block, pauseMs);
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QUrl service(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(port));
+        const qint64 before = memoryKb("VmRSS:");
+        QVERIFY(before > 0 && resetPeakMemory());
+        QElapsedTimer clock;
+        clock.start();
+        const FetchResult result =
+            FdsnFetch::fetch(weekOnMap(service, 4, 500).urls().urls,
+                             {QStringLiteral("9.8.7"), std::chrono::milliseconds(timeoutMs), kLimit, 5,
+                              std::chrono::milliseconds(deadlineMs)});
+        const qint64 elapsed = clock.elapsed();
+        const qint64 peak = memoryKb("VmHWM:");
+        QVERIFY2(result.status == status, qPrintable(result.message()));
+        QVERIFY2(result.message().contains(messageHas), qPrintable(result.message()));
+        QVERIFY2(peak - before < (kLimit + 64'000'000) / 1000,
+                 qPrintable(QStringLiteral("peak %1 kB above %2 kB").arg(peak - before).arg(before)));
+        if (status == Status::Deadline)
+            QVERIFY2(elapsed < deadlineMs + 1000, qPrintable(QString::number(elapsed)));
     }
 
     // The command line's fetch: the same answers through a local event loop.

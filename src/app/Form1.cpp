@@ -13,6 +13,7 @@
 #include "Normalise.h"
 #include "PictureFile.h"
 #include "PlotRecord.h"
+#include "Printable.h"
 #include "ScratchFolder.h"
 #include "Stepping.h"
 #include "SurfaceView.h"
@@ -163,7 +164,7 @@ const Form1::Control Form1::kControls[] = {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
-        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(Printable::text(text)));
         QMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
@@ -175,7 +176,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     offerImport_ = [this](const QString& text) {
-        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(Printable::text(text)));
         QMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
         QPushButton* import = box.addButton(tr("Import…"), QMessageBox::ActionRole);
         box.exec();

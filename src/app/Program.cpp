@@ -5,6 +5,7 @@
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
 #include "ListText.h"
+#include "Printable.h"
 #include "ScratchFolder.h"
 #include "Translations.h"
 #include "UserFile.h"
@@ -31,9 +32,10 @@ bool print(std::FILE* stream, const QString& text) {
 }
 
 // The one way the program tells the user something on the command line: one line on standard
-// error, "eqmap: " first.
+// error, "eqmap: " first. The line may quote a service, an address or a file's name: their
+// control characters are shown as escapes, never sent to the terminal.
 void printError(const QString& text) {
-    print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(text).replace(u'\n', u' ')));
+    print(stderr, QStringLiteral("eqmap: %1\n").arg(Printable::text(text)));
 }
 
 // Help and version go to standard output; the status says whether they got there.
@@ -47,7 +49,8 @@ int printOutput(const QString& text) {
 // Standard error carries the render's own lines only; what Qt would say in passing (such as a
 // missing runtime folder) is dropped, unless it is an error of Qt's.
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, Printable::text(message, Printable::Newlines::Keep) + u'\n');
 }
 
 // An application without a display for the work of the command line; Qt's options are not for

@@ -1,5 +1,7 @@
 #include "FdsnFetch.h"
 
+#include "Printable.h"
+
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -139,6 +141,8 @@ FdsnFetch::FdsnFetch(FetchSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &FdsnFetch::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &FdsnFetch::onDeadline);
 }
 
 FdsnFetch::~FdsnFetch() {
@@ -148,6 +152,7 @@ FdsnFetch::~FdsnFetch() {
 void FdsnFetch::start(const QList<QUrl>& urls, int limit) {
     dropReply();
     m_idle.stop();
+    m_deadline.start(m_settings.deadline);
     m_pendingStart = false;
     m_urls = urls;
     m_limit = limit;
@@ -192,16 +197,33 @@ void FdsnFetch::startNext() {
     request.setMaximumRedirectsAllowed(m_settings.maxRedirects);
     // Accept-Encoding is left to Qt, which then decompresses the answer itself.
     m_body.clear();
+    // The answer's room is taken at once, up to the limit: the pages are only used as it grows,
+    // and it never has to move (briefly twice its size) on the way.
+    m_body.reserve(qMax<qint64>(0, m_settings.sizeLimit - m_received) + kReadBuffer);
+    m_stage = FetchResult::Stage::Connecting;
+    m_redirectedTo.clear();
     m_reply = m_network.get(request);
+    // Unbounded, the network layer reads ahead as fast as the service sends, and a reply that
+    // always has more to come never even says it has: the limit would never be seen.
+    m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::readyRead, this, &FdsnFetch::onReadyRead);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FdsnFetch::onMetaData);
-    connect(m_reply, &QNetworkReply::redirected, this, [this] { m_idle.start(); });
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] {
+        if (m_stage == FetchResult::Stage::Connecting) m_stage = FetchResult::Stage::Asked;
+        m_idle.start();
+    });
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+        m_redirectedTo = to;
+        m_stage = FetchResult::Stage::Connecting;
+        m_idle.start();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &FdsnFetch::onFinished);
     m_idle.start(m_settings.timeout);
 }
 
 void FdsnFetch::onReadyRead() {
     m_idle.start();
+    m_stage = FetchResult::Stage::Receiving;
     m_body += m_reply->readAll();
     if (overLimit()) return finish(ending(FetchResult::Status::TooLarge));
     emit progress(m_received + m_body.size());
@@ -209,6 +231,7 @@ void FdsnFetch::onReadyRead() {
 
 void FdsnFetch::onMetaData() {
     m_idle.start();
+    m_stage = FetchResult::Stage::Receiving;
     // An answer that says beforehand it is too large is not waited for. Compressed or not, the
     // bytes it announces are at most what it decompresses to.
     bool known = false;
@@ -223,13 +246,20 @@ void FdsnFetch::onTimeout() {
     finish(ending(FetchResult::Status::Timeout));
 }
 
+void FdsnFetch::onDeadline() {
+    if (isRunning()) finish(ending(FetchResult::Status::Deadline));
+}
+
 void FdsnFetch::onFinished() {
     m_idle.stop();
     m_body += m_reply->readAll();
     const QNetworkReply::NetworkError error = m_reply->error();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString location = QString::fromUtf8(m_reply->rawHeader("Location")).trimmed();
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed();
     const QString reason = m_reply->errorString();
+    const QUrl redirectedTo = m_redirectedTo;
     dropReply();
 
     using Status = FetchResult::Status;
@@ -241,19 +271,49 @@ void FdsnFetch::onFinished() {
     if (error == QNetworkReply::InsecureRedirectError)
         return finish(ending(Status::NetworkError,
                              tr("the query was redirected from https to plain http, which is not followed")));
+    if (status >= 300 && status < 400 && error != QNetworkReply::NoError) {
+        // A redirect that was not or could not be followed. The status is the redirect's, whatever
+        // went wrong after it.
+        if (location.isEmpty() && redirectedTo.isEmpty())
+            return finish(
+                ending(Status::NetworkError,
+                       tr("the service redirected the query (HTTP %1) without saying where to").arg(status)));
+        if (error == QNetworkReply::ProtocolUnknownError)
+            return finish(ending(Status::NetworkError,
+                                 tr("the service redirected the query to \"%1\", which is not followed: "
+                                    "only http and https addresses are")
+                                     .arg(location.left(kExplanationLineLength))));
+        const QString target = redirectedTo.isEmpty() ? location : redirectedTo.toDisplayString();
+        return finish(ending(Status::NetworkError, tr("the query was redirected to %1, which failed: %2")
+                                                       .arg(target.left(kExplanationLineLength), reason)));
+    }
+    if (status >= 100 && status < 200)
+        return finish(
+            ending(Status::NetworkError,
+                   tr("the service sent an interim answer (HTTP %1) and no answer after it").arg(status)));
     if (status == 0) // no HTTP answer at all: name, connection, TLS
         return finish(ending(Status::NetworkError, reason));
     if (status >= 200 && status < 300 && status != 204) {
+        if (error != QNetworkReply::NoError && !encoding.isEmpty() && encoding != "identity")
+            return finish(ending(Status::NotFdsnText,
+                                 tr("an answer compressed with %1 that could not be decompressed (cut off or "
+                                    "damaged after %2 bytes)")
+                                     .arg(QString::fromLatin1(encoding).left(kQuotedLength))
+                                     .arg(m_body.size())));
         if (error != QNetworkReply::NoError)
             return finish(ending(Status::NotFdsnText,
                                  tr("an answer cut off after %1 bytes (%2)").arg(m_body.size()).arg(reason)));
         const QString what = notFdsnText(m_body, contentType);
         if (!what.isEmpty()) return finish(ending(Status::NotFdsnText, what));
+        m_body.squeeze(); // the room kept for the largest answer goes back
         m_answers << m_body;
-    } else if (status != 204) {
+    } else if (status >= 400 && status < 600) {
         FetchResult refused = ending(Status::ServiceError, serviceWords(m_body, contentType));
         refused.httpStatus = status;
         return finish(refused);
+    } else if (status != 204) {
+        return finish(ending(Status::NotFdsnText,
+                             tr("an answer of HTTP status %1, which means nothing here").arg(status)));
     }
     m_received += m_body.size();
     m_body.clear();
@@ -290,14 +350,19 @@ FetchResult FdsnFetch::ending(FetchResult::Status status, const QString& detail)
     FetchResult result;
     result.status = status;
     result.host = m_host;
-    result.detail = detail;
+    // The detail may quote the service, its headers or an address: shown, never acted on.
+    result.detail = Printable::text(detail);
     result.timeout = m_settings.timeout;
+    result.stage = m_stage;
+    result.received = m_received + m_body.size();
+    result.deadline = m_settings.deadline;
     result.sizeLimit = m_settings.sizeLimit;
     return result;
 }
 
 void FdsnFetch::finish(FetchResult result) {
     m_idle.stop();
+    m_deadline.stop();
     dropReply();
     m_pendingStart = false;
     m_body.clear();
