@@ -582,6 +582,18 @@ class tst_Fetch : public QObject {
               {"has no events"});
         split("map 7: the oldest events up to the limit", {ok(kEvents), ok(kEastEvents)}, 2, Status::Ok,
               kHeader + kWest1 + kEast1, {});
+        split("map 7: an event both answers hold, written once (by its id)",
+              {ok(kHeader + kWest1 + kEast1), ok(kEastEvents)}, 500, Status::Ok, kHeader + kWest1 + kEast1,
+              {});
+        const QByteArray onWest = "|2024-01-01T03:00:00|51.2|180|20|x|x|x||mb|4.1|x|Rat Islands|earthquake\n";
+        const QByteArray onEast =
+            "|2024-01-01T03:00:00|51.20|-180.0|20|x|x|x||mb|4.1|x|Rat Islands|earthquake\n";
+        split("map 7: an event on 180 without an id, once (by time and place)",
+              {ok(kHeader + onWest + kWest2), ok(kHeader + onEast + kEast1)}, 500, Status::Ok,
+              kHeader + kEast1 + onWest + kWest2, {});
+        split("map 7: repeats do not count toward the limit",
+              {ok(kHeader + kWest1 + kEast1), ok(kHeader + kEast1 + kWest2)}, 3, Status::Ok,
+              kHeader + kWest1 + kEast1 + kWest2, {});
         split("map 7: an error east of 180 ends the fetch",
               {ok(kEvents), error(503, "Service Unavailable", "Down for maintenance.")}, 500,
               Status::ServiceError, {}, {"HTTP 503"});

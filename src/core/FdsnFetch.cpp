@@ -5,8 +5,10 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -98,13 +100,38 @@ QByteArrayView timeKey(QByteArrayView line) {
     return (second < 0 ? rest : rest.first(second)).trimmed();
 }
 
+// What tells an event line apart from every other event of the service: its EventID (the first
+// column); without one, its time, latitude and longitude (the second to fourth), the longitude
+// taken modulo 360° so that an event on the 180° meridian is one event whichever side gives it.
+QByteArray eventKey(QByteArrayView line) {
+    QList<QByteArrayView> columns;
+    for (QByteArrayView rest = line; columns.size() < 4;) {
+        const qsizetype bar = rest.indexOf('|');
+        columns << (bar < 0 ? rest : rest.first(bar)).trimmed();
+        if (bar < 0) break;
+        rest = rest.sliced(bar + 1);
+    }
+    if (!columns.value(0).isEmpty()) return "id " + columns[0].toByteArray();
+    bool latOk = false, lonOk = false;
+    const double lat = columns.value(2).toDouble(&latOk);
+    double lon = columns.value(3).toDouble(&lonOk);
+    if (!latOk || !lonOk) return "line " + line.trimmed().toByteArray(); // only the same line repeats it
+    lon = std::fmod(lon, 360.0);
+    if (lon <= -180) lon += 360;
+    if (lon > 180) lon -= 360;
+    return "at " + columns.value(1).toByteArray() + ' ' + QByteArray::number(lat, 'f', 4) + ' ' +
+           QByteArray::number(lon == -0.0 ? 0.0 : lon, 'f', 4);
+}
+
 // The answers of a query split at 180°, each oldest first, as one answer: the first one's header
 // lines, then every event line in time order (an answer's own order kept among equal times),
-// the oldest `limit` of them when `limit` is above 0.
+// each event once however many answers hold it (a service may keep a box loosely, and an event
+// on 180° is in both halves), the oldest `limit` of them when `limit` is above 0.
 QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
     if (answers.size() == 1) return answers.first();
     QByteArrayList header;
     QList<QByteArrayView> events;
+    QSet<QByteArray> seen;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         bool inHeader = true;
         const QByteArray& answer = answers[i];
@@ -119,7 +146,10 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
                 continue;
             }
             inHeader = false;
-            events << line;
+            if (!seen.contains(eventKey(line))) {
+                seen.insert(eventKey(line));
+                events << line;
+            }
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -24,7 +24,7 @@ struct FetchResult {
     };
     Status status = Status::NetworkError;
     // Ok: the answer as it came; for a query split at 180°, the answers joined: one header line,
-    // then the events of both, oldest first.
+    // then the events of both, oldest first, each once.
     QByteArray bytes;
     QString host;       // the service's host, for the message
     int httpStatus = 0; // ServiceError: 400 .. 599

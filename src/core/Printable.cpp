@@ -23,8 +23,9 @@ QString Printable::text(QStringView outside, Newlines newlines) {
     out.reserve(outside.size());
     for (qsizetype i = 0; i < outside.size(); ++i) {
         const char16_t c = outside[i].unicode();
-        const bool lineEnd = c == u'\n' || (c == u'\r' && (newlines == Newlines::Space ||
-                                                           (i + 1 < outside.size() && outside[i + 1] == u'\n')));
+        const bool lineEnd =
+            c == u'\n' || (c == u'\r' && (newlines == Newlines::Space ||
+                                          (i + 1 < outside.size() && outside[i + 1] == u'\n')));
         if (lineEnd) {
             if (c == u'\r' && i + 1 < outside.size() && outside[i + 1] == u'\n') ++i; // CR LF as one
             out += newlines == Newlines::Space ? u' ' : u'\n';
