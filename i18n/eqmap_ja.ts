@@ -532,10 +532,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>範囲の緯度は -90〜90 の間で、南から北の順に指定してください。</translation>
     </message>
     <message>
-        <source>The longitudes of the box must be two different values within -180 to 180.</source>
-        <translation>範囲の経度は -180〜180 の間の異なる 2 つの値にしてください。</translation>
-    </message>
-    <message>
         <source>The magnitude and the depths must be numbers.</source>
         <translation>マグニチュードと深さは数値で指定してください。</translation>
     </message>
@@ -546,6 +542,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The number of events must be at least 1.</source>
         <translation>地震の件数は 1 以上にしてください。</translation>
+    </message>
+    <message>
+        <source>The longitudes of the box must be within -180 to 360.</source>
+        <translation>範囲の経度は -180〜360 の値にしてください。</translation>
     </message>
 </context>
 <context>
@@ -640,6 +640,14 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Fetch</source>
         <translation>取得</translation>
+    </message>
+    <message>
+        <source>A date, or a date and time: 2024-01-01, 2024-01-01 16:10, 2024-01-01 16:10:09.</source>
+        <translation>日付、または日付と時刻：2024-01-01、2024-01-01 16:10、2024-01-01 16:10:09。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date and time such as 2024-01-01 or 2024-01-01 16:10.</source>
+        <translation>「%1」は 2024-01-01 や 2024-01-01 16:10 のような日付と時刻ではありません。</translation>
     </message>
 </context>
 <context>

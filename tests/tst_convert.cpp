@@ -214,6 +214,27 @@ class TestConvert : public QObject {
         }
         QCOMPARE(linesOf(fileBytes(out())), lines);
     }
+
+    // --region takes one box for every command: east of 180 given past 180, as --convert and
+    // --render take it, is asked of the service in its two halves.
+    void fetchAcross180() {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answers << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+        const QString service = QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server.port());
+        const Run run = eqmap({QStringLiteral("--fetch"), service, QStringLiteral("-o"), out(),
+                               QStringLiteral("--region"), QStringLiteral("30,60,170,200"),
+                               QStringLiteral("--timeout"), QStringLiteral("2")});
+        QCOMPARE(run.status, 3); // no events: both halves asked
+        QStringList boxes;
+        for (const QByteArray& head : std::as_const(server.requests)) {
+            const QUrlQuery query(
+                QUrl(QStringLiteral("http://x") + QString::fromLatin1(head.split(' ').value(1))));
+            boxes << query.queryItemValue(QStringLiteral("minlongitude")) + u' ' +
+                         query.queryItemValue(QStringLiteral("maxlongitude"));
+        }
+        QCOMPARE(boxes, QStringList({QStringLiteral("170 180"), QStringLiteral("-180 -160")}));
+    }
 };
 
 QTEST_MAIN(TestConvert)

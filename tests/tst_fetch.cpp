@@ -5,6 +5,7 @@
 #include "FdsnFetch.h"
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
+#include "FetchPlan.h"
 #include "Printable.h"
 #include "ScriptedServer.h"
 
@@ -20,6 +21,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <functional>
@@ -30,6 +32,7 @@ Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(LatLonBox)
 Q_DECLARE_METATYPE(Printable::Newlines)
+Q_DECLARE_METATYPE(std::function<void(FetchAsk&)>)
 
 namespace {
 
@@ -255,9 +258,19 @@ class tst_Fetch : public QObject {
         QTest::newRow("station service") << "https://example.org/fdsnws/station/1/"
                                          << ""
                                          << "does not end in";
-        QTest::newRow("query path typed") << "https://example.org/fdsnws/event/1/query"
-                                          << ""
-                                          << "does not end in";
+        QTest::newRow("a query's address: its base") << "https://example.org/fdsnws/event/1/query"
+                                                     << "https://example.org/fdsnws/event/1/"
+                                                     << "";
+        QTest::newRow("a query's address from a browser, with its query")
+            << "http://127.0.0.1:8080/eq/fdsnws/event/1/query?starttime=2024-01-01&format=text&minmag=5"
+            << "http://127.0.0.1:8080/eq/fdsnws/event/1/"
+            << "";
+        QTest::newRow("a query's address with a fragment") << "https://example.org/fdsnws/event/1/query#top"
+                                                           << ""
+                                                           << "without a query";
+        QTest::newRow("query path of another service") << "https://example.org/fdsnws/station/1/query"
+                                                       << ""
+                                                       << "does not end in";
         QTest::newRow("with a query") << "https://example.org/fdsnws/event/1/?format=text"
                                       << ""
                                       << "without a query";
@@ -296,6 +309,13 @@ class tst_Fetch : public QObject {
         QTest::newRow("user box across 180, west above east")
             << 0 << LatLonBox{40, 60, 170, -170}
             << QStringList{QStringLiteral("40 60 170 180"), QStringLiteral("40 60 -180 -170")};
+        QTest::newRow("user box east past 180, as --region gives it")
+            << 0 << LatLonBox{30, 60, 170, 200}
+            << QStringList{QStringLiteral("30 60 170 180"), QStringLiteral("30 60 -180 -160")};
+        QTest::newRow("user box wholly east of 180, in 0 .. 360")
+            << 0 << LatLonBox{30, 60, 190, 200} << QStringList{QStringLiteral("30 60 -170 -160")};
+        QTest::newRow("user box of no width: a meridian, as the import keeps it")
+            << 0 << LatLonBox{30, 40, 135, 135} << QStringList{QStringLiteral("30 40 135 135")};
         QTest::newRow("user box ending at 180")
             << 0 << LatLonBox{-60, -30, 160, 180} << QStringList{QStringLiteral("-60 -30 160 180")};
     }
@@ -387,6 +407,106 @@ class tst_Fetch : public QObject {
         QCOMPARE(itemsOf(urls.urls.first()), items);
     }
 
+    // One plan of a fetch for the window and the command line: the query's range and boxes, and
+    // the import's range. "Now" is 2024-01-08 03:04:05.678 UTC (12:04:05.678 JST); the default
+    // range is the last seven days to the second on the output's clock.
+    void plan_data() {
+        using Ask = std::function<void(FetchAsk&)>;
+        QTest::addColumn<Ask>("change");
+        QTest::addColumn<QString>("range");     // "starttime endtime" of the query, UTC
+        QTest::addColumn<QStringList>("boxes"); // of the queries
+        QTest::addColumn<QString>("kept");      // the import's from and to, on the output's clock
+        QTest::addColumn<QString>("error");     // empty: a plan is made
+        const QStringList box4{kBox4};
+        QTest::newRow("default range, JST")
+            << Ask([](FetchAsk&) {}) << "2024-01-01T03:04:05 2024-01-08T03:04:05" << box4
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("default range, UTC") << Ask([](FetchAsk& a) { a.import.zone = Catalogue::Zone::Utc; })
+                                            << "2024-01-01T03:04:05 2024-01-08T03:04:05" << box4
+                                            << "2024-01-01 03:04:05.000 2024-01-08 03:04:05.000"
+                                            << "";
+        QTest::newRow("the last day")
+            << Ask([](FetchAsk& a) { a.days = 1; }) << "2024-01-07T03:04:05 2024-01-08T03:04:05" << box4
+            << "2024-01-07 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("a start alone: seven days from it")
+            << Ask([](FetchAsk& a) { a.import.filter.from = *Catalogue::parseTime(u"2023-06-01"); })
+            << "2023-05-31T15:00:00 2024-01-08T03:04:05" << box4
+            << "2023-06-01 00:00:00.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("fractions of a second: the query holds the range")
+            << Ask([](FetchAsk& a) {
+                   a.import.filter.from = *Catalogue::parseTime(u"2024-01-01T16:10:09.5");
+                   a.import.filter.to = *Catalogue::parseTime(u"2024-01-02T00:00:00.25");
+               })
+            << "2024-01-01T07:10:09 2024-01-01T15:00:01" << box4
+            << "2024-01-01 16:10:09.500 2024-01-02 00:00:00.250"
+            << "";
+        QTest::newRow("box east past 180, as --region gives it")
+            << Ask([](FetchAsk& a) {
+                   a.import.filter.map.reset();
+                   a.import.filter.box = Catalogue::Box{30, 60, 170, 200};
+               })
+            << "2024-01-01T03:04:05 2024-01-08T03:04:05"
+            << QStringList{QStringLiteral("30 60 170 180"), QStringLiteral("30 60 -180 -160")}
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("no region: the whole Earth")
+            << Ask([](FetchAsk& a) { a.import.filter.map.reset(); })
+            << "2024-01-01T03:04:05 2024-01-08T03:04:05" << QStringList{QStringLiteral("-90 90 -180 180")}
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("unknown service")
+            << Ask([](FetchAsk& a) { a.service = QStringLiteral("jma"); }) << "" << QStringList() << ""
+            << "neither a known service";
+        QTest::newRow("range reversed") << Ask([](FetchAsk& a) {
+            a.import.filter.from = *Catalogue::parseTime(u"2024-01-08");
+            a.import.filter.to = *Catalogue::parseTime(u"2024-01-01");
+        }) << "" << QStringList() << ""
+                                        << "ends before it begins";
+    }
+    void plan() {
+        using Ask = std::function<void(FetchAsk&)>;
+        QFETCH(Ask, change);
+        QFETCH(QString, range);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, kept);
+        QFETCH(QString, error);
+        FetchAsk ask;
+        ask.service = m_service.toString();
+        ask.import.filter.map = 4;
+        ask.limit = 500;
+        change(ask);
+        const qint64 now =
+            QDateTime(QDate(2024, 1, 8), QTime(3, 4, 5, 678), QTimeZone::utc()).toMSecsSinceEpoch();
+        const FetchPlan plan = FetchPlan::make(ask, now);
+        QCOMPARE(plan.ok, error.isEmpty());
+        if (!plan.ok) {
+            QVERIFY2(plan.error.contains(error), qPrintable(plan.error));
+            return;
+        }
+        QStringList got;
+        for (const QUrl& url : plan.urls) {
+            const QUrlQuery items(url);
+            QCOMPARE(items.queryItemValue(QStringLiteral("starttime")) + u' ' +
+                         items.queryItemValue(QStringLiteral("endtime")),
+                     range);
+            QCOMPARE(items.queryItemValue(QStringLiteral("limit")), QStringLiteral("500"));
+            got << boxText(items);
+        }
+        QCOMPARE(got, boxes);
+        QCOMPARE(plan.limit, 500);
+        QCOMPARE(plan.service, m_service);
+        QVERIFY(plan.import.format == Catalogue::Format::Fdsn);
+        const auto wall = [](qint64 ms) {
+            return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        };
+        QCOMPARE(wall(plan.import.filter.from.value_or(0)) + u' ' + wall(plan.import.filter.to.value_or(0)),
+                 kept);
+    }
+
     void queryRefused_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("errorHas");
@@ -407,13 +527,13 @@ class tst_Fetch : public QObject {
             q.map = 0;
             q.box = {qQNaN(), 40, 130, 140};
         }) << "south to north";
-        QTest::newRow("box longitude beyond 180") << Change([](FdsnQuery& q) {
+        QTest::newRow("box longitude beyond 360") << Change([](FdsnQuery& q) {
             q.map = 0;
-            q.box = {30, 40, 170, 190};
+            q.box = {30, 40, 170, 361};
         }) << "longitudes";
-        QTest::newRow("box of no width") << Change([](FdsnQuery& q) {
+        QTest::newRow("box longitude west of -180") << Change([](FdsnQuery& q) {
             q.map = 0;
-            q.box = {30, 40, 135, 135};
+            q.box = {30, 40, -181, 10};
         }) << "longitudes";
         QTest::newRow("depths reversed") << Change([](FdsnQuery& q) {
             q.minDepthKm = 300;

@@ -2,8 +2,7 @@
 
 #include "CommandLine.h"
 #include "FdsnFetch.h"
-#include "FdsnQuery.h"
-#include "FdsnServices.h"
+#include "FetchPlan.h"
 #include "ListText.h"
 #include "Printable.h"
 #include "ScratchFolder.h"
@@ -157,35 +156,21 @@ int fetch(char* program, const QStringList& arguments) {
     qInstallMessageHandler(quietQt);
     Headless<QCoreApplication> headless(program);
     const FetchRequest request = CommandLine::parse(arguments).fetch;
-    const FdsnServiceChoice service = FdsnServices::resolve(request.service);
-    const bool jst = request.import.zone == Catalogue::Zone::Jst;
-    // The range as the user reads it on the output's clock: by default the last seven days.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() + (jst ? 9 * 3600 * 1000 : 0);
-    const qint64 to = request.to.value_or(now), from = request.from.value_or(to - 7LL * 24 * 3600 * 1000);
-    FdsnQuery query;
-    query.service = service.baseUrl;
-    query.clock = jst ? QueryClock::Jst : QueryClock::Utc;
-    query.from = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
-    query.to = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
-    const Catalogue::Filter& filter = request.import.filter;
-    if (filter.map)
-        query.map = *filter.map;
-    else if (filter.box)
-        query.box = {filter.box->south, filter.box->north, filter.box->west, filter.box->east};
-    else
-        query.box = {-90, 90, -180, 180};
-    query.minMagnitude = filter.minMag;
-    query.minDepthKm = filter.minDepth;
-    query.maxDepthKm = filter.maxDepth;
-    const FdsnQueryUrls urls = query.urls();
-    if (!urls.ok) {
-        printError(urls.error);
+    // By default the last seven days on the output's clock.
+    FetchAsk ask;
+    ask.service = request.service;
+    ask.import = request.import;
+    ask.import.filter.from = request.from;
+    ask.import.filter.to = request.to;
+    const FetchPlan plan = FetchPlan::make(ask, QDateTime::currentMSecsSinceEpoch());
+    if (!plan.ok) {
+        printError(plan.error);
         return 2;
     }
     FetchSettings settings;
     settings.version = QCoreApplication::applicationVersion();
     settings.timeout = request.timeout;
-    const FetchResult answer = FdsnFetch::fetch(urls.urls, settings);
+    const FetchResult answer = FdsnFetch::fetch(plan.urls, settings, plan.limit);
     if (answer.status == FetchResult::Status::NoEvents) {
         printError(answer.message());
         return 3;
@@ -194,12 +179,7 @@ int fetch(char* program, const QStringList& arguments) {
         printError(answer.message());
         return 1;
     }
-    // The service's box covers the map; the import keeps the events on it, in the range.
-    ImportOptions import = request.import;
-    import.format = Catalogue::Format::Fdsn;
-    import.filter.from = from;
-    import.filter.to = to;
-    return finishConversion(Conversion::convert(answer.bytes, import, service.baseUrl.toString()),
+    return finishConversion(Conversion::convert(answer.bytes, plan.import, plan.service.toString()),
                             request.output);
 }
 
