@@ -810,6 +810,11 @@ class tst_Fetch : public QObject {
         QTest::newRow("a few bytes every 100 ms: the deadline")
             << chunkedHead << QByteArray("2\r\nab\r\n") << 100 << 1000 << 1500 << Status::Deadline
             << "within 1.5 s";
+        QTest::newRow("a megabyte of headers, then quiet: not told as nothing sent")
+            << "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
+                   ("X-Padding: " + QByteArray(1000, 'a') + "\r\n").repeated(1000)
+            << QByteArray("X-Padding: a\r\n") << 60000 << 500 << 20000 << Status::Timeout
+            << "sent no complete answer in 0.5 s after the query";
         QTest::newRow("quiet after the first bytes: the quiet timeout")
             << chunkedHead << chunk << 60000 << 500 << 20000 << Status::Timeout
             << "nothing more for 0.5 s after";

@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,8 @@ int fetch(char* program, const QStringList& arguments) {
     FetchSettings settings;
     settings.version = QCoreApplication::applicationVersion();
     settings.timeout = request.timeout;
+    // A quiet timeout asked for beyond the deadline is not cut short by it.
+    settings.deadline = std::max<std::chrono::milliseconds>(settings.deadline, 2 * request.timeout);
     const FetchResult answer = FdsnFetch::fetch(plan.urls, settings, plan.limit);
     if (answer.status == FetchResult::Status::NoEvents) {
         printError(answer.message());

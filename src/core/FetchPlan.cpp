@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qint64 kSecond = 1000;           // ms
+constexpr qint64 kSecond = 1000;             // ms
 constexpr qint64 kDay = 24 * 3600 * kSecond; // ms
 constexpr qint64 kJstAheadOfUtc = 9 * 3600 * kSecond;
 
