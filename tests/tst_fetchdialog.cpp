@@ -202,6 +202,13 @@ class TestFetchDialog : public QObject {
         }
         FetchDialog again(4);
         QCOMPARE(child<QComboBox>(&again, "range")->currentData().toInt(), 30);
+        // A built-in service is remembered by its short name, whatever language shows it.
+        auto* services = child<QComboBox>(&again, "service");
+        services->setCurrentIndex(services->findData(QStringLiteral("emsc")));
+        click(child<QPushButton>(&again, "fetch"));
+        QCOMPARE(QSettings().value(QStringLiteral("fetch/service")).toString(), QStringLiteral("emsc"));
+        FetchDialog third(4);
+        QCOMPARE(child<QComboBox>(&third, "service")->currentData().toString(), QStringLiteral("emsc"));
     }
 
     void fetch_data() {

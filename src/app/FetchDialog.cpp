@@ -157,8 +157,9 @@ void FetchDialog::accept() {
 
 void FetchDialog::restore() {
     const QSettings settings;
+    // Kept as the short name or the address: the names shown are translated.
     const QString service = settings.value(kLastServiceKey).toString();
-    if (const int listed = service_->findText(service); listed >= 0)
+    if (const int listed = service_->findData(service); listed >= 0)
         service_->setCurrentIndex(listed);
     else if (!service.isEmpty())
         service_->setEditText(service);
@@ -171,7 +172,9 @@ void FetchDialog::restore() {
 
 void FetchDialog::remember() const {
     QSettings settings;
-    settings.setValue(kLastServiceKey, service_->currentText().trimmed());
+    const QString typed = service_->currentText().trimmed();
+    const int listed = service_->findText(typed);
+    settings.setValue(kLastServiceKey, listed >= 0 ? service_->itemData(listed).toString() : typed);
     settings.setValue(kRangeKey, range_->currentData().toInt());
     settings.setValue(kFromKey, from_->text().trimmed());
     settings.setValue(kToKey, to_->text().trimmed());
