@@ -505,12 +505,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>サービスは中間応答（HTTP %1）だけを送り、本来の応答を送りませんでした</translation>
     </message>
     <message>
-        <source>an answer compressed with %1 that could not be decompressed (cut off or damaged after %2 bytes)</source>
-        <translation>%1 で圧縮された応答を展開できませんでした（%2 バイトの後で途切れたか壊れています）</translation>
-    </message>
-    <message>
         <source>an answer of HTTP status %1, which means nothing here</source>
         <translation>ここでは意味を持たない HTTP ステータス %1 の応答</translation>
+    </message>
+    <message>
+        <source>an answer compressed with %1 that could not be decompressed after %2 bytes: damaged, cut off, or inflating far beyond what was sent</source>
+        <translation>%1 で圧縮された応答を %2 バイトの後で展開できませんでした（壊れているか、途切れているか、送られた量をはるかに超えて膨らむもの）</translation>
     </message>
 </context>
 <context>

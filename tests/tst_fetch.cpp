@@ -678,6 +678,10 @@ class tst_Fetch : public QObject {
         worded("gzip that cannot be decompressed",
                answer("200 OK", "text/plain", "0123456789", "Content-Encoding: gzip\r\n"),
                Status::NotFdsnText, {"compressed with gzip", "could not be decompressed"}, "()");
+        worded("gzip inflating a thousandfold (20 MB of one letter)",
+               answer("200 OK", "text/plain", gzip(kHeader + QByteArray(20'000'000, 'a')),
+                      "Content-Encoding: gzip\r\n"),
+               Status::NotFdsnText, {"compressed with gzip", "inflating far beyond"}, "()");
         worded("terminal controls in the service's words",
                error(400, "Bad Request",
                      "Bad \x1b]0;owned\x07time\x1b[2J\xc2\x9b"

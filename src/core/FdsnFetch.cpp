@@ -225,7 +225,9 @@ void FdsnFetch::startNext() {
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("eqmap/%1").arg(m_settings.version));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_settings.maxRedirects);
-    // Accept-Encoding is left to Qt, which then decompresses the answer itself.
+    // Accept-Encoding is left to Qt, which then decompresses the answer itself. Qt's check of
+    // the ratio of compression stays on: Qt holds what it decompresses whole, whatever the read
+    // buffer, so a small answer that inflates without end would take all memory before the limit.
     m_body.clear();
     // The answer's room is taken at once, up to the limit: the pages are only used as it grows,
     // and it never has to move (briefly twice its size) on the way.
@@ -326,8 +328,8 @@ void FdsnFetch::onFinished() {
     if (status >= 200 && status < 300 && status != 204) {
         if (error != QNetworkReply::NoError && !encoding.isEmpty() && encoding != "identity")
             return finish(ending(Status::NotFdsnText,
-                                 tr("an answer compressed with %1 that could not be decompressed (cut off or "
-                                    "damaged after %2 bytes)")
+                                 tr("an answer compressed with %1 that could not be decompressed after %2 "
+                                    "bytes: damaged, cut off, or inflating far beyond what was sent")
                                      .arg(QString::fromLatin1(encoding).left(kQuotedLength))
                                      .arg(m_body.size())));
         if (error != QNetworkReply::NoError)
