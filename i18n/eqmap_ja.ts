@@ -572,6 +572,30 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>an answer cut off after %1 bytes (%2)</source>
         <translation>%1 バイトで途切れた応答（%2）</translation>
     </message>
+    <message>
+        <source>the service redirected the query (HTTP %1) without saying where to</source>
+        <translation>サービスは転送先を示さずに問い合わせを転送しました（HTTP %1）</translation>
+    </message>
+    <message>
+        <source>the service redirected the query to &quot;%1&quot;, which is not followed: only http and https addresses are</source>
+        <translation>サービスは問い合わせを「%1」へ転送しましたが、http と https 以外のアドレスへの転送には従いません</translation>
+    </message>
+    <message>
+        <source>the query was redirected to %1, which failed: %2</source>
+        <translation>問い合わせは %1 へ転送されましたが、失敗しました：%2</translation>
+    </message>
+    <message>
+        <source>the service sent an interim answer (HTTP %1) and no answer after it</source>
+        <translation>サービスは中間応答（HTTP %1）だけを送り、本来の応答を送りませんでした</translation>
+    </message>
+    <message>
+        <source>an answer of HTTP status %1, which means nothing here</source>
+        <translation>ここでは意味を持たない HTTP ステータス %1 の応答</translation>
+    </message>
+    <message>
+        <source>an answer compressed with %1 that could not be decompressed after %2 bytes: damaged, cut off, or inflating far beyond what was sent</source>
+        <translation>%1 で圧縮された応答を %2 バイトの後で展開できませんでした（壊れているか、途切れているか、送られた量をはるかに超えて膨らむもの）</translation>
+    </message>
 </context>
 <context>
     <name>FdsnQuery</name>
@@ -592,10 +616,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>範囲の緯度は -90〜90 の間で、南から北の順に指定してください。</translation>
     </message>
     <message>
-        <source>The longitudes of the box must be two different values within -180 to 180.</source>
-        <translation>範囲の経度は -180〜180 の間の異なる 2 つの値にしてください。</translation>
-    </message>
-    <message>
         <source>The magnitude and the depths must be numbers.</source>
         <translation>マグニチュードと深さは数値で指定してください。</translation>
     </message>
@@ -606,6 +626,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The number of events must be at least 1.</source>
         <translation>地震の件数は 1 以上にしてください。</translation>
+    </message>
+    <message>
+        <source>The longitudes of the box must be within -180 to 360.</source>
+        <translation>範囲の経度は -180〜360 の値にしてください。</translation>
     </message>
 </context>
 <context>
@@ -701,6 +725,14 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>Fetch</source>
         <translation>取得</translation>
     </message>
+    <message>
+        <source>A date, or a date and time: 2024-01-01, 2024-01-01 16:10, 2024-01-01 16:10:09.</source>
+        <translation>日付、または日付と時刻：2024-01-01、2024-01-01 16:10、2024-01-01 16:10:09。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date and time such as 2024-01-01 or 2024-01-01 16:10.</source>
+        <translation>「%1」は 2024-01-01 や 2024-01-01 16:10 のような日付と時刻ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>FetchResult</name>
@@ -711,18 +743,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>%1 has no events that match the query.</source>
         <translation>%1 には条件に合う地震がありません。</translation>
-    </message>
-    <message>
-        <source>%1 refused the query (HTTP %2).</source>
-        <translation>%1 が問い合わせを拒否しました（HTTP %2）。</translation>
-    </message>
-    <message>
-        <source>%1 refused the query (HTTP %2): %3</source>
-        <translation>%1 が問い合わせを拒否しました（HTTP %2）：%3</translation>
-    </message>
-    <message>
-        <source>%1 sent nothing for %2 s; the fetch was given up.</source>
-        <translation>%1 から %2 秒間応答がなかったため、取得を中止しました。</translation>
     </message>
     <message>
         <source>The answer from %1 is larger than %2; the fetch was stopped.</source>
@@ -739,6 +759,46 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The fetch was cancelled.</source>
         <translation>取得を取り消しました。</translation>
+    </message>
+    <message>
+        <source>%1 is busy and turned the query away (HTTP 429); try again later</source>
+        <translation>%1 は混雑のため問い合わせを断りました（HTTP 429、時間をおいてもう一度お試しください）</translation>
+    </message>
+    <message>
+        <source>%1 is unavailable at the moment (HTTP 503); try again later</source>
+        <translation>%1 は現在利用できません（HTTP 503、時間をおいてもう一度お試しください）</translation>
+    </message>
+    <message>
+        <source>%1 failed on the query with an error of its own (HTTP %2)</source>
+        <translation>%1 はサービス側のエラーで問い合わせに応えられませんでした（HTTP %2）</translation>
+    </message>
+    <message>
+        <source>%1 refused the query (HTTP %2)</source>
+        <translation>%1 が問い合わせを拒否しました（HTTP %2）</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be reached in %2 s; the fetch was given up.</source>
+        <translation>%1 に %2 秒以内に接続できなかったため、取得を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 sent no complete answer in %2 s after the query; the fetch was given up.</source>
+        <translation>問い合わせから %2 秒以内に %1 から完全な応答がなかったため、取得を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 stopped sending: nothing more for %2 s after %3; the fetch was given up.</source>
+        <translation>%1 からの送信が %3 の受信後 %2 秒間止まったため、取得を中止しました。</translation>
+    </message>
+    <message>
+        <source>%1 did not finish its answer within %2 s, the longest a fetch may take (%3 received); the fetch was given up.</source>
+        <translation>%1 の応答が取得の上限時間 %2 秒以内に終わらなかったため（%3 受信済み）、取得を中止しました。</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 // An answer that is never sent: the request waits for ever.
 inline const QByteArray kSilent = "silent";
@@ -63,4 +66,59 @@ class ScriptedServer : public QObject {
     QTcpServer m_server;
     QList<QTcpSocket*> m_sockets;
     QHash<QTcpSocket*, QByteArray> m_pending;
+};
+
+// A service on a thread of its own, so that it sends as fast as the connection takes it while
+// the test's thread is busy: it answers one request with `head`, then `block` again and again,
+// `pauseMs` apart (0: at once), until the client closes the connection or the server stops.
+class StreamingServer {
+  public:
+    StreamingServer(QByteArray head, QByteArray block, int pauseMs)
+        : m_thread(QThread::create([this, head, block, pauseMs] { serve(head, block, pauseMs); })) {}
+    ~StreamingServer() {
+        m_stop = true;
+        m_thread->wait();
+    }
+    // The port, once listening; 0 when it could not listen.
+    quint16 start() {
+        m_thread->start();
+        while (!m_ready)
+            QThread::msleep(5);
+        return m_port;
+    }
+    qint64 sent() const { return m_sent; }
+
+  private:
+    void serve(const QByteArray& head, const QByteArray& block, int pauseMs) {
+        QTcpServer server;
+        const bool listening = server.listen(QHostAddress::LocalHost);
+        m_port = listening ? server.serverPort() : 0;
+        m_ready = true;
+        if (!listening) return;
+        while (!m_stop && !server.waitForNewConnection(50)) {
+        }
+        QTcpSocket* socket = server.nextPendingConnection();
+        if (!socket) return;
+        QByteArray request;
+        while (!m_stop && !request.contains("\r\n\r\n") && socket->waitForReadyRead(50))
+            request += socket->readAll();
+        socket->write(head);
+        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState) {
+            m_sent += socket->write(block);
+            // Waits for the client to take it: what the server holds stays one block.
+            while (!m_stop && socket->bytesToWrite() > 0 &&
+                   socket->state() == QAbstractSocket::ConnectedState)
+                socket->waitForBytesWritten(50);
+            for (int slept = 0; slept < pauseMs && !m_stop; slept += 10)
+                QThread::msleep(10);
+        }
+        socket->abort();
+        delete socket;
+    }
+
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_ready = false;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<qint64> m_sent = 0;
 };

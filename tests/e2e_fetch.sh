@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end, as a user tries it in a real X server: Ctrl+F opens "Fetch events…"; the address of
 # a service (a small FDSN event service of the test's own on 127.0.0.1, answering with two events
-# of the last hours on map 4 and one off it) is typed over the service; Return fetches the last
+# of the last hours on map 4 and one off it) is pasted over the service; Return fetches the last
 # week on the window's map; the answer is imported and loaded; ALL plots it.
 set -euo pipefail
 exe=${1:?usage: e2e_fetch.sh path/to/eqmap}
@@ -57,8 +57,10 @@ xdotool mousemove --window "$win" 400 300 click 1; sleep 0.4   # the window take
 xdotool key --window "$win" ctrl+f
 timeout 20 xdotool search --sync --name 'Fetch events' >/dev/null; sleep 0.5
 import -window root dialog.png
-# The service box has the focus: the address typed over the built-in service, then Fetch.
-xdotool key ctrl+a; xdotool type --delay 10 "$url"; sleep 0.3
+# The service box has the focus: the address pasted over the built-in service, then Fetch. (Typed
+# by xdotool, a character was now and then lost under load.)
+printf '%s' "$url" | xclip -selection clipboard
+xdotool key ctrl+a; xdotool key ctrl+v; sleep 0.3
 xdotool key Return
 # The fetch and the import are done when their notice shows (the window also writes it out).
 for _ in $(seq 100); do grep -q "events passed" viewer.log && break; sleep 0.2; done

@@ -171,6 +171,7 @@ class TestConvert : public QObject {
         const Run run = eqmap(arguments);
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        QVERIFY2(!run.error.contains(u'\x1b'), qPrintable(run.error)); // nothing for the terminal to act on
         if (status != 0) {
             QVERIFY(!QFile::exists(out()));
             if (status != 3) QCOMPARE(run.error.count(u'\n'), 1); // one line
@@ -263,6 +264,10 @@ class TestConvert : public QObject {
             << http("503 Service Unavailable", "Error 503: down for maintenance\n") << 1 << QStringList()
             << "down for maintenance";
         QTest::newRow("no answer in time") << kSilent << 1 << QStringList() << "";
+        QTest::newRow("terminal controls in the service's words, shown as escapes")
+            << http("400 Bad\x1b[2J Request", "Error 400: \x1b]0;owned\x07"
+                                              "bad starttime\x1b[2J\n")
+            << 1 << QStringList() << "\\x1b]0;owned\\x07bad starttime\\x1b[2J";
     }
     void fetch() {
         QFETCH(QByteArray, answer);
@@ -292,11 +297,33 @@ class TestConvert : public QObject {
         QVERIFY2(head.contains("eqmap/"), head.constData());
         QCOMPARE(run.status, status);
         QVERIFY2(run.error.contains(says), qPrintable(run.error));
+        QVERIFY2(!run.error.contains(u'\x1b'), qPrintable(run.error)); // nothing for the terminal to act on
         if (status != 0) {
             QVERIFY(!QFile::exists(out()));
             return;
         }
         QCOMPARE(linesOf(fileBytes(out())), lines);
+    }
+
+    // --region takes one box for every command: east of 180 given past 180, as --convert and
+    // --render take it, is asked of the service in its two halves.
+    void fetchAcross180() {
+        ScriptedServer server;
+        QVERIFY(server.listen());
+        server.answers << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+        const QString service = QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server.port());
+        const Run run = eqmap({QStringLiteral("--fetch"), service, QStringLiteral("-o"), out(),
+                               QStringLiteral("--region"), QStringLiteral("30,60,170,200"),
+                               QStringLiteral("--timeout"), QStringLiteral("2")});
+        QCOMPARE(run.status, 3); // no events: both halves asked
+        QStringList boxes;
+        for (const QByteArray& head : std::as_const(server.requests)) {
+            const QUrlQuery query(
+                QUrl(QStringLiteral("http://x") + QString::fromLatin1(head.split(' ').value(1))));
+            boxes << query.queryItemValue(QStringLiteral("minlongitude")) + u' ' +
+                         query.queryItemValue(QStringLiteral("maxlongitude"));
+        }
+        QCOMPARE(boxes, QStringList({QStringLiteral("170 180"), QStringLiteral("-180 -160")}));
     }
 };
 

@@ -5,8 +5,11 @@
 #include "FdsnFetch.h"
 #include "FdsnQuery.h"
 #include "FdsnServices.h"
+#include "FetchPlan.h"
+#include "Printable.h"
 #include "ScriptedServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -18,6 +21,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <functional>
@@ -27,6 +31,8 @@ using Change = std::function<void(FdsnQuery&)>;
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(LatLonBox)
+Q_DECLARE_METATYPE(Printable::Newlines)
+Q_DECLARE_METATYPE(std::function<void(FetchAsk&)>)
 
 namespace {
 
@@ -132,6 +138,20 @@ QStringList itemsOf(const QUrl& url) {
     return items;
 }
 
+// The process's memory in kB: its resident size now, or its peak since resetPeakMemory().
+qint64 memoryKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 const QString kBox4 = QStringLiteral("31 41 134 144");
 const QString kWestOf180 = QStringLiteral("-10 90 90 180");
 const QString kEastOf180 = QStringLiteral("-10 90 -180 -170");
@@ -151,6 +171,39 @@ class tst_Fetch : public QObject {
         m_service = QUrl(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(m_server.port()));
     }
     void init() { m_server.reset(); }
+
+    // Outside text on its way to a terminal: what a terminal would act on is shown as an escape.
+    void printable_data() {
+        using Newlines = Printable::Newlines;
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<Newlines>("newlines");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("window title (OSC)") << QStringLiteral("a\x1b]0;owned\x07"
+                                                              "b")
+                                            << Newlines::Space << QStringLiteral("a\\x1b]0;owned\\x07b");
+        QTest::newRow("screen cleared (CSI)")
+            << QStringLiteral("\x1b[2J\x1b[H") << Newlines::Space << QStringLiteral("\\x1b[2J\\x1b[H");
+        QTest::newRow("C1 control and DEL")
+            << QStringLiteral("x\u009b2Jy\x7f") << Newlines::Space << QStringLiteral("x\\x9b2Jy\\x7f");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("txt.\u202Eexe") << Newlines::Space << QStringLiteral("txt.\\u202eexe");
+        QTest::newRow("line ends on one line") << QStringLiteral("one\r\ntwo\nthree\rfour") << Newlines::Space
+                                               << QStringLiteral("one two three four");
+        QTest::newRow("line ends kept, a lone CR shown")
+            << QStringLiteral("one\r\ntwo\nthree\rfour") << Newlines::Keep
+            << QStringLiteral("one\ntwo\nthree\\x0dfour");
+        QTest::newRow("tab and NUL") << QStringLiteral("a\tb") + QChar(0) << Newlines::Space
+                                     << QStringLiteral("a\\x09b\\x00");
+        QTest::newRow("letters of any script unchanged")
+            << QStringLiteral("能登半島 Noto, Île-de-France \u00a0«»") << Newlines::Space
+            << QStringLiteral("能登半島 Noto, Île-de-France \u00a0«»");
+    }
+    void printable() {
+        QFETCH(QString, outside);
+        QFETCH(Printable::Newlines, newlines);
+        QFETCH(QString, shown);
+        QCOMPARE(Printable::text(outside, newlines), shown);
+    }
 
     void builtInServices() {
         const QList<FdsnService> services = FdsnServices::builtIn();
@@ -205,9 +258,19 @@ class tst_Fetch : public QObject {
         QTest::newRow("station service") << "https://example.org/fdsnws/station/1/"
                                          << ""
                                          << "does not end in";
-        QTest::newRow("query path typed") << "https://example.org/fdsnws/event/1/query"
-                                          << ""
-                                          << "does not end in";
+        QTest::newRow("a query's address: its base") << "https://example.org/fdsnws/event/1/query"
+                                                     << "https://example.org/fdsnws/event/1/"
+                                                     << "";
+        QTest::newRow("a query's address from a browser, with its query")
+            << "http://127.0.0.1:8080/eq/fdsnws/event/1/query?starttime=2024-01-01&format=text&minmag=5"
+            << "http://127.0.0.1:8080/eq/fdsnws/event/1/"
+            << "";
+        QTest::newRow("a query's address with a fragment") << "https://example.org/fdsnws/event/1/query#top"
+                                                           << ""
+                                                           << "without a query";
+        QTest::newRow("query path of another service") << "https://example.org/fdsnws/station/1/query"
+                                                       << ""
+                                                       << "does not end in";
         QTest::newRow("with a query") << "https://example.org/fdsnws/event/1/?format=text"
                                       << ""
                                       << "without a query";
@@ -246,6 +309,13 @@ class tst_Fetch : public QObject {
         QTest::newRow("user box across 180, west above east")
             << 0 << LatLonBox{40, 60, 170, -170}
             << QStringList{QStringLiteral("40 60 170 180"), QStringLiteral("40 60 -180 -170")};
+        QTest::newRow("user box east past 180, as --region gives it")
+            << 0 << LatLonBox{30, 60, 170, 200}
+            << QStringList{QStringLiteral("30 60 170 180"), QStringLiteral("30 60 -180 -160")};
+        QTest::newRow("user box wholly east of 180, in 0 .. 360")
+            << 0 << LatLonBox{30, 60, 190, 200} << QStringList{QStringLiteral("30 60 -170 -160")};
+        QTest::newRow("user box of no width: a meridian, as the import keeps it")
+            << 0 << LatLonBox{30, 40, 135, 135} << QStringList{QStringLiteral("30 40 135 135")};
         QTest::newRow("user box ending at 180")
             << 0 << LatLonBox{-60, -30, 160, 180} << QStringList{QStringLiteral("-60 -30 160 180")};
     }
@@ -337,6 +407,106 @@ class tst_Fetch : public QObject {
         QCOMPARE(itemsOf(urls.urls.first()), items);
     }
 
+    // One plan of a fetch for the window and the command line: the query's range and boxes, and
+    // the import's range. "Now" is 2024-01-08 03:04:05.678 UTC (12:04:05.678 JST); the default
+    // range is the last seven days to the second on the output's clock.
+    void plan_data() {
+        using Ask = std::function<void(FetchAsk&)>;
+        QTest::addColumn<Ask>("change");
+        QTest::addColumn<QString>("range");     // "starttime endtime" of the query, UTC
+        QTest::addColumn<QStringList>("boxes"); // of the queries
+        QTest::addColumn<QString>("kept");      // the import's from and to, on the output's clock
+        QTest::addColumn<QString>("error");     // empty: a plan is made
+        const QStringList box4{kBox4};
+        QTest::newRow("default range, JST")
+            << Ask([](FetchAsk&) {}) << "2024-01-01T03:04:05 2024-01-08T03:04:05" << box4
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("default range, UTC") << Ask([](FetchAsk& a) { a.import.zone = Catalogue::Zone::Utc; })
+                                            << "2024-01-01T03:04:05 2024-01-08T03:04:05" << box4
+                                            << "2024-01-01 03:04:05.000 2024-01-08 03:04:05.000"
+                                            << "";
+        QTest::newRow("the last day")
+            << Ask([](FetchAsk& a) { a.days = 1; }) << "2024-01-07T03:04:05 2024-01-08T03:04:05" << box4
+            << "2024-01-07 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("a start alone: seven days from it")
+            << Ask([](FetchAsk& a) { a.import.filter.from = *Catalogue::parseTime(u"2023-06-01"); })
+            << "2023-05-31T15:00:00 2024-01-08T03:04:05" << box4
+            << "2023-06-01 00:00:00.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("fractions of a second: the query holds the range")
+            << Ask([](FetchAsk& a) {
+                   a.import.filter.from = *Catalogue::parseTime(u"2024-01-01T16:10:09.5");
+                   a.import.filter.to = *Catalogue::parseTime(u"2024-01-02T00:00:00.25");
+               })
+            << "2024-01-01T07:10:09 2024-01-01T15:00:01" << box4
+            << "2024-01-01 16:10:09.500 2024-01-02 00:00:00.250"
+            << "";
+        QTest::newRow("box east past 180, as --region gives it")
+            << Ask([](FetchAsk& a) {
+                   a.import.filter.map.reset();
+                   a.import.filter.box = Catalogue::Box{30, 60, 170, 200};
+               })
+            << "2024-01-01T03:04:05 2024-01-08T03:04:05"
+            << QStringList{QStringLiteral("30 60 170 180"), QStringLiteral("30 60 -180 -160")}
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("no region: the whole Earth")
+            << Ask([](FetchAsk& a) { a.import.filter.map.reset(); })
+            << "2024-01-01T03:04:05 2024-01-08T03:04:05" << QStringList{QStringLiteral("-90 90 -180 180")}
+            << "2024-01-01 12:04:05.000 2024-01-08 12:04:05.000"
+            << "";
+        QTest::newRow("unknown service")
+            << Ask([](FetchAsk& a) { a.service = QStringLiteral("jma"); }) << "" << QStringList() << ""
+            << "neither a known service";
+        QTest::newRow("range reversed") << Ask([](FetchAsk& a) {
+            a.import.filter.from = *Catalogue::parseTime(u"2024-01-08");
+            a.import.filter.to = *Catalogue::parseTime(u"2024-01-01");
+        }) << "" << QStringList() << ""
+                                        << "ends before it begins";
+    }
+    void plan() {
+        using Ask = std::function<void(FetchAsk&)>;
+        QFETCH(Ask, change);
+        QFETCH(QString, range);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, kept);
+        QFETCH(QString, error);
+        FetchAsk ask;
+        ask.service = m_service.toString();
+        ask.import.filter.map = 4;
+        ask.limit = 500;
+        change(ask);
+        const qint64 now =
+            QDateTime(QDate(2024, 1, 8), QTime(3, 4, 5, 678), QTimeZone::utc()).toMSecsSinceEpoch();
+        const FetchPlan plan = FetchPlan::make(ask, now);
+        QCOMPARE(plan.ok, error.isEmpty());
+        if (!plan.ok) {
+            QVERIFY2(plan.error.contains(error), qPrintable(plan.error));
+            return;
+        }
+        QStringList got;
+        for (const QUrl& url : plan.urls) {
+            const QUrlQuery items(url);
+            QCOMPARE(items.queryItemValue(QStringLiteral("starttime")) + u' ' +
+                         items.queryItemValue(QStringLiteral("endtime")),
+                     range);
+            QCOMPARE(items.queryItemValue(QStringLiteral("limit")), QStringLiteral("500"));
+            got << boxText(items);
+        }
+        QCOMPARE(got, boxes);
+        QCOMPARE(plan.limit, 500);
+        QCOMPARE(plan.service, m_service);
+        QVERIFY(plan.import.format == Catalogue::Format::Fdsn);
+        const auto wall = [](qint64 ms) {
+            return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        };
+        QCOMPARE(wall(plan.import.filter.from.value_or(0)) + u' ' + wall(plan.import.filter.to.value_or(0)),
+                 kept);
+    }
+
     void queryRefused_data() {
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("errorHas");
@@ -357,13 +527,13 @@ class tst_Fetch : public QObject {
             q.map = 0;
             q.box = {qQNaN(), 40, 130, 140};
         }) << "south to north";
-        QTest::newRow("box longitude beyond 180") << Change([](FdsnQuery& q) {
+        QTest::newRow("box longitude beyond 360") << Change([](FdsnQuery& q) {
             q.map = 0;
-            q.box = {30, 40, 170, 190};
+            q.box = {30, 40, 170, 361};
         }) << "longitudes";
-        QTest::newRow("box of no width") << Change([](FdsnQuery& q) {
+        QTest::newRow("box longitude west of -180") << Change([](FdsnQuery& q) {
             q.map = 0;
-            q.box = {30, 40, 135, 135};
+            q.box = {30, 40, -181, 10};
         }) << "longitudes";
         QTest::newRow("depths reversed") << Change([](FdsnQuery& q) {
             q.minDepthKm = 300;
@@ -428,14 +598,14 @@ class tst_Fetch : public QObject {
             {error(413, "Request Entity Too Large", "The query would return more than 20000 events.")},
             Status::ServiceError, {}, {"HTTP 413", "more than 20000 events"});
         row("service unavailable (503)", {error(503, "Service Unavailable", "Down for maintenance.")},
-            Status::ServiceError, {}, {"HTTP 503", "Down for maintenance."});
+            Status::ServiceError, {}, {"HTTP 503", "Down for maintenance.", "unavailable at the moment"});
         QTest::newRow("service unavailable as an HTML page (503)")
             << QByteArrayList{answer("503 Service Unavailable", "text/html; charset=utf-8", kMaintenancePage)}
             << 4 << 500 << 10000 << big << false << false << Status::ServiceError << QByteArray()
             << QStringList{"HTTP 503", "Scheduled maintenance"} << "<" << QStringList{one};
         QTest::newRow("silent service: timeout")
             << silent << 4 << 500 << 300 << big << false << false << Status::Timeout << QByteArray()
-            << QStringList{"sent nothing for 0.3 s"} << QString() << QStringList{one};
+            << QStringList{"sent no complete answer in 0.3 s"} << QString() << QStringList{one};
         // Only the announcement can end this one: the connection closes after a few bytes.
         row("over 100 MB, announced",
             {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 200000000\r\n"
@@ -473,6 +643,50 @@ class tst_Fetch : public QObject {
             {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + kEvents +
              "us6000m0xn|2024-01-01T07:18:"},
             Status::NotFdsnText, {}, {"ends inside a line"});
+        // Each failure in its own words: whose fault, and where a redirect went.
+        const auto worded = [&](const char* name, const QByteArray& answer, Status status,
+                                const QStringList& messageHas, const QString& messageLacks) {
+            QTest::newRow(name) << QByteArrayList{answer} << 4 << 500 << 10000 << big << false << false
+                                << status << QByteArray() << messageHas << messageLacks << QStringList{one};
+        };
+        QTcpServer vacant; // a port free a moment ago
+        QVERIFY(vacant.listen(QHostAddress::LocalHost));
+        const QByteArray nowhere = "http://127.0.0.1:" + QByteArray::number(vacant.serverPort()) + "/moved";
+        vacant.close();
+        worded("redirected to a port nobody listens on",
+               "HTTP/1.1 302 Found\r\nLocation: " + nowhere +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+               Status::NetworkError, {"redirected to " + QString::fromLatin1(nowhere), "refused"},
+               "HTTP 302");
+        worded("redirected to a file",
+               "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\nConnection: "
+               "close\r\n\r\n",
+               Status::NetworkError, {"file:///etc/passwd", "not followed"}, "refused");
+        worded("redirect without a Location",
+               "HTTP/1.1 302 Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", Status::NetworkError,
+               {"HTTP 302", "without saying where"}, "refused");
+        worded("an interim answer (101) alone",
+               "HTTP/1.1 101 Switching Protocols\r\nConnection: close\r\n\r\n", Status::NetworkError,
+               {"interim answer (HTTP 101)"}, "refused");
+        worded("busy (429)", error(429, "Too Many Requests", "Slow down."), Status::ServiceError,
+               {"busy", "HTTP 429", "Slow down.", "try again later"}, "refused");
+        worded("the service's own failure (500)",
+               error(500, "Internal Server Error", "Database unreachable."), Status::ServiceError,
+               {"error of its own (HTTP 500)", "Database unreachable."}, "refused");
+        worded("the query's fault (404)", error(404, "Not Found", "No such service version."),
+               Status::ServiceError, {"refused the query (HTTP 404)"}, "error of its own");
+        worded("gzip that cannot be decompressed",
+               answer("200 OK", "text/plain", "0123456789", "Content-Encoding: gzip\r\n"),
+               Status::NotFdsnText, {"compressed with gzip", "could not be decompressed"}, "()");
+        worded("gzip inflating a thousandfold (20 MB of one letter)",
+               answer("200 OK", "text/plain", gzip(kHeader + QByteArray(20'000'000, 'a')),
+                      "Content-Encoding: gzip\r\n"),
+               Status::NotFdsnText, {"compressed with gzip", "inflating far beyond"}, "()");
+        worded("terminal controls in the service's words",
+               error(400, "Bad Request",
+                     "Bad \x1b]0;owned\x07time\x1b[2J\xc2\x9b"
+                     "1m."),
+               Status::ServiceError, {"Bad \\x1b]0;owned\\x07time\\x1b[2J\\x9b1m."}, "\x1b");
         QTest::newRow("connection refused")
             << QByteArrayList{} << 4 << 500 << 10000 << big << true << false << Status::NetworkError
             << QByteArray() << QStringList{"refused"} << QString() << QStringList{};
@@ -492,6 +706,18 @@ class tst_Fetch : public QObject {
               {"has no events"});
         split("map 7: the oldest events up to the limit", {ok(kEvents), ok(kEastEvents)}, 2, Status::Ok,
               kHeader + kWest1 + kEast1, {});
+        split("map 7: an event both answers hold, written once (by its id)",
+              {ok(kHeader + kWest1 + kEast1), ok(kEastEvents)}, 500, Status::Ok, kHeader + kWest1 + kEast1,
+              {});
+        const QByteArray onWest = "|2024-01-01T03:00:00|51.2|180|20|x|x|x||mb|4.1|x|Rat Islands|earthquake\n";
+        const QByteArray onEast =
+            "|2024-01-01T03:00:00|51.20|-180.0|20|x|x|x||mb|4.1|x|Rat Islands|earthquake\n";
+        split("map 7: an event on 180 without an id, once (by time and place)",
+              {ok(kHeader + onWest + kWest2), ok(kHeader + onEast + kEast1)}, 500, Status::Ok,
+              kHeader + kEast1 + onWest + kWest2, {});
+        split("map 7: repeats do not count toward the limit",
+              {ok(kHeader + kWest1 + kEast1), ok(kHeader + kEast1 + kWest2)}, 3, Status::Ok,
+              kHeader + kWest1 + kEast1 + kWest2, {});
         split("map 7: an error east of 180 ends the fetch",
               {ok(kEvents), error(503, "Service Unavailable", "Down for maintenance.")}, 500,
               Status::ServiceError, {}, {"HTTP 503"});
@@ -560,6 +786,72 @@ class tst_Fetch : public QObject {
         QTRY_COMPARE(m_server.openConnections(), 0); // a fetch given up drops its connection
         QTest::qWait(20);
         QCOMPARE(finished.size(), 1); // and nothing after the end
+    }
+
+    // A service that never ends its answer, or ends it too slowly, sending from a thread of its
+    // own as fast as the connection takes it: the fetch stops at the size limit (20 MB here) with
+    // the process's peak memory at most 64 MB above the limit (unbounded, the network layer's
+    // buffer took 200 to 700 MB in a few seconds), or at the deadline or the quiet timeout, and
+    // says which.
+    void endlessAnswer_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("block"); // sent again and again
+        QTest::addColumn<int>("pauseMs");      // between blocks
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("messageHas");
+        const QByteArray text = kWest1.repeated(512); // 58 kB of events
+        const QByteArray chunk = QByteArray::number(text.size(), 16) + "\r\n" + text + "\r\n";
+        const QByteArray chunkedHead =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray closeHead =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+        QTest::newRow("endless chunked answer: stopped at the size limit")
+            << chunkedHead << chunk << 0 << 5000 << 20000 << Status::TooLarge << "larger than 20 MB";
+        QTest::newRow("endless answer until closed: stopped at the size limit")
+            << closeHead << text << 0 << 5000 << 20000 << Status::TooLarge << "larger than 20 MB";
+        QTest::newRow("a few bytes every 100 ms: the deadline")
+            << chunkedHead << QByteArray("2\r\nab\r\n") << 100 << 1000 << 1500 << Status::Deadline
+            << "within 1.5 s";
+        QTest::newRow("a megabyte of headers, then quiet: not told as nothing sent")
+            << "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
+                   ("X-Padding: " + QByteArray(1000, 'a') + "\r\n").repeated(1000)
+            << QByteArray("X-Padding: a\r\n") << 60000 << 500 << 20000 << Status::Timeout
+            << "sent no complete answer in 0.5 s after the query";
+        QTest::newRow("quiet after the first bytes: the quiet timeout")
+            << chunkedHead << chunk << 60000 << 500 << 20000 << Status::Timeout
+            << "nothing more for 0.5 s after";
+    }
+    void endlessAnswer() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, block);
+        QFETCH(int, pauseMs);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, deadlineMs);
+        QFETCH(Status, status);
+        QFETCH(QString, messageHas);
+        constexpr qint64 kLimit = 20'000'000;
+        StreamingServer server(head, block, pauseMs);
+        const quint16 port = server.start();
+        QVERIFY(port != 0);
+        const QUrl service(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(port));
+        const qint64 before = memoryKb("VmRSS:");
+        QVERIFY(before > 0 && resetPeakMemory());
+        QElapsedTimer clock;
+        clock.start();
+        const FetchResult result =
+            FdsnFetch::fetch(weekOnMap(service, 4, 500).urls().urls,
+                             {QStringLiteral("9.8.7"), std::chrono::milliseconds(timeoutMs), kLimit, 5,
+                              std::chrono::milliseconds(deadlineMs)});
+        const qint64 elapsed = clock.elapsed();
+        const qint64 peak = memoryKb("VmHWM:");
+        QVERIFY2(result.status == status, qPrintable(result.message()));
+        QVERIFY2(result.message().contains(messageHas), qPrintable(result.message()));
+        QVERIFY2(peak - before < (kLimit + 64'000'000) / 1000,
+                 qPrintable(QStringLiteral("peak %1 kB above %2 kB").arg(peak - before).arg(before)));
+        if (status == Status::Deadline)
+            QVERIFY2(elapsed < deadlineMs + 1000, qPrintable(QString::number(elapsed)));
     }
 
     // The command line's fetch: the same answers through a local event loop.

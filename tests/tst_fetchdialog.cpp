@@ -9,7 +9,7 @@
 #include "Translations.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -76,12 +76,6 @@ const QString kOnMap4 = QStringLiteral("2024 1 2 12 4 5.6 35.6000 139.7000 48.5 
                                        "2024 1 6 9 0 1 35.7000 140.8000 30 3.5 Choshi Mj\n")
                             .arg(kNbsp);
 
-QDateTime wallClock(const char* text) {
-    QDateTime time = QDateTime::fromString(QLatin1String(text), QStringLiteral("yyyy-MM-dd HH:mm"));
-    time.setTimeSpec(Qt::UTC); // the edits show wall clocks as UTC date-times
-    return time;
-}
-
 } // namespace
 
 class TestFetchDialog : public QObject {
@@ -97,8 +91,8 @@ class TestFetchDialog : public QObject {
         services->setEditText(service.baseUrl());
         auto* range = child<QComboBox>(dialog, "range");
         range->setCurrentIndex(range->findData(0)); // from – to
-        child<QDateTimeEdit>(dialog, "from")->setDateTime(wallClock("2024-01-01 00:00"));
-        child<QDateTimeEdit>(dialog, "to")->setDateTime(wallClock("2024-01-08 00:00"));
+        child<QLineEdit>(dialog, "from")->setText(QStringLiteral("2024-01-01 00:00"));
+        child<QLineEdit>(dialog, "to")->setText(QStringLiteral("2024-01-08"));
         click(child<QPushButton>(dialog, "fetch"));
     }
 
@@ -112,6 +106,7 @@ class TestFetchDialog : public QObject {
     }
 
     void init() {
+        QSettings().clear(); // what an earlier case left remembered
         QFile::remove(folder.filePath("eqmap.tmp"));
         form = std::make_unique<Form1>();
         form->useScratchFolder(folder.path());
@@ -120,6 +115,102 @@ class TestFetchDialog : public QObject {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         service.targets.clear();
+    }
+
+    // A range typed in, as a user types it: the field's text selected, then the date and time
+    // as --from and --to take them; the service, the choice of range and the range are offered
+    // again at the next opening. A time that cannot be read is refused, with the dialog open.
+    void typedRange_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("problem"); // empty: accepted
+        QTest::newRow("years long past") << "2018-02-07 10:26:13"
+                                         << "2018-03-01"
+                                         << "";
+        QTest::newRow("around the new year, to the minute") << "2023-12-31 23:00"
+                                                            << "2024-01-02 06:30"
+                                                            << "";
+        QTest::newRow("a year alone") << "2018"
+                                      << "2019-01-01"
+                                      << "\"2018\" is not a date and time";
+        QTest::newRow("reversed") << "2024-01-08"
+                                  << "2024-01-01"
+                                  << "ends before it begins";
+    }
+    void typedRange() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, problem);
+        {
+            FetchDialog dialog(4);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* range = child<QComboBox>(&dialog, "range");
+            range->setCurrentIndex(range->findData(0)); // from – to
+            for (const auto& [name, text] : {std::pair{"from", from}, std::pair{"to", to}}) {
+                auto* edit = child<QLineEdit>(&dialog, name);
+                QVERIFY(edit->isEnabled());
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, text);
+                QCOMPARE(edit->text(), text);
+            }
+            child<QComboBox>(&dialog, "service")->setEditText(service.baseUrl());
+            click(child<QPushButton>(&dialog, "fetch"));
+            auto* said = child<QLabel>(&dialog, "problem");
+            if (problem.isEmpty()) {
+                QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(said->text()));
+                // The range asked, on the zone's clock (JST) as UTC in the query.
+                const QUrlQuery items(dialog.plan().urls.value(0));
+                const auto utc = [](const QString& jst) {
+                    QDateTime time = QDateTime::fromMSecsSinceEpoch(*Catalogue::parseTime(jst), Qt::UTC);
+                    return time.addSecs(-9 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+                };
+                QCOMPARE(items.queryItemValue(QStringLiteral("starttime")), utc(from));
+                QCOMPARE(items.queryItemValue(QStringLiteral("endtime")), utc(to));
+            } else {
+                QVERIFY(dialog.isVisible());
+                QVERIFY2(said->text().contains(problem), qPrintable(said->text()));
+            }
+        }
+        FetchDialog again(4);
+        QCOMPARE(child<QComboBox>(&again, "range")->currentData().toInt(), 0);
+        QCOMPARE(child<QLineEdit>(&again, "from")->text(), from);
+        QCOMPARE(child<QLineEdit>(&again, "to")->text(), to);
+        QCOMPARE(child<QComboBox>(&again, "service")->currentText(), service.baseUrl());
+    }
+
+    // The last days are shown as the range they stand for, ending now to the second, in the zone
+    // chosen; a choice of them is remembered too.
+    void lastDays() {
+        {
+            FetchDialog dialog(4);
+            auto* range = child<QComboBox>(&dialog, "range");
+            QCOMPARE(range->currentData().toInt(), 7); // the week by default
+            range->setCurrentIndex(range->findData(30));
+            const QDateTime now = QDateTime::currentDateTimeUtc().addSecs(9 * 3600);
+            const QDateTime shownTo = QDateTime::fromString(child<QLineEdit>(&dialog, "to")->text(),
+                                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime shownFrom = QDateTime::fromString(child<QLineEdit>(&dialog, "from")->text(),
+                                                              QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QVERIFY(!child<QLineEdit>(&dialog, "to")->isEnabled());
+            QVERIFY2(qAbs(shownTo.secsTo(QDateTime(now.date(), now.time(), Qt::LocalTime))) < 5,
+                     qPrintable(shownTo.toString()));
+            QCOMPARE(shownFrom.daysTo(shownTo), 30);
+            child<QComboBox>(&dialog, "service")->setEditText(service.baseUrl());
+            click(child<QPushButton>(&dialog, "fetch"));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.plan().import.filter.to.value_or(-1) % 1000, 0); // whole seconds
+        }
+        FetchDialog again(4);
+        QCOMPARE(child<QComboBox>(&again, "range")->currentData().toInt(), 30);
+        // A built-in service is remembered by its short name, whatever language shows it.
+        auto* services = child<QComboBox>(&again, "service");
+        services->setCurrentIndex(services->findData(QStringLiteral("emsc")));
+        click(child<QPushButton>(&again, "fetch"));
+        QCOMPARE(QSettings().value(QStringLiteral("fetch/service")).toString(), QStringLiteral("emsc"));
+        FetchDialog third(4);
+        QCOMPARE(child<QComboBox>(&third, "service")->currentData().toString(), QStringLiteral("emsc"));
     }
 
     void fetch_data() {
@@ -186,6 +277,11 @@ class TestFetchDialog : public QObject {
             QCOMPARE(messages.size(), 1);
             QVERIFY2(messages[0].contains(says), qPrintable(messages[0]));
         }
+        // The service typed is offered the next time, first, whatever became of the fetch.
+        {
+            FetchDialog again(4);
+            QCOMPARE(child<QComboBox>(&again, "service")->currentText(), service.baseUrl());
+        }
         if (loaded.isEmpty()) {
             QCOMPARE(form->pasteText(), before);
             QCOMPARE(form->state().RecordCount.toNumber(), 2.0);
@@ -193,7 +289,6 @@ class TestFetchDialog : public QObject {
         }
         QCOMPARE(form->pasteText(), QString(loaded).replace(u'\n', QLatin1String("\r\n")));
         QCOMPARE(form->state().RecordCount.toNumber(), 3.0);
-        // The service typed is offered the next time.
         FetchDialog again(4);
         QVERIFY(child<QComboBox>(&again, "service")->findText(service.baseUrl()) >= 0);
     }

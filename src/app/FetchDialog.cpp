@@ -4,7 +4,7 @@
 #include "FilterFields.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,20 +17,29 @@
 namespace {
 
 const QString kServicesKey = QStringLiteral("fetch/services");
+const QString kLastServiceKey = QStringLiteral("fetch/service");
+const QString kRangeKey = QStringLiteral("fetch/range");
+const QString kFromKey = QStringLiteral("fetch/from");
+const QString kToKey = QStringLiteral("fetch/to");
 constexpr int kServicesKept = 10;
-constexpr qint64 kDay = 24LL * 3600 * 1000; // ms
-constexpr qint64 kJstOffset = 9LL * 3600 * 1000;
 // The range choices: days back from now; 0 for the range typed.
 constexpr int kCustomRange = 0;
+constexpr int kDefaultDays = 7;
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Wall clocks are edited as UTC date-times, which have no daylight saving to skip an hour.
-QDateTimeEdit* timeEdit(QWidget* parent, const char* name) {
-    auto* edit = new QDateTimeEdit(parent);
+// A wall-clock time typed as --from and --to take it (2024-01-01, 2024-01-01 16:10:09.5).
+QLineEdit* timeEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setTimeSpec(Qt::UTC);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    edit->setCalendarPopup(true);
+    edit->setPlaceholderText(QStringLiteral("2024-01-01 16:10"));
+    edit->setToolTip(FetchDialog::tr("A date, or a date and time: 2024-01-01, 2024-01-01 16:10, "
+                                     "2024-01-01 16:10:09."));
     return edit;
+}
+
+// ms since 1970-01-01 00:00 of a wall clock, as the edits show it.
+QString wallClockText(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(kTimeFormat);
 }
 
 } // namespace
@@ -52,7 +61,6 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
                           service.name);
     for (const QString& url : rememberedServices())
         service_->addItem(url, url);
-    service_->lineEdit()->setCursorPosition(0);
     service_->setToolTip(tr("An FDSN event service: one of the list, or the base URL of another, "
                             "ending in /fdsnws/event/1/."));
     form->addRow(tr("Service:"), service_);
@@ -63,7 +71,7 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
     range_->addItem(tr("The last week"), 7);
     range_->addItem(tr("The last month (30 days)"), 30);
     range_->addItem(tr("From – to"), kCustomRange);
-    range_->setCurrentIndex(1);
+    range_->setCurrentIndex(range_->findData(kDefaultDays));
     form->addRow(tr("Time:"), range_);
     from_ = timeEdit(fields, "from");
     to_ = timeEdit(fields, "to");
@@ -75,6 +83,7 @@ FetchDialog::FetchDialog(int currentMap, QWidget* parent) : QDialog(parent) {
 
     filters_ = new FilterFields(form, currentMap, FilterFields::Regions::MapsAndBox);
     form->insertRow(3, tr("Times in:"), filters_->makeZoneChoice(fields));
+    restore();
     connect(range_, &QComboBox::currentIndexChanged, this, &FetchDialog::showRange);
     connect(filters_, &FilterFields::changed, this, &FetchDialog::showRange);
     showRange();
@@ -106,15 +115,14 @@ void FetchDialog::showRange() {
     from_->setEnabled(days == kCustomRange);
     to_->setEnabled(days == kCustomRange);
     if (days == kCustomRange) return;
-    const qint64 now =
-        QDateTime::currentMSecsSinceEpoch() + (filters_->zone() == Catalogue::Zone::Jst ? kJstOffset : 0);
-    to_->setDateTime(QDateTime::fromMSecsSinceEpoch(now / 1000 * 1000, Qt::UTC));
-    from_->setDateTime(QDateTime::fromMSecsSinceEpoch(now / 1000 * 1000 - days * kDay, Qt::UTC));
+    const auto [from, to] = FetchPlan::lastDays(days, filters_->zone(), QDateTime::currentMSecsSinceEpoch());
+    from_->setText(wallClockText(from));
+    to_->setText(wallClockText(to));
 }
 
 void FetchDialog::accept() {
-    // A range of the last days ends now, not when the dialog was opened.
-    showRange();
+    // What was asked is offered again next time, even when it cannot be fetched as it is.
+    remember();
     const auto refuse = [this](const QString& why) {
         problem_->setText(why);
         problem_->show();
@@ -122,40 +130,55 @@ void FetchDialog::accept() {
     // A built-in service is chosen by its short name; anything typed is taken as a base URL.
     const QString typed = service_->currentText().trimmed();
     const int listed = service_->findText(typed);
-    const QString name = listed >= 0 ? service_->itemData(listed).toString() : typed;
-    const FdsnServiceChoice service = FdsnServices::resolve(name);
-    if (!service.ok) return refuse(service.error);
-
-    FdsnQuery query;
-    query.service = service.baseUrl;
-    const Catalogue::Zone zone = filters_->zone();
-    query.clock = zone == Catalogue::Zone::Jst ? QueryClock::Jst : QueryClock::Utc;
-    query.from = from_->dateTime();
-    query.to = to_->dateTime();
-    if (const int map = filters_->map(); map > 0) {
-        query.map = map;
+    FetchAsk ask;
+    ask.service = listed >= 0 ? service_->itemData(listed).toString() : typed;
+    ask.import.zone = filters_->zone();
+    filters_->fill(ask.import.filter);
+    ask.limit = kQueryLimit;
+    const int days = range_->currentData().toInt();
+    if (days == kCustomRange) {
+        for (const auto& [edit, end] :
+             {std::pair{from_, &ask.import.filter.from}, std::pair{to_, &ask.import.filter.to}}) {
+            *end = Catalogue::parseTime(edit->text());
+            if (!*end)
+                return refuse(tr("\"%1\" is not a date and time such as 2024-01-01 or 2024-01-01 16:10.")
+                                  .arg(edit->text().trimmed()));
+        }
     } else {
-        const Catalogue::Box box = filters_->box();
-        query.box = {box.south, box.north, box.west, box.east};
+        // A range of the last days ends now, not when the dialog was opened.
+        ask.days = days;
     }
-    query.minMagnitude = filters_->minMagnitude();
-    query.minDepthKm = filters_->minDepthKm();
-    query.maxDepthKm = filters_->maxDepthKm();
-    query.limit = kQueryLimit;
-    const FdsnQueryUrls urls = query.urls();
-    if (!urls.ok) return refuse(urls.error);
-
-    plan_.urls = urls.urls;
-    plan_.service = service.baseUrl;
-    // The service's box covers the map; the import keeps the events on it, in the range.
-    plan_.import = {};
-    plan_.import.format = Catalogue::Format::Fdsn;
-    plan_.import.zone = zone;
-    filters_->fill(plan_.import.filter);
-    plan_.import.filter.from = from_->dateTime().toMSecsSinceEpoch();
-    plan_.import.filter.to = to_->dateTime().toMSecsSinceEpoch();
-    if (listed < 0) rememberService(service.baseUrl.toString());
+    const FetchPlan plan = FetchPlan::make(ask, QDateTime::currentMSecsSinceEpoch());
+    if (!plan.ok) return refuse(plan.error);
+    if (days != kCustomRange) showRange();
+    plan_ = plan;
+    if (listed < 0) rememberService(plan.service.toString());
     QDialog::accept();
+}
+
+void FetchDialog::restore() {
+    const QSettings settings;
+    // Kept as the short name or the address: the names shown are translated.
+    const QString service = settings.value(kLastServiceKey).toString();
+    if (const int listed = service_->findData(service); listed >= 0)
+        service_->setCurrentIndex(listed);
+    else if (!service.isEmpty())
+        service_->setEditText(service);
+    service_->lineEdit()->setCursorPosition(0);
+    if (const int range = range_->findData(settings.value(kRangeKey, kDefaultDays).toInt()); range >= 0)
+        range_->setCurrentIndex(range);
+    from_->setText(settings.value(kFromKey).toString());
+    to_->setText(settings.value(kToKey).toString());
+}
+
+void FetchDialog::remember() const {
+    QSettings settings;
+    const QString typed = service_->currentText().trimmed();
+    const int listed = service_->findText(typed);
+    settings.setValue(kLastServiceKey, listed >= 0 ? service_->itemData(listed).toString() : typed);
+    settings.setValue(kRangeKey, range_->currentData().toInt());
+    settings.setValue(kFromKey, from_->text().trimmed());
+    settings.setValue(kToKey, to_->text().trimmed());
 }
 
 QStringList FetchDialog::rememberedServices() {

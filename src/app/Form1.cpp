@@ -14,6 +14,7 @@
 #include "PictureFile.h"
 #include "PlainMessageBox.h"
 #include "PlotRecord.h"
+#include "Printable.h"
 #include "ScratchFolder.h"
 #include "Stepping.h"
 #include "SurfaceView.h"
@@ -175,7 +176,7 @@ const Form1::Control Form1::kControls[] = {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     showMessage_ = [this](QMessageBox::Icon icon, const QString& text) {
         // Standard error keeps what the user was told, for the session's log.
-        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(Printable::text(text)));
         PlainMessageBox box(icon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
@@ -186,7 +187,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
                                     tr("\"%1\" is there already. Do you want to replace it?").arg(path));
     };
     offerImport_ = [this](const QString& text) {
-        std::fprintf(stderr, "eqmap: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        std::fprintf(stderr, "eqmap: %s\n", qPrintable(Printable::text(text)));
         PlainMessageBox box(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
         QPushButton* import = box.addButton(tr("Import…"), QMessageBox::ActionRole);
         box.exec();

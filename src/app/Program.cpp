@@ -2,10 +2,10 @@
 
 #include "CommandLine.h"
 #include "FdsnFetch.h"
-#include "FdsnQuery.h"
-#include "FdsnServices.h"
+#include "FetchPlan.h"
 #include "ListLoader.h"
 #include "ListText.h"
+#include "Printable.h"
 #include "ScratchFolder.h"
 #include "Translations.h"
 #include "UserFile.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,9 +33,10 @@ bool print(std::FILE* stream, const QString& text) {
 }
 
 // The one way the program tells the user something on the command line: one line on standard
-// error, "eqmap: " first.
+// error, "eqmap: " first. The line may quote a service, an address or a file's name: their
+// control characters are shown as escapes, never sent to the terminal.
 void printError(const QString& text) {
-    print(stderr, QStringLiteral("eqmap: %1\n").arg(QString(text).replace(u'\n', u' ')));
+    print(stderr, QStringLiteral("eqmap: %1\n").arg(Printable::text(text)));
 }
 
 // Help and version go to standard output; the status says whether they got there.
@@ -48,7 +50,8 @@ int printOutput(const QString& text) {
 // Standard error carries the render's own lines only; what Qt would say in passing (such as a
 // missing runtime folder) is dropped, unless it is an error of Qt's.
 void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) print(stderr, message + u'\n');
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, Printable::text(message, Printable::Newlines::Keep) + u'\n');
 }
 
 // An application without a display for the work of the command line; Qt's options are not for
@@ -170,35 +173,23 @@ int fetch(char* program, const QStringList& arguments) {
     qInstallMessageHandler(quietQt);
     Headless<QCoreApplication> headless(program);
     const FetchRequest request = CommandLine::parse(arguments).fetch;
-    const FdsnServiceChoice service = FdsnServices::resolve(request.service);
-    const bool jst = request.import.zone == Catalogue::Zone::Jst;
-    // The range as the user reads it on the output's clock: by default the last seven days.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() + (jst ? 9 * 3600 * 1000 : 0);
-    const qint64 to = request.to.value_or(now), from = request.from.value_or(to - 7LL * 24 * 3600 * 1000);
-    FdsnQuery query;
-    query.service = service.baseUrl;
-    query.clock = jst ? QueryClock::Jst : QueryClock::Utc;
-    query.from = QDateTime::fromMSecsSinceEpoch(from, Qt::UTC);
-    query.to = QDateTime::fromMSecsSinceEpoch(to, Qt::UTC);
-    const Catalogue::Filter& filter = request.import.filter;
-    if (filter.map)
-        query.map = *filter.map;
-    else if (filter.box)
-        query.box = {filter.box->south, filter.box->north, filter.box->west, filter.box->east};
-    else
-        query.box = {-90, 90, -180, 180};
-    query.minMagnitude = filter.minMag;
-    query.minDepthKm = filter.minDepth;
-    query.maxDepthKm = filter.maxDepth;
-    const FdsnQueryUrls urls = query.urls();
-    if (!urls.ok) {
-        printError(urls.error);
+    // By default the last seven days on the output's clock.
+    FetchAsk ask;
+    ask.service = request.service;
+    ask.import = request.import;
+    ask.import.filter.from = request.from;
+    ask.import.filter.to = request.to;
+    const FetchPlan plan = FetchPlan::make(ask, QDateTime::currentMSecsSinceEpoch());
+    if (!plan.ok) {
+        printError(plan.error);
         return 2;
     }
     FetchSettings settings;
     settings.version = QCoreApplication::applicationVersion();
     settings.timeout = request.timeout;
-    const FetchResult answer = FdsnFetch::fetch(urls.urls, settings);
+    // A quiet timeout asked for beyond the deadline is not cut short by it.
+    settings.deadline = std::max<std::chrono::milliseconds>(settings.deadline, 2 * request.timeout);
+    const FetchResult answer = FdsnFetch::fetch(plan.urls, settings, plan.limit);
     if (answer.status == FetchResult::Status::NoEvents) {
         printError(answer.message());
         return 3;
@@ -207,12 +198,7 @@ int fetch(char* program, const QStringList& arguments) {
         printError(answer.message());
         return 1;
     }
-    // The service's box covers the map; the import keeps the events on it, in the range.
-    ImportOptions import = request.import;
-    import.format = Catalogue::Format::Fdsn;
-    import.filter.from = from;
-    import.filter.to = to;
-    return finishConversion(Conversion::convert(answer.bytes, import, service.baseUrl.toString()),
+    return finishConversion(Conversion::convert(answer.bytes, plan.import, plan.service.toString()),
                             request.output);
 }
 

@@ -1,10 +1,14 @@
 #include "FdsnFetch.h"
 
+#include "Printable.h"
+
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -96,13 +100,38 @@ QByteArrayView timeKey(QByteArrayView line) {
     return (second < 0 ? rest : rest.first(second)).trimmed();
 }
 
+// What tells an event line apart from every other event of the service: its EventID (the first
+// column); without one, its time, latitude and longitude (the second to fourth), the longitude
+// taken modulo 360° so that an event on the 180° meridian is one event whichever side gives it.
+QByteArray eventKey(QByteArrayView line) {
+    QList<QByteArrayView> columns;
+    for (QByteArrayView rest = line; columns.size() < 4;) {
+        const qsizetype bar = rest.indexOf('|');
+        columns << (bar < 0 ? rest : rest.first(bar)).trimmed();
+        if (bar < 0) break;
+        rest = rest.sliced(bar + 1);
+    }
+    if (!columns.value(0).isEmpty()) return "id " + columns[0].toByteArray();
+    bool latOk = false, lonOk = false;
+    const double lat = columns.value(2).toDouble(&latOk);
+    double lon = columns.value(3).toDouble(&lonOk);
+    if (!latOk || !lonOk) return "line " + line.trimmed().toByteArray(); // only the same line repeats it
+    lon = std::fmod(lon, 360.0);
+    if (lon <= -180) lon += 360;
+    if (lon > 180) lon -= 360;
+    return "at " + columns.value(1).toByteArray() + ' ' + QByteArray::number(lat, 'f', 4) + ' ' +
+           QByteArray::number(lon == -0.0 ? 0.0 : lon, 'f', 4);
+}
+
 // The answers of a query split at 180°, each oldest first, as one answer: the first one's header
 // lines, then every event line in time order (an answer's own order kept among equal times),
-// the oldest `limit` of them when `limit` is above 0.
+// each event once however many answers hold it (a service may keep a box loosely, and an event
+// on 180° is in both halves), the oldest `limit` of them when `limit` is above 0.
 QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
     if (answers.size() == 1) return answers.first();
     QByteArrayList header;
     QList<QByteArrayView> events;
+    QSet<QByteArray> seen;
     for (qsizetype i = 0; i < answers.size(); ++i) {
         bool inHeader = true;
         const QByteArray& answer = answers[i];
@@ -117,7 +146,10 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
                 continue;
             }
             inHeader = false;
-            events << line;
+            if (!seen.contains(eventKey(line))) {
+                seen.insert(eventKey(line));
+                events << line;
+            }
         }
     }
     std::stable_sort(events.begin(), events.end(),
@@ -139,6 +171,8 @@ FdsnFetch::FdsnFetch(FetchSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &FdsnFetch::onTimeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &FdsnFetch::onDeadline);
 }
 
 FdsnFetch::~FdsnFetch() {
@@ -148,6 +182,7 @@ FdsnFetch::~FdsnFetch() {
 void FdsnFetch::start(const QList<QUrl>& urls, int limit) {
     dropReply();
     m_idle.stop();
+    m_deadline.start(m_settings.deadline);
     m_pendingStart = false;
     m_urls = urls;
     m_limit = limit;
@@ -190,18 +225,37 @@ void FdsnFetch::startNext() {
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("eqmap/%1").arg(m_settings.version));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_settings.maxRedirects);
-    // Accept-Encoding is left to Qt, which then decompresses the answer itself.
+    // Accept-Encoding is left to Qt, which then decompresses the answer itself. Qt's check of
+    // the ratio of compression stays on: Qt holds what it decompresses whole, whatever the read
+    // buffer, so a small answer that inflates without end would take all memory before the limit.
     m_body.clear();
+    // The answer's room is taken at once, up to the limit: the pages are only used as it grows,
+    // and it never has to move (briefly twice its size) on the way.
+    m_body.reserve(qMax<qint64>(0, m_settings.sizeLimit - m_received) + kReadBuffer);
+    m_stage = FetchResult::Stage::Connecting;
+    m_redirectedTo.clear();
     m_reply = m_network.get(request);
+    // Unbounded, the network layer reads ahead as fast as the service sends, and a reply that
+    // always has more to come never even says it has: the limit would never be seen.
+    m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::readyRead, this, &FdsnFetch::onReadyRead);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &FdsnFetch::onMetaData);
-    connect(m_reply, &QNetworkReply::redirected, this, [this] { m_idle.start(); });
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] {
+        if (m_stage == FetchResult::Stage::Connecting) m_stage = FetchResult::Stage::Asked;
+        m_idle.start();
+    });
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+        m_redirectedTo = to;
+        m_stage = FetchResult::Stage::Connecting;
+        m_idle.start();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &FdsnFetch::onFinished);
     m_idle.start(m_settings.timeout);
 }
 
 void FdsnFetch::onReadyRead() {
     m_idle.start();
+    m_stage = FetchResult::Stage::Receiving;
     m_body += m_reply->readAll();
     if (overLimit()) return finish(ending(FetchResult::Status::TooLarge));
     emit progress(m_received + m_body.size());
@@ -209,6 +263,7 @@ void FdsnFetch::onReadyRead() {
 
 void FdsnFetch::onMetaData() {
     m_idle.start();
+    m_stage = FetchResult::Stage::Receiving;
     // An answer that says beforehand it is too large is not waited for. Compressed or not, the
     // bytes it announces are at most what it decompresses to.
     bool known = false;
@@ -223,13 +278,20 @@ void FdsnFetch::onTimeout() {
     finish(ending(FetchResult::Status::Timeout));
 }
 
+void FdsnFetch::onDeadline() {
+    if (isRunning()) finish(ending(FetchResult::Status::Deadline));
+}
+
 void FdsnFetch::onFinished() {
     m_idle.stop();
     m_body += m_reply->readAll();
     const QNetworkReply::NetworkError error = m_reply->error();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString location = QString::fromUtf8(m_reply->rawHeader("Location")).trimmed();
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed();
     const QString reason = m_reply->errorString();
+    const QUrl redirectedTo = m_redirectedTo;
     dropReply();
 
     using Status = FetchResult::Status;
@@ -241,19 +303,49 @@ void FdsnFetch::onFinished() {
     if (error == QNetworkReply::InsecureRedirectError)
         return finish(ending(Status::NetworkError,
                              tr("the query was redirected from https to plain http, which is not followed")));
+    if (status >= 300 && status < 400 && error != QNetworkReply::NoError) {
+        // A redirect that was not or could not be followed. The status is the redirect's, whatever
+        // went wrong after it.
+        if (location.isEmpty() && redirectedTo.isEmpty())
+            return finish(
+                ending(Status::NetworkError,
+                       tr("the service redirected the query (HTTP %1) without saying where to").arg(status)));
+        if (error == QNetworkReply::ProtocolUnknownError)
+            return finish(ending(Status::NetworkError,
+                                 tr("the service redirected the query to \"%1\", which is not followed: "
+                                    "only http and https addresses are")
+                                     .arg(location.left(kExplanationLineLength))));
+        const QString target = redirectedTo.isEmpty() ? location : redirectedTo.toDisplayString();
+        return finish(ending(Status::NetworkError, tr("the query was redirected to %1, which failed: %2")
+                                                       .arg(target.left(kExplanationLineLength), reason)));
+    }
+    if (status >= 100 && status < 200)
+        return finish(
+            ending(Status::NetworkError,
+                   tr("the service sent an interim answer (HTTP %1) and no answer after it").arg(status)));
     if (status == 0) // no HTTP answer at all: name, connection, TLS
         return finish(ending(Status::NetworkError, reason));
     if (status >= 200 && status < 300 && status != 204) {
+        if (error != QNetworkReply::NoError && !encoding.isEmpty() && encoding != "identity")
+            return finish(ending(Status::NotFdsnText,
+                                 tr("an answer compressed with %1 that could not be decompressed after %2 "
+                                    "bytes: damaged, cut off, or inflating far beyond what was sent")
+                                     .arg(QString::fromLatin1(encoding).left(kQuotedLength))
+                                     .arg(m_body.size())));
         if (error != QNetworkReply::NoError)
             return finish(ending(Status::NotFdsnText,
                                  tr("an answer cut off after %1 bytes (%2)").arg(m_body.size()).arg(reason)));
         const QString what = notFdsnText(m_body, contentType);
         if (!what.isEmpty()) return finish(ending(Status::NotFdsnText, what));
+        m_body.squeeze(); // the room kept for the largest answer goes back
         m_answers << m_body;
-    } else if (status != 204) {
+    } else if (status >= 400 && status < 600) {
         FetchResult refused = ending(Status::ServiceError, serviceWords(m_body, contentType));
         refused.httpStatus = status;
         return finish(refused);
+    } else if (status != 204) {
+        return finish(ending(Status::NotFdsnText,
+                             tr("an answer of HTTP status %1, which means nothing here").arg(status)));
     }
     m_received += m_body.size();
     m_body.clear();
@@ -290,14 +382,19 @@ FetchResult FdsnFetch::ending(FetchResult::Status status, const QString& detail)
     FetchResult result;
     result.status = status;
     result.host = m_host;
-    result.detail = detail;
+    // The detail may quote the service, its headers or an address: shown, never acted on.
+    result.detail = Printable::text(detail);
     result.timeout = m_settings.timeout;
+    result.stage = m_stage;
+    result.received = m_received + m_body.size();
+    result.deadline = m_settings.deadline;
     result.sizeLimit = m_settings.sizeLimit;
     return result;
 }
 
 void FdsnFetch::finish(FetchResult result) {
     m_idle.stop();
+    m_deadline.stop();
     dropReply();
     m_pendingStart = false;
     m_body.clear();

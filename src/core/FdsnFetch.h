@@ -21,16 +21,23 @@ struct FetchSettings {
     std::chrono::milliseconds timeout{30000};
     qint64 sizeLimit = 100'000'000; // bytes of all the answers together, as decompressed
     int maxRedirects = 5;           // followed per query, never from https to http
+    // The whole fetch, every query of it, is given up after this long, however steadily a
+    // service trickles its answer.
+    std::chrono::milliseconds deadline{600000};
 };
 
 // Runs the query URLs of an FdsnQuery one after another and hands back their answers joined:
 // one header line, then the events of every answer in time order. An answer is taken as it
 // comes, decompressed (gzip, deflate) where the service compressed it. Certificate errors end
-// the fetch: they are never ignored.
+// the fetch: they are never ignored. What the network layer holds unread is bounded (kReadBuffer),
+// so the fetch's memory stays near its size limit whatever the service sends.
 class FdsnFetch : public QObject {
     Q_OBJECT
 
   public:
+    // Bytes of an answer the network layer reads ahead of the fetch.
+    static constexpr qint64 kReadBuffer = 1 << 20;
+
     explicit FdsnFetch(FetchSettings settings, QObject* parent = nullptr);
     ~FdsnFetch() override;
 
@@ -57,6 +64,7 @@ class FdsnFetch : public QObject {
     void onMetaData();
     void onFinished();
     void onTimeout();
+    void onDeadline();
     void dropReply();
     void finish(FetchResult result);
     // A result of `status` carrying what every message may need.
@@ -65,7 +73,8 @@ class FdsnFetch : public QObject {
 
     FetchSettings m_settings;
     QNetworkAccessManager m_network;
-    QTimer m_idle; // restarted whenever something arrives
+    QTimer m_idle;     // restarted whenever something arrives
+    QTimer m_deadline; // from start() to the end
     QList<QUrl> m_urls;
     int m_limit = 0;
     int m_next = 0; // index in m_urls of the query after the running one
@@ -76,4 +85,6 @@ class FdsnFetch : public QObject {
     qint64 m_received = 0;     // bytes of the finished queries' answers
     QByteArrayList m_answers;  // the finished queries' answers that hold events
     QString m_host;
+    FetchResult::Stage m_stage = FetchResult::Stage::Connecting; // of the running query
+    QUrl m_redirectedTo; // where the running query was last redirected
 };

@@ -92,10 +92,10 @@ FdsnQueryUrls FdsnQuery::urls() const {
     } else {
         const bool numbers = std::isfinite(box.south) && std::isfinite(box.north) &&
                              std::isfinite(box.west) && std::isfinite(box.east);
-        if (!numbers || box.south < -90 || box.north > 90 || box.south >= box.north)
+        if (!numbers || box.south < -90 || box.north > 90 || box.south > box.north)
             return refuse(tr("The latitudes of the box must run from south to north within -90 to 90."));
-        if (box.west < -180 || box.west > 180 || box.east < -180 || box.east > 180 || box.west == box.east)
-            return refuse(tr("The longitudes of the box must be two different values within -180 to 180."));
+        if (box.west < -180 || box.west > 360 || box.east < -180 || box.east > 360)
+            return refuse(tr("The longitudes of the box must be within -180 to 360."));
     }
 
     if (!finite(minMagnitude) || !finite(minDepthKm) || !finite(maxDepthKm))

@@ -8,9 +8,10 @@
 
 #include <optional>
 
-// A latitude/longitude box in degrees. Longitudes run eastward from `west` to `east`; a box
-// that crosses the 180° meridian has `east` above 180 (a map's box) or, as a user gives it,
-// `west` greater than `east`.
+// A latitude/longitude box in degrees, as Catalogue::Box (the import's filter, --region) means
+// one. Longitudes run eastward from `west` to `east`, each in -180 .. 360; a box that crosses the
+// 180° meridian has `east` above 180 (170 .. 200, as a map's box) or `west` greater than `east`
+// (170 .. -160).
 struct LatLonBox {
     double south = 0;
     double north = 0;
@@ -40,7 +41,7 @@ struct FdsnQuery {
     QDateTime to;
     QueryClock clock = QueryClock::Jst;
     int map = 0;   // 1 .. 7: the region a base map shows; 0: `box`
-    LatLonBox box; // when map is 0: south < north in -90 .. 90, west and east in -180 .. 180
+    LatLonBox box; // when map is 0: south <= north in -90 .. 90, west and east in -180 .. 360
     std::optional<double> minMagnitude;
     std::optional<double> minDepthKm;
     std::optional<double> maxDepthKm;

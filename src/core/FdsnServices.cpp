@@ -66,6 +66,12 @@ FdsnServiceChoice FdsnServices::resolve(const QString& nameOrUrl) {
     if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         return {false, {}, tr("\"%1\": a service's address begins with https:// or http://.").arg(text)};
     if (url.host().isEmpty()) return {false, {}, tr("\"%1\" names no host.").arg(text)};
+    // A query's address as a browser shows it, with or without its query: its base is the
+    // service's.
+    if (const QString query = QStringLiteral("query"); url.path().endsWith(kServicePath + query)) {
+        url.setPath(url.path().chopped(query.size()));
+        url.setQuery(QString());
+    }
     if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return {false,
                 {},

@@ -29,6 +29,7 @@ class FdsnServices {
 
     // A built-in service's short name (any case), or a base URL the user typed: http or https,
     // a host, no query or fragment, the path ending in /fdsnws/event/1/ (the final '/' is added
-    // when it is missing). Spaces around the text are ignored.
+    // when it is missing). The address of a query (…/fdsnws/event/1/query, with or without its
+    // query) gives its base. Spaces around the text are ignored.
     static FdsnServiceChoice resolve(const QString& nameOrUrl);
 };
