@@ -117,9 +117,6 @@
             <numerusform>Off map %1: %2 of the %n records drawn. The picture was written all the same.</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>Renderer</name>
     <message numerus="yes">
         <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
         <translation>
