@@ -5,7 +5,7 @@
 //
 // Prints key=value lines: the paste's size, the peak resident memory after the paste was made
 // (the baseline) and after the load, the times, and what the load found.
-#include "ListText.h"
+#include "BenchList.h"
 #include "PeakMemory.h"
 #include "core/Memory.h"
 #include "list/ListLoader.h"

@@ -1,7 +1,7 @@
 // GIF pictures through giflib: the committed maps and thumbnails decode to the same pixels as
 // Qt's own reader gives, the pictures compiled into the core are those, and palette pictures
 // survive a round trip.
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/GifCodec.h"
 
 #include <QBuffer>

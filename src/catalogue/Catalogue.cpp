@@ -2,7 +2,7 @@
 // format), time order, filters, the written list and the notice.
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReaders.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "fdsn/FdsnServices.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
 

@@ -1,7 +1,7 @@
 #include "fdsn/FdsnQuery.h"
 
 #include "fdsn/FdsnServices.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <QTimeZone>
 #include <QUrlQuery>

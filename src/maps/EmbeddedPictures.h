@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <array>
 #include <cstdint>

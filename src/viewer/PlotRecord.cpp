@@ -1,7 +1,7 @@
 // PlotRecord keeps its historical name and those of its steps (PlanX, DepthFactor, DepthDrop).
 #include "viewer/PlotRecord.h"
 
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include <optional>
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "core/ListText.h"
 #include "core/UserFile.h"
 #include "list/Normalise.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/GifCodec.h"
 #include "picture/PictureFile.h"

@@ -1,6 +1,6 @@
 #include "viewer/ViewerActions.h"
 
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "viewer/PlotRecord.h"
 #include "viewer/Stepping.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RecordTable.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <QString>
 

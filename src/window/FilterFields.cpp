@@ -1,6 +1,6 @@
 #include "window/FilterFields.h"
 
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <QCheckBox>
 #include <QComboBox>

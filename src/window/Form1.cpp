@@ -2,14 +2,14 @@
 // click procedures keep their historical names; everything else here follows Qt's casing.
 #include "window/Form1.h"
 
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/Conversion.h"
 #include "core/ListText.h"
 #include "core/Printable.h"
 #include "fdsn/FdsnFetch.h"
 #include "list/ListLoader.h"
 #include "list/Normalise.h"
 #include "list/ScratchFolder.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/PictureFile.h"
 #include "viewer/PlotRecord.h"
 #include "viewer/Stepping.h"

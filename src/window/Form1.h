@@ -5,7 +5,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "list/ListLoader.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/PictureBox.h"
 #include "viewer/ViewerState.h"
 

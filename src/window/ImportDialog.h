@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/Conversion.h"
 
 #include <QDialog>
 

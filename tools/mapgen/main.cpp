@@ -12,7 +12,7 @@
 #include "LandMask.h"
 #include "MapCanvas.h"
 #include "PrefectureBoundaries.h"
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 #include "picture/GifCodec.h"
 
 #include <QDir>

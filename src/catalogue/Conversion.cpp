@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueImport.h"
+#include "catalogue/Conversion.h"
 
 #include "list/Normalise.h"
 

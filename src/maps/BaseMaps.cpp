@@ -1,4 +1,4 @@
-#include "maps/MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include "maps/EmbeddedPictures.h"
 
