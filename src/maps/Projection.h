@@ -10,7 +10,7 @@ struct GeoPoint {
 };
 
 // The oblique bird's-eye view of one base map, shared by the record plot, the map generator and
-// the tests. Its four values are whole numbers on every map of the catalogue.
+// the tests. Its four values are whole numbers on every one of the base maps.
 //
 // A geographic point goes to the drawing surface in drawing units: x to the right, y upwards,
 // the point (OriginLon, OriginLat) at (0, 0), the surface's bottom-left corner. East points
