@@ -5,11 +5,11 @@
 //
 // Prints key=value lines: the paste's size, the peak resident memory after the paste was made
 // (the baseline) and after the load, the times, and what the load found.
-#include "ListLoader.h"
-#include "ListText.h"
-#include "Memory.h"
-#include "Normalise.h"
+#include "BenchList.h"
 #include "PeakMemory.h"
+#include "core/Memory.h"
+#include "list/ListLoader.h"
+#include "list/Normalise.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,16 +10,16 @@
 // that the bench works, not for figures. --only runs one part (for a profiler). Exit code 1
 // when a figure misses its target. --print-render-list prints the list that the render part
 // draws, as UTF-8, and does nothing else (bench/gmt_compare.sh draws the same list with GMT).
+#include "BenchList.h"
 #include "DecodeCounter.h"
 #include "FirstPaint.h"
-#include "Form1.h"
-#include "ImageControl.h"
-#include "ListLoader.h"
-#include "ListText.h"
-#include "MapCatalogue.h"
-#include "Memory.h"
-#include "Normalise.h"
-#include "PlotRecord.h"
+#include "core/Memory.h"
+#include "list/ListLoader.h"
+#include "list/Normalise.h"
+#include "maps/BaseMaps.h"
+#include "viewer/PlotRecord.h"
+#include "window/Form1.h"
+#include "window/ImageControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>

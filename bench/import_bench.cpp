@@ -2,7 +2,7 @@
 // services answer) made in memory, then read, selected and written; the median of repeated runs.
 // Beside it, the yardstick of copying the same bytes once. The first run, which finds no memory
 // to reuse, is shown apart.
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QElapsedTimer>
 

@@ -1,10 +1,10 @@
 // Start-up of the real viewer window: builds Form1, shows it and quits at its first paint.
 // eqmap_bench runs it as a child under the offscreen platform and times it from the outside.
 #include "FirstPaint.h"
-#include "Form1.h"
-#include "Memory.h"
 #include "PeakMemory.h"
-#include "Window.h"
+#include "core/Memory.h"
+#include "window/Form1.h"
+#include "window/Window.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 # hicolor theme expects, into the build folder (the PNGs are not committed). The same PNGs travel
 # in the static library eqmap_icon as Qt resources, so the window can set its icon from them:
 #
-#     target_link_libraries(eqmap_app PRIVATE eqmap_icon)
+#     target_link_libraries(eqmap_window PRIVATE eqmap_icon)
 #     QIcon icon;
 #     for (int size : kEqmapIconSizes) icon.addFile(QStringLiteral(":/icons/eqmap-%1.png").arg(size));
 #

@@ -2,7 +2,7 @@
 
 // What a load must give for a normalised list, worked out the slow and obvious way; the fuzz
 // targets hold the real load to it.
-#include "ListLoader.h"
+#include "list/ListLoader.h"
 
 #include <cstdio>
 #include <cstdlib>

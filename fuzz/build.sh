@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz (or the folder given), installing clang and
-# its fuzzer runtime first where they are missing. The core is compiled once, with the
-# sanitizers and the fuzzer's coverage, and linked by every target.
+# its fuzzer runtime first where they are missing. The parts in src/ are compiled once, with the
+# sanitizers and the fuzzer's coverage, and each target links the parts it feeds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-fuzz}"

@@ -2,7 +2,7 @@
 // byte, in a format forced), a selection with filters taken from the input, and the written list.
 // Aborts when a promise breaks: a read with no events said to be read, events out of time order
 // or out of range, skipped entries miscounted, or a written line that is not twelve fields.
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <cstdint>
 #include <cstdio>

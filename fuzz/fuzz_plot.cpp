@@ -1,9 +1,9 @@
 // The record plot on the real picture box over arbitrary table contents and cursor values: the
-// input picks the view from the map catalogue, STAY and x3 Depth, the cursor and the record
+// input picks the view from the base maps, STAY and x3 Depth, the cursor and the record
 // count (unset, a number or a text), and a handful of cells, mostly on the cursor's row, as
 // texts that may or may not read as numbers. Aborts when the plot breaks one of its promises.
-#include "PictureBox.h"
-#include "PlotRecord.h"
+#include "picture/PictureBox.h"
+#include "viewer/PlotRecord.h"
 
 #include <QGuiApplication>
 

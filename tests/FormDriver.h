@@ -2,8 +2,8 @@
 
 // Drives the viewer window as a user would: finds its controls by name and clicks them, pastes
 // into the paste box. Shared by the window's tests.
-#include "Form1.h"
-#include "ImageControl.h"
+#include "window/Form1.h"
+#include "window/ImageControl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

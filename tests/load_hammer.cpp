@@ -5,7 +5,7 @@
 //
 // Prints "ok N" and exits 0 when every load gave its own list; otherwise says what it got.
 #include "ListFixtures.h"
-#include "ListLoader.h"
+#include "list/ListLoader.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Cells: which texts read as numbers, the footer's number text, the table's bounds and the order a fill
 // appends cells in.
-#include "Cell.h"
-#include "RecordTable.h"
+#include "core/Cell.h"
+#include "core/RecordTable.h"
 
 #include <QLocale>
 #include <QTest>

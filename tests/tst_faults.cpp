@@ -11,9 +11,9 @@
 // The scratch file's name may also be taken by something that is not a regular file: a symbolic
 // link (written through, it would overwrite another file), a named pipe (opened, it would block
 // the window for ever), a socket or a device. Each is refused with a message that says so.
-#include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
+#include "window/Form1.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // map or a box, and the fetch against a small HTTP/1.1 server of the test's own on 127.0.0.1
 // whose answers are written by hand after the fdsnws-event 1.2 standard.
 
-#include "FdsnFetch.h"
-#include "FdsnQuery.h"
-#include "FdsnServices.h"
-#include "FetchPlan.h"
-#include "Printable.h"
 #include "ScriptedServer.h"
+#include "core/Printable.h"
+#include "fdsn/FdsnFetch.h"
+#include "fdsn/FdsnQuery.h"
+#include "fdsn/FdsnServices.h"
+#include "fdsn/FetchPlan.h"
 
 #include <QElapsedTimer>
 #include <QFile>

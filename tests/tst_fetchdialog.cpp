@@ -1,12 +1,12 @@
 // Fetching events in the window: the dialog's query as it reaches a service (a server of the
 // test's own on 127.0.0.1), the answer loaded, errors told with nothing changed, and Cancel.
 #include "DialogDriver.h"
-#include "FetchDialog.h"
-#include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
-#include "Program.h"
-#include "Translations.h"
+#include "cli/Program.h"
+#include "window/FetchDialog.h"
+#include "window/Form1.h"
+#include "window/Translations.h"
 
 #include <QComboBox>
 #include <QDateTime>

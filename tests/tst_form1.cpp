@@ -1,11 +1,11 @@
 // The window: its controls, the click procedures and what the user sees and keeps.
 #include "DialogDriver.h"
-#include "Form1.h"
 #include "FormDriver.h"
 #include "ListFixtures.h"
-#include "PlotRecord.h"
-#include "SurfaceView.h"
-#include "Translations.h"
+#include "viewer/PlotRecord.h"
+#include "window/Form1.h"
+#include "window/SurfaceView.h"
+#include "window/Translations.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // GIF pictures through giflib: the committed maps and thumbnails decode to the same pixels as
 // Qt's own reader gives, the pictures compiled into the core are those, and palette pictures
 // survive a round trip.
-#include "GifCodec.h"
-#include "MapCatalogue.h"
+#include "maps/BaseMaps.h"
+#include "picture/GifCodec.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Catalogue import: each format read from a small hand-written file, malformed sources of each
 // reader, the filters and zones, the written list, detection, and the command line's helpers.
 // Expected lines are worked out by hand from the formats' published descriptions.
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The import of a catalogue in the window: a file dropped or opened, the dialog's filters and
 // count, the list loaded as LOAD(IE) loads it, and the offer to import a misaligned paste.
 #include "DialogDriver.h"
-#include "Form1.h"
 #include "FormDriver.h"
-#include "ImportDialog.h"
-#include "Translations.h"
+#include "window/Form1.h"
+#include "window/ImportDialog.h"
+#include "window/Translations.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Loading a pasted list: the two normalisations, the scratch file and the fill of the table.
-#include "ListLoader.h"
-#include "ListText.h"
-#include "Normalise.h"
-#include "ScratchFolder.h"
-#include "ViewerState.h"
+#include "core/ListText.h"
+#include "list/ListLoader.h"
+#include "list/Normalise.h"
+#include "list/ScratchFolder.h"
+#include "viewer/ViewerState.h"
 
 #include <QDir>
 #include <QFile>

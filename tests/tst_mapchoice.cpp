@@ -1,6 +1,6 @@
 // Choosing a base map: the picture, the view values and the redraw of the record under the cursor.
-#include "Form1.h"
 #include "FormDriver.h"
+#include "window/Form1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

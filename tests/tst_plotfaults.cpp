@@ -10,8 +10,8 @@
 // A record whose position overflows (a list with absurd numbers in it) has no place on the
 // picture: nothing of it is drawn but the footer, and no NaN reaches integer pixels (which the
 // sanitizer build reports as undefined behaviour).
-#include "PictureBox.h"
-#include "PlotRecord.h"
+#include "picture/PictureBox.h"
+#include "viewer/PlotRecord.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The record plot: its steps and geometry through a recording surface, and its pixels on the
 // real picture box.
 #include "ListFixtures.h"
-#include "PictureBox.h"
-#include "PlotRecord.h"
-#include "ViewerActions.h"
+#include "picture/PictureBox.h"
+#include "viewer/PlotRecord.h"
+#include "viewer/ViewerActions.h"
 
 #include <QFile>
 #include <QPainter>

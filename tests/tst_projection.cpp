@@ -1,6 +1,6 @@
 // The oblique projection: geographic points to drawing units and back, and the depth drop.
 // Every expected value is worked out by hand from the maps' view values.
-#include "MapCatalogue.h"
+#include "maps/BaseMaps.h"
 
 #include <QTest>
 

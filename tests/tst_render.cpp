@@ -1,12 +1,12 @@
 // Pictures without the window: `eqmap --render`, run as a program with no display, draws what
 // the window's COPY puts on the clipboard after the same steps, pixel for pixel; bad input gets
 // one line on standard error, a non-zero exit status and no file.
-#include "CommandLine.h"
-#include "Form1.h"
 #include "FormDriver.h"
-#include "FramePattern.h"
 #include "ListFixtures.h"
-#include "Translations.h"
+#include "cli/CommandLine.h"
+#include "picture/FramePattern.h"
+#include "window/Form1.h"
+#include "window/Translations.h"
 
 #include "EqmapProcess.h"
 

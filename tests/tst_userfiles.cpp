@@ -7,11 +7,11 @@
 // those cases are skipped with the reason.
 //
 // Beside them, PNG pictures as the viewer writes them: the layout of the file and every pixel.
-#include "ListLoader.h"
-#include "ListText.h"
-#include "PictureFile.h"
-#include "ScratchFolder.h"
-#include "UserFile.h"
+#include "core/ListText.h"
+#include "core/UserFile.h"
+#include "list/ListLoader.h"
+#include "list/ScratchFolder.h"
+#include "picture/PictureFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

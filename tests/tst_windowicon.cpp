@@ -1,6 +1,6 @@
 // eqmap's window icon: every drawn size offered, each pixmap the PNG drawn for that size or,
 // between sizes, the next larger one scaled down; never larger than asked for.
-#include "WindowIcon.h"
+#include "window/WindowIcon.h"
 
 #include <QGuiApplication>
 #include <QTest>

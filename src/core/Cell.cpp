@@ -1,4 +1,4 @@
-#include "Cell.h"
+#include "core/Cell.h"
 
 #include <charconv>
 #include <cmath>

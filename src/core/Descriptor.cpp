@@ -1,4 +1,4 @@
-#include "Descriptor.h"
+#include "core/Descriptor.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "ListText.h"
+#include "core/ListText.h"
 
-#include "Descriptor.h"
-#include "UserFile.h"
+#include "core/Descriptor.h"
+#include "core/UserFile.h"
 
 #include <QFile>
 #include <QStringDecoder>

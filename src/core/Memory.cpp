@@ -1,4 +1,4 @@
-#include "Memory.h"
+#include "core/Memory.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 

@@ -1,4 +1,4 @@
-#include "RecordTable.h"
+#include "core/RecordTable.h"
 
 #include <cmath>
 

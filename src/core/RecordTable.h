@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cell.h"
+#include "core/Cell.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "UserFile.h"
+#include "core/UserFile.h"
 
-#include "Descriptor.h"
+#include "core/Descriptor.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Projection.h"
+#include "maps/Projection.h"
 
 #include <QString>
 #include <cstdint>

@@ -8,12 +8,12 @@
 // with those values lands on the right spot. The program prints how far each reference point
 // lies from the coast it names and fails if any is 2 units or more away.
 
-#include "GifCodec.h"
 #include "GmtSource.h"
 #include "LandMask.h"
 #include "MapCanvas.h"
-#include "MapCatalogue.h"
 #include "PrefectureBoundaries.h"
+#include "maps/BaseMaps.h"
+#include "picture/GifCodec.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,0 +1,584 @@
+// The public steps of a catalogue import: detection, reading (through the reader of the
+// format), time order, filters, the written list and the notice.
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueReaders.h"
+#include "maps/BaseMaps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace Catalogue {
+
+using namespace Detail;
+
+namespace {
+
+struct FormatNames {
+    Format format;
+    const char* name;
+};
+constexpr FormatNames kNames[] = {
+    {Format::Auto, "auto"},       {Format::Fdsn, "fdsn"},       {Format::UsgsCsv, "csv"},
+    {Format::GeoJson, "geojson"}, {Format::QuakeMl, "quakeml"}, {Format::Jma, "jma"},
+    {Format::Table, "table"},     {Format::ListIe, "ie"},       {Format::ListNn, "nn"},
+};
+
+} // namespace
+
+QString formatName(Format format) {
+    for (const auto& n : kNames)
+        if (n.format == format) return QLatin1String(n.name);
+    return QStringLiteral("unknown");
+}
+
+std::optional<Format> formatFromName(QStringView name) {
+    for (const auto& n : kNames)
+        if (name.trimmed().compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return n.format;
+    return std::nullopt;
+}
+
+QString formatTitle(Format format) {
+    switch (format) {
+    case Format::Auto:
+        return Text::tr("found from the content");
+    case Format::Fdsn:
+        return Text::tr("FDSN event text");
+    case Format::UsgsCsv:
+        return Text::tr("USGS CSV");
+    case Format::GeoJson:
+        return Text::tr("USGS GeoJSON");
+    case Format::QuakeMl:
+        return Text::tr("QuakeML");
+    case Format::Jma:
+        return Text::tr("JMA hypocentre records");
+    case Format::Table:
+        return Text::tr("a table");
+    case Format::ListIe:
+        return Text::tr("a list of twelve fields side by side");
+    case Format::ListNn:
+        return Text::tr("a list of one field on each line");
+    case Format::Unknown:
+        break;
+    }
+    return Text::tr("an unknown format");
+}
+
+// ---- detection
+
+namespace {
+
+// The header's names, split at `sep`, '#' and spaces trimmed.
+std::vector<std::string_view> headerNames(std::string_view line, char sep) {
+    std::vector<std::string_view> names;
+    if (!line.empty() && line.front() == '#') line.remove_prefix(1);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = line.find(sep, start);
+        names.push_back(trimmed(line.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return names;
+}
+
+bool hasNames(const std::vector<std::string_view>& names, std::initializer_list<const char*> wanted) {
+    for (const char* w : wanted)
+        if (std::none_of(names.begin(), names.end(), [&](std::string_view n) { return sameName(n, w); }))
+            return false;
+    return true;
+}
+
+// A field of the viewer's own list that is a number where the list has one, or "-".
+bool listNumber(QStringView field) {
+    if (field == u"-") return true;
+    const std::string text = field.toLatin1().toStdString();
+    return number(text).has_value();
+}
+bool listYear(QStringView field) {
+    return field.size() == 4 && std::all_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool looksLikeListIe(const QStringList& lines) {
+    int checked = 0;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() != 12 || !listYear(fields[0])) return false;
+        for (int f = 0; f < 10; ++f)
+            if (!listNumber(fields[f])) return false;
+        if (++checked == 10) break;
+    }
+    return checked > 0;
+}
+
+bool looksLikeListNn(const QStringList& lines) {
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].trimmed().isEmpty())
+        ++first;
+    if (lines.size() - first < 12) return false;
+    if (!listYear(lines[first].trimmed())) return false;
+    for (int f = 0; f < 10; ++f) {
+        const QString field = lines[first + f].trimmed();
+        if (field.contains(u' ') || !listNumber(field)) return false;
+    }
+    return !lines[first + 10].trimmed().isEmpty();
+}
+
+} // namespace
+
+Format detect(QByteArrayView source) {
+    QByteArrayView bytes = withoutBom(source);
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    if (i == bytes.size()) return Format::Unknown;
+    if (bytes[i] == '{' || bytes[i] == '[') return Format::GeoJson;
+    if (bytes[i] == '<') return Format::QuakeMl;
+
+    const char* const end = bytes.data() + std::min<qsizetype>(bytes.size(), i + 65536);
+    const char* const firstEnd = lineAt(bytes.data() + i, end).stop;
+    const std::string_view first(bytes.data() + i, size_t(firstEnd - (bytes.data() + i)));
+    if (first.find('|') != std::string_view::npos &&
+        hasNames(headerNames(trimmed(first), '|'), {"time", "latitude", "longitude"}))
+        return Format::Fdsn;
+    if (hasNames(headerNames(trimmed(first), ','), {"time", "latitude", "longitude"})) return Format::UsgsCsv;
+
+    // The rest is text that may be Shift_JIS: the first 64 kB, cut after a line end.
+    QByteArrayView head = bytes.sliced(i);
+    if (head.size() > 65536) {
+        const qsizetype cut =
+            std::max(head.first(65536).lastIndexOf('\n'), head.first(65536).lastIndexOf('\r'));
+        head = head.first(cut > 0 ? cut : 65536);
+    }
+    TextLines reader(head);
+    QStringList lines;
+    QString line;
+    while (reader.next(line) && lines.size() < 200)
+        lines.append(line);
+    if (!lines.isEmpty() && looksLikeJma(lines.front())) return Format::Jma;
+    if (looksLikeListIe(lines)) return Format::ListIe;
+    if (looksLikeListNn(lines)) return Format::ListNn;
+    if (looksLikeTable(lines.join(u'\n'))) return Format::Table;
+    return Format::Unknown;
+}
+
+// ---- reading
+
+namespace {
+
+// Time order, oldest first, equal times kept in the source's order. Sources come oldest
+// first (JMA), newest first (FDSN services, USGS) or mixed; the first two cost one pass.
+void sortEvents(std::vector<Event>& events) {
+    const auto older = [](const Event& a, const Event& b) { return a.msecs < b.msecs; };
+    if (std::is_sorted(events.begin(), events.end(), older)) return;
+    const auto newer = [](const Event& a, const Event& b) { return a.msecs > b.msecs; };
+    if (std::is_sorted(events.begin(), events.end(), newer)) {
+        std::reverse(events.begin(), events.end());
+        // Equal times came reversed with the rest: back into the source's order.
+        for (auto run = events.begin(); run != events.end();) {
+            auto end = std::find_if(run, events.end(), [&](const Event& e) { return e.msecs != run->msecs; });
+            std::reverse(run, end);
+            run = end;
+        }
+        return;
+    }
+    std::vector<std::pair<qint64, quint32>> keys(events.size());
+    for (size_t k = 0; k < events.size(); ++k)
+        keys[k] = {events[k].msecs, quint32(k)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<Event> sorted;
+    sorted.reserve(events.size());
+    adviseHugePages(sorted.data(), qsizetype(sorted.capacity() * sizeof(Event)));
+    for (const auto& key : keys)
+        sorted.push_back(events[key.second]);
+    events = std::move(sorted);
+}
+
+QString skippedList(const Read& r) {
+    QStringList numbers;
+    for (const qint64 n : r.firstSkipped)
+        numbers << QString::number(n);
+    if (r.skipped > r.firstSkipped.size()) numbers << QStringLiteral("…");
+    return numbers.join(QStringLiteral(", "));
+}
+
+bool countsEntries(Format f) {
+    return f == Format::GeoJson || f == Format::QuakeMl;
+}
+
+QString skippedSentence(const Read& r) {
+    if (r.skipped == 0) return {};
+    return countsEntries(r.format)
+               ? Text::tr("%n entry(ies) could not be read and were skipped (%1).", nullptr, int(r.skipped))
+                     .arg(skippedList(r))
+               : Text::tr("%n line(s) could not be read and were skipped (%1).", nullptr, int(r.skipped))
+                     .arg(skippedList(r));
+}
+
+// The source named in a sentence, "Nothing could be read from this table": a title such as "a
+// table" does not read right there.
+QString sourcePhrase(Format format) {
+    switch (format) {
+    case Format::Fdsn:
+        return Text::tr("this FDSN event text");
+    case Format::UsgsCsv:
+        return Text::tr("this USGS CSV");
+    case Format::GeoJson:
+        return Text::tr("this USGS GeoJSON");
+    case Format::QuakeMl:
+        return Text::tr("this QuakeML document");
+    case Format::Jma:
+        return Text::tr("these JMA hypocentre records");
+    case Format::Table:
+        return Text::tr("this table");
+    default:
+        return Text::tr("this source");
+    }
+}
+
+void finish(Read& r, Builder& b) {
+    if (b.failedStatus) {
+        r.status = *b.failedStatus;
+        r.events.clear();
+        return;
+    }
+    if (b.cancelled()) {
+        r.status = Read::Status::Cancelled;
+        r.events.clear();
+        r.message = Text::tr("The import was cancelled.");
+        return;
+    }
+    sortEvents(r.events);
+    if (b.notUtf8 > 0)
+        b.remark(Text::tr("%n place(s) or magnitude type(s) held bytes that are not UTF-8: they are shown as "
+                          "\uFFFD.",
+                          nullptr, int(std::min<qint64>(b.notUtf8, INT_MAX))));
+    if (r.events.empty()) {
+        r.status = Read::Status::Empty;
+        const QString why = r.entries == 0 ? Text::tr("it holds no events.") : skippedSentence(r);
+        const QString remark = r.message; // what the reader found wrong with the source, if anything
+        r.message = Text::tr("Nothing could be read from %1: %2").arg(sourcePhrase(r.format), why);
+        if (!remark.isEmpty()) r.message += u' ' + remark;
+        return;
+    }
+    r.status = Read::Status::Read;
+}
+
+} // namespace
+
+Read read(QByteArrayView source, Format format, const Progress& progress, DepthUnit depthUnit) {
+    Read r;
+    r.format = format == Format::Auto ? detect(source) : format;
+    const QByteArrayView bytes = withoutBom(source);
+    using Reader = void (*)(QByteArrayView, Builder&);
+    Reader reader = nullptr;
+    Clock clock = Clock::Utc;
+    switch (r.format) {
+    case Format::ListIe:
+        r.message = Text::tr("This is a list of twelve fields side by side: load it with LOAD(IE) as it is.");
+        return r;
+    case Format::ListNn:
+        r.message = Text::tr("This is a list of one field on each line: load it with LOAD(NN) as it is.");
+        return r;
+    case Format::Auto:
+    case Format::Unknown:
+        r.format = Format::Unknown;
+        r.message = Text::tr("This is not a catalogue the import reads: FDSN event text, USGS CSV or "
+                             "GeoJSON, QuakeML, JMA hypocentre records, or a table of hypocentres.");
+        return r;
+    case Format::Fdsn:
+        reader = readFdsn;
+        break;
+    case Format::UsgsCsv:
+        reader = readUsgsCsv;
+        break;
+    case Format::GeoJson:
+        reader = readGeoJson;
+        break;
+    case Format::QuakeMl:
+        reader = readQuakeMl;
+        break;
+    case Format::Jma:
+        reader = readJma, clock = Clock::Jst;
+        break;
+    case Format::Table:
+        reader = readTable, clock = Clock::Unstated;
+        break;
+    }
+    Builder b(r, clock, bytes.size(), progress);
+    const bool metresStated = r.format == Format::QuakeMl;
+    const bool metres = depthUnit == DepthUnit::AsStated ? metresStated : depthUnit == DepthUnit::Metres;
+    b.depthDivisor = metres ? 1000 : 1;
+    if (metres != metresStated)
+        b.remark(metres ? Text::tr("Depths read in metres, as asked, where the format gives kilometres.")
+                        : Text::tr("Depths read in kilometres, as asked, where the format gives metres."));
+    reader(bytes, b);
+    finish(r, b);
+    return r;
+}
+
+// ---- filters
+
+qint64 wallClock(const Read& read, const Event& event, Zone zone) {
+    if (read.clock == Clock::Utc && zone == Zone::Jst) return event.msecs + kJstOffset;
+    if (read.clock == Clock::Jst && zone == Zone::Utc) return event.msecs - kJstOffset;
+    return event.msecs;
+}
+
+namespace {
+
+bool onMap(int number, double lat, double lon) {
+    if (number < 1 || number > int(kBaseMaps.size())) return false;
+    const ObliqueProjection& view = baseMap(number).view;
+    const auto inside = [&](double east) {
+        const QPointF p = view.forward(GeoPoint{lat, east});
+        return p.x() >= 0 && p.x() <= kSurfaceSize.width() && p.y() >= 0 && p.y() <= kSurfaceSize.height();
+    };
+    return inside(lon) || (lon < 0 && inside(lon + 360));
+}
+
+bool inBox(const Box& box, double lat, double lon) {
+    if (!(lat >= box.south && lat <= box.north)) return false;
+    double width = box.east - box.west;
+    if (box.west > box.east) width += 360;
+    if (width >= 360) return true;
+    double along = std::fmod(lon - box.west, 360.0);
+    if (along < 0) along += 360;
+    return along <= width;
+}
+
+} // namespace
+
+Selection select(const Read& read, const Filter& filter, Zone zone, qint64 limit) {
+    Selection s;
+    for (size_t k = 0; k < read.events.size(); ++k) {
+        const Event& e = read.events[k];
+        if (filter.map && !onMap(*filter.map, e.lat, e.lon)) continue;
+        if (filter.box && !inBox(*filter.box, e.lat, e.lon)) continue;
+        if (filter.minMag && !(e.mag >= *filter.minMag)) continue;
+        if (filter.minDepth && !(e.depthKm >= *filter.minDepth)) continue;
+        if (filter.maxDepth && !(e.depthKm <= *filter.maxDepth)) continue;
+        if (filter.from || filter.to) {
+            const qint64 t = wallClock(read, e, zone);
+            if (filter.from && t < *filter.from) continue;
+            if (filter.to && t >= *filter.to) continue;
+        }
+        ++s.passed;
+        if (limit >= 0 && qint64(s.indices.size()) >= limit)
+            ++s.leftOut;
+        else
+            s.indices.push_back(qsizetype(k));
+    }
+    return s;
+}
+
+// ---- the written list
+
+namespace {
+
+// 0 .. 99 without leading zeros.
+inline char* putSmall(char* p, int v) {
+    if (v >= 10) *p++ = char('0' + v / 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
+
+char* putInt(char* p, qint64 v, int minDigits = 1) {
+    if (v >= 0 && v < 100 && minDigits <= 2) { // months, days, hours, minutes, seconds
+        if (v >= 10 || minDigits == 2) *p++ = char('0' + v / 10);
+        *p++ = char('0' + v % 10);
+        return p;
+    }
+    char digits[24];
+    int n = 0;
+    const bool negative = v < 0;
+    quint64 u = negative ? quint64(-(v + 1)) + 1 : quint64(v);
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (n < minDigits)
+        digits[n++] = '0';
+    if (negative) *p++ = '-';
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
+
+// Fixed `Decimals` places, halves rounded away from zero, trailing zeros dropped when asked;
+// "-0.0000" is written without its sign. The values written are a few thousand at most, so the
+// scaled value is an exact integer of a double; others go through std::to_chars.
+template <int Decimals> char* putFixed(char* p, double v, bool trimZeros) {
+    constexpr quint64 kScale = Decimals == 4 ? 10000 : Decimals == 3 ? 1000 : 100;
+    if (!(std::abs(v) < 1e9)) {
+        p = std::to_chars(p, p + 40, v, std::chars_format::fixed, Decimals).ptr;
+    } else {
+        const double x = v * double(kScale);
+        const qint64 scaled = qint64(x < 0 ? x - 0.5 : x + 0.5); // rounded, halves away from zero
+        if (scaled < 0) *p++ = '-';
+        const quint64 magnitude = quint64(scaled < 0 ? -scaled : scaled);
+        p = putInt(p, qint64(magnitude / kScale));
+        quint64 fraction = magnitude % kScale;
+        if (trimZeros && fraction == 0) return p;
+        *p++ = '.';
+        for (quint64 unit = kScale / 10; unit > 0; unit /= 10) {
+            *p++ = char('0' + fraction / unit);
+            fraction %= unit;
+            if (trimZeros && fraction == 0) break;
+        }
+        return p;
+    }
+    if (trimZeros) {
+        while (p[-1] == '0')
+            --p;
+        if (p[-1] == '.') --p;
+    }
+    return p;
+}
+
+} // namespace
+
+QByteArray write(const Read& read, const Selection& selection, Zone zone) {
+    // The numbers of a record take at most 80 bytes (a year of 5 digits, 6 for the seconds, 9 for
+    // each coordinate, 9 for the depth, 5 for the magnitude, the spaces): the list is written
+    // into one block of its largest size, then cut to what it holds.
+    constexpr qsizetype kNumbers = 96;
+    qsizetype largest = 0;
+    for (const qsizetype k : selection.indices) {
+        const Event& e = read.events[size_t(k)];
+        largest += kNumbers + std::max<qint64>(e.placeLength, 1) +
+                   (e.magType >= 0 ? std::max<qsizetype>(read.magTypes.at(e.magType).size(), 1) : 1);
+    }
+    QByteArray out;
+    out.resize(largest);
+    adviseHugePages(out.constData(), largest);
+    char* const begin = out.data();
+    char* p = begin;
+    qint64 lastDays = std::numeric_limits<qint64>::min();
+    Civil date{};
+    for (const qsizetype k : selection.indices) {
+        const Event& e = read.events[size_t(k)];
+        const qint64 wall = wallClock(read, e, zone);
+        qint64 days = wall / kMsecsPerDay;
+        qint64 inDay = wall % kMsecsPerDay;
+        if (inDay < 0) inDay += kMsecsPerDay, --days;
+        if (days != lastDays) lastDays = days, date = civilFromDays(days); // events come in runs of a day
+        if (date.year >= 1000 && date.year <= 9999) {
+            const int y = int(date.year);
+            *p++ = char('0' + y / 1000), *p++ = char('0' + y / 100 % 10);
+            *p++ = char('0' + y / 10 % 10), *p++ = char('0' + y % 10);
+        } else {
+            p = putInt(p, date.year, 4);
+        }
+        *p++ = ' ';
+        p = putSmall(p, date.month);
+        *p++ = ' ';
+        p = putSmall(p, date.day);
+        *p++ = ' ';
+        const int msOfDay = int(inDay);
+        p = putSmall(p, msOfDay / 3600000);
+        *p++ = ' ';
+        p = putSmall(p, msOfDay / 60000 % 60);
+        *p++ = ' ';
+        if (e.secondsKnown) {
+            const int ms = msOfDay % 60000;
+            p = putSmall(p, ms / 1000);
+            if (int fraction = ms % 1000) {
+                *p++ = '.';
+                for (int unit = 100; unit > 0 && fraction > 0; unit /= 10) {
+                    *p++ = char('0' + fraction / unit);
+                    fraction %= unit;
+                }
+            }
+        } else {
+            *p++ = '-';
+        }
+        *p++ = ' ';
+        p = putFixed<4>(p, e.lat, false);
+        *p++ = ' ';
+        p = putFixed<4>(p, e.lon, false);
+        *p++ = ' ';
+        if (std::isnan(e.depthKm))
+            *p++ = '-';
+        else
+            p = putFixed<3>(p, e.depthKm, true);
+        *p++ = ' ';
+        if (std::isnan(e.mag))
+            *p++ = '-';
+        else
+            p = putFixed<2>(p, e.mag, true);
+        *p++ = ' ';
+        if (e.placeLength > 0) {
+            std::memcpy(p, read.strings.constData() + e.placeOffset, size_t(e.placeLength));
+            p += e.placeLength;
+        } else {
+            *p++ = '-';
+        }
+        *p++ = ' ';
+        // A type that was only spaces or unreadable bytes is no type: "-", like a missing one.
+        if (e.magType >= 0 && !read.magTypes.at(e.magType).isEmpty()) {
+            const QByteArray& type = read.magTypes.at(e.magType);
+            std::memcpy(p, type.constData(), size_t(type.size()));
+            p += type.size();
+        } else {
+            *p++ = '-';
+        }
+        *p++ = '\n';
+    }
+    out.truncate(p - begin);
+    return out;
+}
+
+QString notice(const Read& read, const Selection& selection, Zone zone) {
+    QStringList lines;
+    lines << Text::tr("Read %n event(s) from %1.", nullptr, int(read.events.size()))
+                 .arg(formatTitle(read.format));
+    lines << Text::tr("%n event(s) passed the filters.", nullptr, int(selection.passed));
+    if (selection.leftOut > 0)
+        lines << Text::tr("%n event(s) left out by the limit (the oldest are kept).", nullptr,
+                          int(selection.leftOut));
+    if (read.skipped > 0) lines << skippedSentence(read);
+    if (read.clock == Clock::Unstated)
+        lines << Text::tr("Times as the source gives them; their zone is not stated.");
+    else if (zone == Zone::Jst)
+        lines << Text::tr("Times in JST (UTC+9).");
+    else
+        lines << Text::tr("Times in UTC.");
+    if (read.status == Read::Status::Read && !read.message.isEmpty()) lines << read.message;
+    return lines.join(u'\n');
+}
+
+// ---- the command line's helpers
+
+std::optional<std::variant<int, Box>> parseRegion(QStringView text) {
+    const QString t = text.trimmed().toString();
+    bool ok = false;
+    const int map = t.toInt(&ok);
+    if (ok) {
+        if (map >= 1 && map <= int(kBaseMaps.size())) return map;
+        return std::nullopt;
+    }
+    const QStringList parts = t.split(u',');
+    if (parts.size() != 4) return std::nullopt;
+    double v[4];
+    for (int k = 0; k < 4; ++k) {
+        const auto n = number(parts[k].trimmed().toStdString());
+        if (!n) return std::nullopt;
+        v[k] = *n;
+    }
+    const Box box{v[0], v[1], v[2], v[3]};
+    if (!(box.south >= -90 && box.north <= 90 && box.south <= box.north)) return std::nullopt;
+    if (!(box.west >= -180 && box.west <= 360 && box.east >= -180 && box.east <= 360)) return std::nullopt;
+    return box;
+}
+
+std::optional<qint64> parseTime(QStringView text) {
+    const std::string t = foldToAscii(text.trimmed());
+    const auto dt = parseDateTime(t, true, false);
+    if (!dt) return std::nullopt;
+    return dt->msecs;
+}
+
+} // namespace Catalogue

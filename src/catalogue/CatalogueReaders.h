@@ -1,0 +1,210 @@
+#pragma once
+
+// What the catalogue readers share: the building of a Read, times and numbers parsed by hand
+// on bytes, and one function per format. Private to Catalogue*.cpp and the readers.
+#include "catalogue/Catalogue.h"
+#include "core/RecordTable.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+
+#include <cstring>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Catalogue::Detail {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
+
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+inline constexpr qint64 kMsecsPerDay = 86400000;
+inline constexpr qint64 kJstOffset = 9 * 3600000; // JST is UTC+9, without summer time
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
+constexpr qint64 daysFromCivil(qint64 y, int m, int d) {
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+struct Civil {
+    qint64 year;
+    int month, day;
+};
+constexpr Civil civilFromDays(qint64 z) {
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+constexpr int daysInMonth(qint64 y, int m) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+// Milliseconds since 1970-01-01 00:00 of a wall-clock time; nullopt when a piece is out of
+// range. Years 1 .. 9999; a leap second (60) is allowed and runs into the next minute.
+std::optional<qint64> civilMsecs(qint64 y, int month, int day, int hour, int minute, qint64 msecOfMinute);
+
+// A date and time as "2024-01-01T16:10:09.5", "2024/01/01 16:10", "2024-01-01" (when
+// `dateAlone`), with a zone "Z", "+09:00" when `zoneAllowed` (then turned into UTC).
+struct DateTime {
+    qint64 msecs = 0;
+    bool hasTime = false;
+    bool secondsKnown = false;
+};
+std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool zoneAllowed);
+
+// Asks for huge pages under a large block not yet written: on the virtual machines eqmap is
+// built on, a page fault costs about 15 us, so that writing 8 MB of fresh small pages takes
+// 30 ms and the same in huge pages 1 ms. Advice only; small blocks are left alone.
+void adviseHugePages(const void* data, qsizetype bytes);
+
+inline std::string_view trimmed(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+// The line that starts at `p`: where its text stops and where the next line starts. A line ends
+// in LF, CR LF or a CR alone, as files from every kind of system end them.
+struct LineSpan {
+    const char* stop;
+    const char* next;
+};
+inline LineSpan lineAt(const char* p, const char* end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* limit = lf ? lf : end;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(limit - p)));
+    if (cr) return {cr, cr + 1 == lf ? lf + 1 : cr + 1};
+    return {limit, lf ? lf + 1 : end};
+}
+
+// The longest field a record may hold, in characters, as the record table keeps it: real places
+// (Flinn-Engdahl names, JMA's places) are under 100. A record with a longer one is counted
+// unreadable, so that a broken or hostile source cannot make one place of many megabytes.
+inline constexpr qsizetype kLongestField = RecordTable::kLongestField;
+// Whether UTF-8 text (or bytes that are not) is longer than kLongestField characters.
+bool tooLong(std::string_view utf8);
+inline bool tooLong(QStringView text) {
+    return text.size() > kLongestField;
+}
+
+// A decimal number, the whole of `s` (spaces around it allowed); nullopt when not finite.
+std::optional<double> number(std::string_view s);
+// A number that may be missing: empty -> NaN; unreadable -> nullopt.
+std::optional<double> optionalNumber(std::string_view s);
+// Case-insensitive comparison of ASCII text.
+bool sameName(std::string_view a, std::string_view b);
+
+// Text read line by line, for the readers of JMA records and tables: UTF-8 when the whole
+// source is valid UTF-8 (its byte order mark left out), else Shift_JIS (code page 932). Lines
+// are decoded one at a time, so that a large source is never held twice.
+class TextLines {
+  public:
+    // Lines longer than `longest` bytes are not decoded: they come back empty, and wasLong() says so.
+    explicit TextLines(QByteArrayView bytes, qsizetype longest = kLongestLine);
+    // The next line without its line end (LF, CR LF or CR); false at the end.
+    bool next(QString& line);
+    qint64 lineNumber() const { return number; } // of the line last returned, from 1
+    qint64 position() const { return pos; }      // bytes consumed
+    bool isUtf8() const { return utf8; }
+    bool wasLong() const { return tooLongLine; } // the line last returned was longer than `longest`
+
+    // A line of a table holds at most some fifteen fields of kLongestField characters, of up to
+    // three bytes each in UTF-8: a longer line must hold a field beyond the cap.
+    static constexpr qsizetype kLongestLine = 64 * 1024;
+
+  private:
+    QByteArrayView bytes;
+    qsizetype longest;
+    qsizetype pos = 0;
+    qint64 number = 0;
+    bool utf8 = true;
+    bool tooLongLine = false;
+    std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
+};
+bool isValidUtf8(QByteArrayView bytes);
+QByteArrayView withoutBom(QByteArrayView bytes);
+// Full-width forms of ASCII characters and the ideographic space folded to ASCII, and the
+// minus sign and primes to their ASCII look-alikes; other characters kept. Latin-1 result for
+// parsing: characters outside it become '?'.
+std::string foldToAscii(QStringView s);
+
+// Builds a Read: keeps the places and magnitude types, checks the ranges, counts what is
+// skipped, reports progress.
+class Builder {
+  public:
+    Builder(Read& read, Clock clock, qint64 total, const Progress& progress);
+    Read& read;
+
+    // Adds the event when its values are in range, else counts `entry` skipped. The place and
+    // magnitude type are UTF-8 (or UTF-16) text; spaces in them become no-break spaces.
+    void add(Event e, std::string_view place, std::string_view magType, qint64 entry);
+    void add(Event e, QStringView place, QStringView magType, qint64 entry);
+    void skip(qint64 entry);
+    // The event of a row of text columns (FDSN text, CSV): time, latitude, longitude, and depth
+    // and magnitude, which may be empty; added, or `entry` counted skipped when one of them
+    // does not read.
+    void addRow(std::string_view time, std::string_view lat, std::string_view lon, std::string_view depth,
+                std::string_view mag, std::string_view place, std::string_view magType, qint64 entry);
+    // Room for the events and their places a source of `bytes` bytes of lines at least
+    // `shortestLine` long can hold: reserved, not touched, so that nothing is copied as it grows.
+    void expect(qint64 bytes, qint64 shortestLine);
+    // Refuses the whole source with one message.
+    void fail(Read::Status status, const QString& message);
+    bool failed() const { return failedStatus.has_value(); }
+
+    // False once the caller cancelled. Cheap: the callback runs every 256 kB (or 256 entries).
+    bool progress(qint64 done);
+    bool cancelled() const { return stopped; }
+    std::optional<Read::Status> failedStatus;
+    // Depths come from the readers in the source's unit and are divided by this into km: 1000
+    // for metres.
+    double depthDivisor = 1;
+    // Places and magnitude types whose bytes were not UTF-8: their unreadable bytes became U+FFFD.
+    qint64 notUtf8 = 0;
+    // A remark for the notice, on a line of its own.
+    void remark(const QString& text);
+
+  private:
+    bool inRange(const Event& e) const;
+    void appendText(std::string_view utf8, qint64& offset, qint32& length);
+    void appendText(QStringView text, qint64& offset, qint32& length);
+    qint16 intern(std::string_view utf8);
+
+    const Progress& callback;
+    qint64 total;
+    qint64 nextReport = 0;
+    bool stopped = false;
+    std::map<std::string, qint16, std::less<>> typeIndex;
+    qint16 lastType = -1;
+};
+
+// The readers. Each fills the Read through the builder; the caller sorts and words the result.
+void readFdsn(QByteArrayView bytes, Builder& b);
+void readUsgsCsv(QByteArrayView bytes, Builder& b);
+void readGeoJson(QByteArrayView bytes, Builder& b);
+void readQuakeMl(QByteArrayView bytes, Builder& b);
+void readJma(QByteArrayView bytes, Builder& b);
+void readTable(QByteArrayView bytes, Builder& b);
+
+// Content checks of detect().
+bool looksLikeJma(QStringView firstLine);
+bool looksLikeTable(QStringView text);
+
+} // namespace Catalogue::Detail

@@ -1,0 +1,436 @@
+// Times, numbers and text shared by the catalogue readers, and the building of a Read.
+#include "catalogue/CatalogueReaders.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+namespace Catalogue::Detail {
+
+std::optional<qint64> civilMsecs(qint64 y, int month, int day, int hour, int minute, qint64 msecOfMinute) {
+    if (y < 1 || y > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(y, month))
+        return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || msecOfMinute < 0 || msecOfMinute >= 61000)
+        return std::nullopt;
+    return daysFromCivil(y, month, day) * kMsecsPerDay + hour * qint64(3600000) + minute * qint64(60000) +
+           msecOfMinute;
+}
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads minDigits .. maxDigits decimal digits at s[i].
+bool digits(std::string_view s, size_t& i, int minDigits, int maxDigits, int& value) {
+    int n = 0;
+    value = 0;
+    while (i < s.size() && n < maxDigits && isDigit(s[i])) {
+        value = value * 10 + (s[i] - '0');
+        ++i;
+        ++n;
+    }
+    return n >= minDigits;
+}
+
+// Milliseconds of a fraction of a second ".fff...", rounded to the nearest; i just after the
+// point. At least one digit.
+bool fraction(std::string_view s, size_t& i, qint64& msecs) {
+    const size_t start = i;
+    qint64 ms = 0;
+    int n = 0;
+    bool roundUp = false;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++n) {
+        if (n < 3)
+            ms = ms * 10 + (s[i] - '0');
+        else if (n == 3)
+            roundUp = s[i] >= '5';
+    }
+    if (i == start) return false;
+    for (; n < 3; ++n)
+        ms *= 10;
+    msecs = ms + (roundUp ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool zoneAllowed) {
+    s = trimmed(s);
+    size_t i = 0;
+    int year = 0, month = 0, day = 0;
+    if (!digits(s, i, 4, 4, year) || i >= s.size()) return std::nullopt;
+    const char sep = s[i];
+    if (sep != '-' && sep != '/' && sep != '.') return std::nullopt;
+    ++i;
+    if (!digits(s, i, 1, 2, month) || i >= s.size() || s[i] != sep) return std::nullopt;
+    ++i;
+    if (!digits(s, i, 1, 2, day)) return std::nullopt;
+    DateTime result;
+    int hour = 0, minute = 0, second = 0;
+    qint64 msecs = 0;
+    if (i < s.size()) {
+        if (s[i] == 'T')
+            ++i;
+        else if (s[i] == ' ')
+            while (i < s.size() && s[i] == ' ')
+                ++i;
+        else
+            return std::nullopt;
+        if (!digits(s, i, 1, 2, hour) || i >= s.size() || s[i] != ':') return std::nullopt;
+        ++i;
+        if (!digits(s, i, 1, 2, minute)) return std::nullopt;
+        result.hasTime = true;
+        if (i < s.size() && s[i] == ':') {
+            ++i;
+            if (!digits(s, i, 1, 2, second)) return std::nullopt;
+            result.secondsKnown = true;
+            if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
+                ++i;
+                if (!fraction(s, i, msecs)) return std::nullopt;
+            }
+        }
+    } else if (!dateAlone) {
+        return std::nullopt;
+    }
+    qint64 offset = 0; // minutes east of UTC
+    if (i < s.size()) {
+        if (!zoneAllowed) return std::nullopt;
+        if (s[i] == 'Z' || s[i] == 'z') {
+            ++i;
+        } else if (s[i] == '+' || s[i] == '-') {
+            const int sign = s[i] == '-' ? -1 : 1;
+            ++i;
+            int zh = 0, zm = 0;
+            if (!digits(s, i, 2, 2, zh)) return std::nullopt;
+            if (i < s.size() && s[i] == ':') ++i;
+            if (i < s.size() && !digits(s, i, 2, 2, zm)) return std::nullopt;
+            if (zh > 14 || zm > 59) return std::nullopt;
+            offset = sign * (zh * 60 + zm);
+        }
+        if (i != s.size()) return std::nullopt;
+    }
+    const auto wall = civilMsecs(year, month, day, hour, minute, second * qint64(1000) + msecs);
+    if (!wall) return std::nullopt;
+    result.msecs = *wall - offset * 60000;
+    return result;
+}
+
+void adviseHugePages(const void* data, qsizetype bytes) {
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr kHugePage = quintptr(2) << 20;
+    if (bytes < qsizetype(2 * kHugePage)) return;
+    const quintptr begin = (reinterpret_cast<quintptr>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(bytes)) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+std::optional<double> number(std::string_view s) {
+    s = trimmed(s);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    // Most numbers of a catalogue are plain decimals of a few digits: their digits and a power of
+    // ten are exact doubles, so one division gives the correctly rounded value.
+    {
+        static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        size_t i = s.front() == '-' ? 1 : 0;
+        quint64 digits = 0;
+        int count = 0, decimals = -1;
+        for (; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + quint64(c - '0');
+                if (decimals >= 0) ++decimals;
+                if (++count > 15) break;
+            } else if (c == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == s.size() && count > 0) {
+            const double v = double(digits) / kPowers[std::max(decimals, 0)];
+            return s.front() == '-' ? -v : v;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> optionalNumber(std::string_view s) {
+    if (trimmed(s).empty()) return qQNaN();
+    return number(s);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+QByteArrayView withoutBom(QByteArrayView bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        // Eight bytes of ASCII at a time.
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int trail;
+        unsigned min;
+        if (c >= 0xC2 && c <= 0xDF)
+            trail = 1, min = 0x80;
+        else if (c >= 0xE0 && c <= 0xEF)
+            trail = 2, min = 0x800;
+        else if (c >= 0xF0 && c <= 0xF4)
+            trail = 3, min = 0x10000;
+        else
+            return false;
+        if (end - p <= trail) return false;
+        unsigned code = c & (0x3F >> trail);
+        for (int k = 1; k <= trail; ++k) {
+            if ((p[k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[k] & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += trail + 1;
+    }
+    return true;
+}
+
+TextLines::TextLines(QByteArrayView source, qsizetype longestLine)
+    : bytes(withoutBom(source)), longest(longestLine), utf8(isValidUtf8(bytes)) {}
+
+bool TextLines::next(QString& line) {
+    if (pos >= bytes.size()) return false;
+    const char* start = bytes.data() + pos;
+    const LineSpan span = lineAt(start, bytes.data() + bytes.size());
+    const qsizetype length = span.stop - start;
+    pos += span.next - start;
+    ++number;
+    tooLongLine = length > longest;
+    if (tooLongLine) {
+        line.clear();
+        return true;
+    }
+    const QByteArrayView piece(start, length);
+    if (!utf8 && !shiftJis) shiftJis.emplace("windows-31j", QStringConverter::Flag::Stateless);
+    line = utf8 || !shiftJis->isValid() ? QString::fromUtf8(piece) : shiftJis->decode(piece);
+    return true;
+}
+
+bool tooLong(std::string_view utf8) {
+    if (utf8.size() <= size_t(kLongestField)) return false;
+    if (utf8.size() > size_t(4 * kLongestField)) return true;
+    // Characters are the bytes that do not continue one.
+    const auto characters =
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uchar(c) & 0xC0) != 0x80; });
+    return characters > kLongestField;
+}
+
+std::string foldToAscii(QStringView s) {
+    std::string out;
+    out.reserve(size_t(s.size()));
+    for (const QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x100)
+            out += char(c);
+        else if (c >= 0xFF01 && c <= 0xFF5E)
+            out += char(c - 0xFEE0); // full-width ASCII
+        else if (c == 0x3000)
+            out += ' '; // ideographic space
+        else if (c == 0x2212 || c == 0x2010 || c == 0x2012 || c == 0x2013)
+            out += '-';
+        else if (c == 0x2032 || c == u'分')
+            out += '\'';
+        else if (c == 0x2033 || c == u'秒')
+            out += '"';
+        else if (c == u'度')
+            out += char(0xB0);
+        else if (c == u'年' || c == u'月')
+            out += '/';
+        else if (c == u'日')
+            out += ' ';
+        else if (c == u'時')
+            out += ':';
+        else
+            out += '?';
+    }
+    return out;
+}
+
+Builder::Builder(Read& r, Clock clock, qint64 totalWork, const Progress& progress)
+    : read(r), callback(progress), total(totalWork) {
+    read.clock = clock;
+}
+
+bool Builder::inRange(const Event& e) const {
+    if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
+    // The time must be written in either zone with a year of 1 .. 9999: the last hours of 9999 in
+    // UTC are in the year 10000 in JST, the first of year 1 in JST before it in UTC.
+    constexpr qint64 kFirst = daysFromCivil(1, 1, 1) * kMsecsPerDay;
+    constexpr qint64 kLast = daysFromCivil(10000, 1, 1) * kMsecsPerDay - 1;
+    const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffset : e.msecs;
+    const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffset : e.msecs;
+    if (utc < kFirst || jst > kLast) return false;
+    if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) return false;
+    if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) return false;
+    return true;
+}
+
+void Builder::skip(qint64 entry) {
+    ++read.entries;
+    ++read.skipped;
+    if (read.firstSkipped.size() < Read::kFirstSkippedKept) read.firstSkipped.append(entry);
+}
+
+void Builder::add(Event e, std::string_view place, std::string_view magType, qint64 entry) {
+    if (depthDivisor != 1) e.depthKm /= depthDivisor;
+    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
+    ++read.entries;
+    appendText(trimmed(place), e.placeOffset, e.placeLength);
+    e.magType = intern(trimmed(magType));
+    read.events.push_back(e);
+}
+
+void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry) {
+    if (depthDivisor != 1) e.depthKm /= depthDivisor;
+    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
+    ++read.entries;
+    appendText(place.trimmed(), e.placeOffset, e.placeLength);
+    e.magType = magType.trimmed().isEmpty() ? -1 : intern(magType.trimmed().toUtf8().toStdString());
+    read.events.push_back(e);
+}
+
+void Builder::expect(qint64 bytes, qint64 shortestLine) {
+    read.events.reserve(size_t(bytes / std::max<qint64>(1, shortestLine) + 16));
+    adviseHugePages(read.events.data(), qsizetype(read.events.capacity() * sizeof(Event)));
+    read.strings.reserve(bytes / 2 + 64);
+    adviseHugePages(read.strings.constData(), read.strings.capacity());
+}
+
+void Builder::fail(Read::Status status, const QString& message) {
+    failedStatus = status;
+    read.message = message;
+}
+
+void Builder::remark(const QString& text) {
+    read.message = read.message.isEmpty() ? text : read.message + u'\n' + text;
+}
+
+bool Builder::progress(qint64 done) {
+    if (!callback || stopped) return !stopped;
+    if (done >= nextReport) {
+        nextReport = done + std::max<qint64>(1, total / 128);
+        if (!callback(done, total)) stopped = true;
+    }
+    return !stopped;
+}
+
+void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) {
+    offset = read.strings.size();
+    // Room for the worst case, every character a space that becomes a two-byte no-break space,
+    // written in one pass and cut to what was written.
+    read.strings.resize(offset + 2 * qsizetype(utf8.size()));
+    char* const start = read.strings.data() + offset;
+    char* p = start;
+    for (const char c : utf8) {
+        if (uchar(c) > 0x20 && uchar(c) < 0x7F) {
+            *p++ = c;
+        } else if (uchar(c) >= 0x80) {
+            // Checked and with every kind of space made a no-break space: through UTF-16.
+            read.strings.truncate(offset);
+            if (!isValidUtf8(QByteArrayView(utf8.data(), qsizetype(utf8.size())))) ++notUtf8;
+            const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            return appendText(QStringView(text), offset, length);
+        } else { // spaces and control characters (tabs, line breaks) would split the field
+            *p++ = '\xC2';
+            *p++ = '\xA0';
+        }
+    }
+    read.strings.truncate(offset + (p - start));
+    length = qint32(std::min<qint64>(p - start, INT32_MAX));
+}
+
+void Builder::appendText(QStringView text, qint64& offset, qint32& length) {
+    offset = read.strings.size();
+    QString copy = text.trimmed().toString();
+    for (QChar& c : copy)
+        if (c.isSpace() || c.category() == QChar::Other_Control) c = QChar(0x00A0);
+    read.strings.append(copy.toUtf8());
+    length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
+}
+
+qint16 Builder::intern(std::string_view utf8) {
+    if (utf8.empty()) return -1;
+    constexpr qsizetype kMostTypes = 32767; // a catalogue has a few dozen; beyond that they are noise
+    if (lastType >= 0 && read.magTypes.at(lastType) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+        return lastType;
+    const auto found = typeIndex.find(utf8);
+    if (found != typeIndex.end()) return lastType = found->second;
+    if (read.magTypes.size() >= kMostTypes) return -1;
+    qint64 offset = 0;
+    qint32 length = 0;
+    const qsizetype before = read.strings.size();
+    appendText(utf8, offset, length); // the same replacements as a place, then moved out
+    read.magTypes.append(read.strings.mid(offset, length));
+    read.strings.truncate(before);
+    const qint16 index = qint16(read.magTypes.size() - 1);
+    typeIndex.emplace(std::string(utf8), index);
+    return lastType = index;
+}
+
+void Builder::addRow(std::string_view time, std::string_view lat, std::string_view lon,
+                     std::string_view depth, std::string_view mag, std::string_view place,
+                     std::string_view magType, qint64 entry) {
+    for (const std::string_view field : {time, lat, lon, depth, mag})
+        if (tooLong(field)) return skip(entry);
+    const auto when = parseDateTime(time, false, true);
+    const auto latitude = number(lat);
+    const auto longitude = number(lon);
+    const auto depthKm = optionalNumber(depth);
+    const auto magnitude = optionalNumber(mag);
+    if (!when || !when->hasTime || !latitude || !longitude || !depthKm || !magnitude) {
+        skip(entry);
+        return;
+    }
+    Event e;
+    e.msecs = when->msecs;
+    e.secondsKnown = when->secondsKnown;
+    e.lat = *latitude;
+    e.lon = *longitude;
+    e.depthKm = *depthKm;
+    e.mag = *magnitude;
+    add(e, place, magType, entry);
+}
+
+} // namespace Catalogue::Detail
