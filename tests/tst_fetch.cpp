@@ -121,7 +121,7 @@ FdsnQuery weekOnMap(const QUrl& service, int map, int limit) {
     query.service = service;
     query.from = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
     query.to = QDateTime(QDate(2024, 1, 8), QTime(0, 0));
-    query.clock = QueryClock::Jst;
+    query.clock = Zone::Jst;
     query.map = map;
     query.minMagnitude = 2.5;
     query.minDepthKm = 0;
@@ -355,7 +355,7 @@ class tst_Fetch : public QObject {
                            "starttime=2023-12-31T15:00:00"};
         QTest::newRow("nothing optional, UTC range")
             << "https://example.org/fdsnws/event/1/" << Change([](FdsnQuery& q) {
-                   q.clock = QueryClock::Utc;
+                   q.clock = Zone::Utc;
                    q.minMagnitude.reset();
                    q.minDepthKm.reset();
                    q.maxDepthKm.reset();

@@ -1,8 +1,13 @@
-// The oblique projection: geographic points to drawing units and back, and the depth drop.
-// Every expected value is worked out by hand from the maps' view values.
+// The oblique projection: geographic points to drawing units and back, the depth drop, and
+// which points fall on a map or in a latitude/longitude box. Every expected value is worked out
+// by hand from the maps' view values.
 #include "maps/BaseMaps.h"
 
 #include <QTest>
+
+#include <limits>
+
+Q_DECLARE_METATYPE(LatLonBox)
 
 class TestProjection : public QObject {
     Q_OBJECT
@@ -80,6 +85,77 @@ class TestProjection : public QObject {
         QFETCH(double, exaggeration);
         QFETCH(double, drop);
         QCOMPARE(baseMap(map).view.depthDrop(depth, exaggeration), drop);
+    }
+
+    // The map's picture, not its bounding box: on map 4 the corners (31, 140), (37, 134),
+    // (41, 138) and (35, 144) bound a square turned 45°; on map 7 (10 units a degree) 30° N
+    // 185° E is 350 units east and 400 north of the origin (-10, 150): x 750, y 25.
+    void onMap_data() {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("map 4 centre") << 4 << 36.0 << 139.0 << true;
+        QTest::newRow("map 4 corner, the edge included") << 4 << 31.0 << 140.0 << true;
+        QTest::newRow("map 4 box corner, off the picture") << 4 << 31.5 << 134.5 << false;
+        QTest::newRow("map 7 east of 180 as 185") << 7 << 30.0 << 185.0 << true;
+        QTest::newRow("map 7 east of 180 as -175") << 7 << 30.0 << -175.0 << true;
+        QTest::newRow("map 7 past its east edge") << 7 << 40.0 << -175.0 << false;
+    }
+    void onMap() {
+        QFETCH(int, map);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(bool, on);
+        QCOMPARE(baseMap(map).contains(lat, lon), on);
+    }
+
+    void boundingBox_data() {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<LatLonBox>("box");
+        QTest::newRow("map 4, from its four corners") << 4 << LatLonBox{31, 41, 134, 144};
+        // (0, 0) -10, 150; (800, 0) 30, 190; (0, 600) 50, 90; (800, 600) 90, 130.
+        QTest::newRow("map 7, east beyond 180") << 7 << LatLonBox{-10, 90, 90, 190};
+    }
+    void boundingBox() {
+        QFETCH(int, map);
+        QFETCH(LatLonBox, box);
+        const LatLonBox got = baseMap(map).boundingBox();
+        QCOMPARE(got.south, box.south);
+        QCOMPARE(got.north, box.north);
+        QCOMPARE(got.west, box.west);
+        QCOMPARE(got.east, box.east);
+    }
+
+    void boxContains_data() {
+        QTest::addColumn<LatLonBox>("box");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<bool>("in");
+        const LatLonBox japan{30, 40, 130, 140};
+        const LatLonBox across{40, 60, 170, -170};
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("inside") << japan << 35.0 << 135.0 << true;
+        QTest::newRow("south-east corner, the edges included") << japan << 30.0 << 140.0 << true;
+        QTest::newRow("south of it") << japan << 29.9 << 135.0 << false;
+        QTest::newRow("east of it") << japan << 35.0 << 140.1 << false;
+        QTest::newRow("no latitude") << japan << nan << 135.0 << false;
+        QTest::newRow("west above east, west of 180") << across << 50.0 << 175.0 << true;
+        QTest::newRow("west above east, east of 180") << across << 50.0 << -175.0 << true;
+        QTest::newRow("west above east, the other side of the Earth") << across << 50.0 << 0.0 << false;
+        QTest::newRow("east past 180, a point west of 0")
+            << LatLonBox{30, 60, 170, 200} << 40.0 << -165.0 << true;
+        QTest::newRow("a point given in 0 .. 360") << LatLonBox{30, 40, -170, -160} << 35.0 << 195.0 << true;
+        QTest::newRow("no width: a meridian") << LatLonBox{30, 40, 135, 135} << 35.0 << 135.0 << true;
+        QTest::newRow("no width, beside it") << LatLonBox{30, 40, 135, 135} << 35.0 << 135.5 << false;
+        QTest::newRow("the whole Earth unless told otherwise") << LatLonBox{} << 90.0 << 359.0 << true;
+    }
+    void boxContains() {
+        QFETCH(LatLonBox, box);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(bool, in);
+        QCOMPARE(box.contains(lat, lon), in);
     }
 };
 

@@ -322,41 +322,19 @@ Read read(QByteArrayView source, Format format, const Progress& progress, DepthU
 // ---- filters
 
 qint64 wallClock(const Read& read, const Event& event, Zone zone) {
-    if (read.clock == Clock::Utc && zone == Zone::Jst) return event.msecs + kJstOffset;
-    if (read.clock == Clock::Jst && zone == Zone::Utc) return event.msecs - kJstOffset;
+    if (read.clock == Clock::Utc && zone == Zone::Jst) return event.msecs + kJstOffsetMs;
+    if (read.clock == Clock::Jst && zone == Zone::Utc) return event.msecs - kJstOffsetMs;
     return event.msecs;
 }
 
-namespace {
-
-bool onMap(int number, double lat, double lon) {
-    if (number < 1 || number > int(kBaseMaps.size())) return false;
-    const ObliqueProjection& view = baseMap(number).view;
-    const auto inside = [&](double east) {
-        const QPointF p = view.forward(GeoPoint{lat, east});
-        return p.x() >= 0 && p.x() <= kSurfaceSize.width() && p.y() >= 0 && p.y() <= kSurfaceSize.height();
-    };
-    return inside(lon) || (lon < 0 && inside(lon + 360));
-}
-
-bool inBox(const Box& box, double lat, double lon) {
-    if (!(lat >= box.south && lat <= box.north)) return false;
-    double width = box.east - box.west;
-    if (box.west > box.east) width += 360;
-    if (width >= 360) return true;
-    double along = std::fmod(lon - box.west, 360.0);
-    if (along < 0) along += 360;
-    return along <= width;
-}
-
-} // namespace
-
 Selection select(const Read& read, const Filter& filter, Zone zone, qint64 limit) {
     Selection s;
+    // No event falls on a map the viewer does not have.
+    if (filter.map && (*filter.map < 1 || *filter.map > int(kBaseMaps.size()))) return s;
     for (size_t k = 0; k < read.events.size(); ++k) {
         const Event& e = read.events[k];
-        if (filter.map && !onMap(*filter.map, e.lat, e.lon)) continue;
-        if (filter.box && !inBox(*filter.box, e.lat, e.lon)) continue;
+        if (filter.map && !baseMap(*filter.map).contains(e.lat, e.lon)) continue;
+        if (filter.box && !filter.box->contains(e.lat, e.lon)) continue;
         if (filter.minMag && !(e.mag >= *filter.minMag)) continue;
         if (filter.minDepth && !(e.depthKm >= *filter.minDepth)) continue;
         if (filter.maxDepth && !(e.depthKm <= *filter.maxDepth)) continue;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Clock.h"
+#include "core/LatLonBox.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -32,7 +35,7 @@ enum class Format {
 
 // The zone the written times are in. Times whose zone the source does not state are written as
 // they stand whatever the zone.
-enum class Zone { Jst, Utc };
+using Zone = ::Zone;
 
 // The zone of a read's times as its source gives them.
 enum class Clock { Utc, Jst, Unstated };
@@ -104,10 +107,8 @@ Read read(QByteArrayView bytes, Format format = Format::Auto,
           const std::function<bool(qint64 done, qint64 total)>& progress = {},
           DepthUnit depthUnit = DepthUnit::AsStated);
 
-// A latitude/longitude box in degrees. West greater than east crosses the 180th meridian.
-struct Box {
-    double south = -90, north = 90, west = -180, east = 180;
-};
+// A latitude/longitude box in degrees, the whole Earth unless told otherwise.
+using Box = LatLonBox;
 
 // What passes; everything unset lets every event pass.
 struct Filter {

@@ -23,7 +23,6 @@ struct Text {
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 inline constexpr qint64 kMsecsPerDay = 86400000;
-inline constexpr qint64 kJstOffset = 9 * 3600000; // JST is UTC+9, without summer time
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
 constexpr qint64 daysFromCivil(qint64 y, int m, int d) {

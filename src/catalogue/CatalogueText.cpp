@@ -299,8 +299,8 @@ bool Builder::inRange(const Event& e) const {
     // UTC are in the year 10000 in JST, the first of year 1 in JST before it in UTC.
     constexpr qint64 kFirst = daysFromCivil(1, 1, 1) * kMsecsPerDay;
     constexpr qint64 kLast = daysFromCivil(10000, 1, 1) * kMsecsPerDay - 1;
-    const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffset : e.msecs;
-    const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffset : e.msecs;
+    const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffsetMs : e.msecs;
+    const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffsetMs : e.msecs;
     if (utc < kFirst || jst > kLast) return false;
     if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) return false;
     if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) return false;

@@ -1,5 +1,6 @@
 #include "catalogue/Conversion.h"
 
+#include "core/RecordTable.h"
 #include "list/Normalise.h"
 
 bool ImportOptions::filters() const {
@@ -64,8 +65,8 @@ Conversion Conversion::ownList(QStringView text, Catalogue::Format format) {
     QStringList lines = fields.split(QLatin1String("\r\n"));
     while (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
-    for (qsizetype at = 0; at < lines.size(); at += 12) {
-        result.list += lines.mid(at, 12).join(u' ').toUtf8();
+    for (qsizetype at = 0; at < lines.size(); at += RecordTable::kLastField) {
+        result.list += lines.mid(at, RecordTable::kLastField).join(u' ').toUtf8();
         result.list += '\n';
         ++result.records;
     }

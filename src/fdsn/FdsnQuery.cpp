@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kJstSecondsAheadOfUtc = 9 * 3600;
-
 // Degrees, magnitudes and kilometres as the service reads them: plain decimals, at most six
 // places (a tenth of a metre of latitude), no exponent, no trailing zeros.
 QString decimal(double value) {
@@ -24,10 +22,10 @@ QString decimal(double value) {
 }
 
 // The UTC instant of a wall-clock reading on `clock`.
-QDateTime toUtc(const QDateTime& reading, QueryClock clock) {
+QDateTime toUtc(const QDateTime& reading, Zone clock) {
     const QTime time = reading.time();
     const QDateTime asUtc(reading.date(), QTime(time.hour(), time.minute(), time.second()), QTimeZone::utc());
-    return clock == QueryClock::Jst ? asUtc.addSecs(-kJstSecondsAheadOfUtc) : asUtc;
+    return clock == Zone::Jst ? asUtc.addSecs(-kJstOffsetSeconds) : asUtc;
 }
 
 QString serviceTime(const QDateTime& utc) {
@@ -39,24 +37,6 @@ bool finite(const std::optional<double>& value) {
 }
 
 } // namespace
-
-LatLonBox mapBox(int map) {
-    const ObliqueProjection& view = baseMap(map).view;
-    const double width = kSurfaceSize.width();
-    const double height = kSurfaceSize.height();
-    const GeoPoint corners[] = {view.inverse({0, 0}), view.inverse({width, 0}), view.inverse({0, height}),
-                                view.inverse({width, height})};
-    LatLonBox box{corners[0].lat, corners[0].lat, corners[0].lon, corners[0].lon};
-    for (const GeoPoint& corner : corners) {
-        box.south = std::min(box.south, corner.lat);
-        box.north = std::max(box.north, corner.lat);
-        box.west = std::min(box.west, corner.lon);
-        box.east = std::max(box.east, corner.lon);
-    }
-    box.south = std::max(box.south, -90.0);
-    box.north = std::min(box.north, 90.0);
-    return box;
-}
 
 QList<LatLonBox> serviceBoxes(const LatLonBox& box) {
     double west = box.west;
@@ -88,7 +68,7 @@ FdsnQueryUrls FdsnQuery::urls() const {
     if (map != 0) {
         if (map < 1 || map > int(kBaseMaps.size()))
             return refuse(tr("There is no map %1: the maps are 1 to %2.").arg(map).arg(kBaseMaps.size()));
-        region = mapBox(map);
+        region = baseMap(map).boundingBox();
     } else {
         const bool numbers = std::isfinite(box.south) && std::isfinite(box.north) &&
                              std::isfinite(box.west) && std::isfinite(box.east);

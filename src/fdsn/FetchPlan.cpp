@@ -10,7 +10,6 @@ namespace {
 
 constexpr qint64 kSecond = 1000;             // ms
 constexpr qint64 kDay = 24 * 3600 * kSecond; // ms
-constexpr qint64 kJstAheadOfUtc = 9 * 3600 * kSecond;
 
 // A wall-clock reading (ms since 1970-01-01 00:00 of its clock) as FdsnQuery takes it: a
 // date-time whose date and time of day are the reading's.
@@ -25,7 +24,7 @@ qint64 floorSeconds(qint64 ms) {
 } // namespace
 
 std::pair<qint64, qint64> FetchPlan::lastDays(int days, Catalogue::Zone zone, qint64 nowUtc) {
-    const qint64 to = floorSeconds(nowUtc + (zone == Catalogue::Zone::Jst ? kJstAheadOfUtc : 0));
+    const qint64 to = floorSeconds(nowUtc + (zone == Zone::Jst ? kJstOffsetMs : 0));
     return {to - days * kDay, to};
 }
 
@@ -43,7 +42,7 @@ FetchPlan FetchPlan::make(const FetchAsk& ask, qint64 nowUtc) {
 
     FdsnQuery query;
     query.service = choice.baseUrl;
-    query.clock = zone == Catalogue::Zone::Jst ? QueryClock::Jst : QueryClock::Utc;
+    query.clock = zone;
     // The service takes whole seconds: the query's range holds the one asked, which the import
     // then keeps to the millisecond.
     query.from = reading(floorSeconds(from));
@@ -51,7 +50,7 @@ FetchPlan FetchPlan::make(const FetchAsk& ask, qint64 nowUtc) {
     if (filter.map)
         query.map = *filter.map;
     else if (filter.box)
-        query.box = {filter.box->south, filter.box->north, filter.box->west, filter.box->east};
+        query.box = *filter.box;
     else
         query.box = {-90, 90, -180, 180};
     query.minMagnitude = filter.minMag;

@@ -1,5 +1,7 @@
 #include "list/Normalise.h"
 
+#include "core/RecordTable.h"
+
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -309,7 +311,7 @@ class FieldTracker {
         if (f.last > taken_) ++shape_.linesLeftOut;
     }
 
-    static constexpr int kFieldsPerRecord = 12;
+    static constexpr int kFieldsPerRecord = RecordTable::kLastField;
     QStringView text_;
     qint64 fields_, taken_;
     SideBySideShape shape_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DrawingSurface.h"
+#include "core/LatLonBox.h"
 #include "maps/Projection.h"
 
 #include <QImage>
@@ -18,6 +19,14 @@ struct BaseMap {
     // The map's picture, a palette picture whose pixels are the program's own read-only data
     // (compiled in from maps/map<number>.gif): nothing is decoded or copied, at any call.
     QImage picture() const;
+    // Whether the point (degrees north, degrees east) falls on the map's picture, its edges
+    // included. A longitude west of 0° is tried a turn further east as well, where the Far East
+    // map reaches beyond 180°.
+    bool contains(double lat, double lon) const;
+    // The box of everything the map shows: its picture is an affine image of the
+    // latitude/longitude plane, so the picture's four corners hold its extremes. The Far East
+    // map reaches east beyond 180°, where `east` is above 180.
+    LatLonBox boundingBox() const;
 };
 
 inline constexpr std::array<BaseMap, 7> kBaseMaps{{

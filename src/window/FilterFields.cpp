@@ -66,7 +66,7 @@ FilterFields::FilterFields(QFormLayout* form, int currentMap, Regions regions) :
     form->addRow(tr("Region:"), region_);
 
     // The box starts as the window's map covers it; longitudes east of 180° are given west of it.
-    const LatLonBox covered = mapBox(currentMap);
+    const LatLonBox covered = baseMap(currentMap).boundingBox();
     const auto wrapped = [](double lon) { return lon > 180 ? lon - 360 : lon; };
     boxRow_ = new QWidget(parent);
     auto* boxLayout = new QHBoxLayout(boxRow_);

@@ -613,7 +613,7 @@ void Form1::fetchEvents() {
         return;
     }
     const Conversion conversion =
-        Conversion::convert(result.bytes, plan.import, plan.service.toString(), ImportDialog::kTableRecords);
+        Conversion::convert(result.bytes, plan.import, plan.service.toString(), RecordTable::kLastRow);
     if (conversion.status != Conversion::Status::Converted) {
         showMessage_(QMessageBox::Warning, conversion.error + u'\n' + u'\n' + tr("Nothing was loaded."));
         return;

@@ -1,5 +1,6 @@
 #include "window/ImportDialog.h"
 
+#include "core/RecordTable.h"
 #include "window/FilterFields.h"
 
 #include <QCheckBox>
@@ -177,13 +178,13 @@ void ImportDialog::updateCount() {
     passing_ = Catalogue::select(read_, chosen.filter, chosen.zone).passed;
     QString text =
         tr("%n event(s) of %1 pass the filters.", nullptr, int(passing_)).arg(qint64(read_.events.size()));
-    if (passing_ > kTableRecords)
-        text += u' ' + tr("The table takes the first %1 (the oldest).").arg(kTableRecords);
+    if (passing_ > RecordTable::kLastRow)
+        text += u' ' + tr("The table takes the first %1 (the oldest).").arg(RecordTable::kLastRow);
     if (read_.status != Catalogue::Read::Status::Read) text += u' ' + read_.message; // why none was read
     count_->setText(text);
     import_->setEnabled(passing_ > 0);
 }
 
 Conversion ImportDialog::conversion() const {
-    return Conversion::convert(read_, options(), kTableRecords);
+    return Conversion::convert(read_, options(), RecordTable::kLastRow);
 }

@@ -22,9 +22,6 @@ class ImportDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // The most records the window's table takes.
-    static constexpr qint64 kTableRecords = 1000;
-
     // `read` holds at least one event; `currentMap` is the window's map (1 .. 7). `source`, the
     // bytes read, lets the dialog read them again in another depth unit.
     ImportDialog(Catalogue::Read read, int currentMap, QWidget* parent = nullptr,
@@ -33,7 +30,7 @@ class ImportDialog : public QDialog {
     ImportOptions options() const;
     // The events that pass the filters now, without the table's limit.
     qint64 passing() const { return passing_; }
-    // The list of the first kTableRecords events that pass, and what the import says.
+    // The list of the first RecordTable::kLastRow events that pass, and what the import says.
     Conversion conversion() const;
 
   private:
