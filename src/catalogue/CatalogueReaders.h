@@ -138,7 +138,6 @@ class TextLines {
     bool tooLongLine = false;
     std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
 };
-bool isValidUtf8(QByteArrayView bytes);
 QByteArrayView withoutBom(QByteArrayView bytes);
 // Full-width forms of ASCII characters and the ideographic space folded to ASCII, and the
 // minus sign and primes to their ASCII look-alikes; other characters kept. Latin-1 result for

@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace Catalogue::Detail {
 
 namespace {
@@ -22,22 +18,6 @@ struct Layout {
     // The wanted column at a field's index, or -1.
     std::vector<int> columnAt;
 };
-
-// The next '|' from s on, or stop; sixteen bytes at a time where the machine can.
-const char* nextBar(const char* s, const char* stop) {
-#ifdef __SSE2__
-    const __m128i bar = _mm_set1_epi8('|');
-    while (stop - s >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar));
-        if (found) return s + __builtin_ctz(unsigned(found));
-        s += 16;
-    }
-#endif
-    while (s < stop && *s != '|')
-        ++s;
-    return s;
-}
 
 std::optional<Layout> layout(std::string_view header) {
     if (!header.empty() && header.front() == '#') header.remove_prefix(1);
@@ -103,7 +83,8 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
         const char* s = line.data();
         const char* const stop = s + line.size();
         while (index < columns->needed) {
-            const char* bar = nextBar(s, stop);
+            const char* bar = static_cast<const char*>(std::memchr(s, '|', size_t(stop - s)));
+            if (!bar) bar = stop;
             const int column = columns->columnAt[size_t(index)];
             if (column >= 0) fields[column] = std::string_view(s, size_t(bar - s));
             ++index;
