@@ -184,6 +184,26 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::vector<std::string_view> headerNames(std::string_view line, char separator) {
+    std::vector<std::string_view> names;
+    if (!line.empty() && line.front() == '#') line.remove_prefix(1);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = line.find(separator, start);
+        names.push_back(trimmed(line.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return names;
+}
+
+int columnNamed(std::string_view name, std::span<const ColumnName> columns) {
+    name = trimmed(name);
+    for (const ColumnName& c : columns)
+        if (sameName(name, c.name)) return c.column;
+    return -1;
+}
+
 QByteArrayView withoutBom(QByteArrayView bytes) {
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }

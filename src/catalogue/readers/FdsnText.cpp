@@ -20,25 +20,13 @@ struct Layout {
 };
 
 std::optional<Layout> layout(std::string_view header) {
-    if (!header.empty() && header.front() == '#') header.remove_prefix(1);
-    Layout l;
-    std::fill(std::begin(l.at), std::end(l.at), -1);
-    static constexpr std::pair<Column, const char*> kNames[] = {
+    static constexpr ColumnName kNames[] = {
         {Time, "time"},   {Latitude, "latitude"},   {Longitude, "longitude"}, {Depth, "depth/km"},
         {Depth, "depth"}, {Magnitude, "magnitude"}, {MagType, "magtype"},     {Place, "eventlocationname"},
     };
-    int index = 0;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = header.find('|', start);
-        const std::string_view name =
-            trimmed(header.substr(start, end == std::string_view::npos ? end : end - start));
-        for (const auto& [column, wanted] : kNames)
-            if (l.at[column] < 0 && sameName(name, wanted)) l.at[column] = index;
-        ++index;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    Layout l;
+    placeColumns(
+        headerNames(header, '|'), [](std::string_view name) { return columnNamed(name, kNames); }, l.at);
     if (l.at[Time] < 0 || l.at[Latitude] < 0 || l.at[Longitude] < 0) return std::nullopt;
     for (const int at : l.at)
         l.needed = std::max(l.needed, at + 1);
