@@ -2,6 +2,7 @@
 // reader, the filters and zones, the written list, detection, and the command line's helpers.
 // Expected lines are worked out by hand from the formats' published descriptions.
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueReaders.h"
 
 #include <QFile>
 #include <QTest>
@@ -1166,6 +1167,37 @@ class TestImport : public QObject {
         QCOMPARE(formatFromName(name.toUpper()), std::optional<Format>(format));
         QCOMPARE(formatName(format), name);
         QCOMPARE(formatFromName(u"xml"), std::optional<Format>());
+    }
+
+    // Where the columns stand among a header's names, as the FDSN and CSV readers and detection
+    // find them: columns 0 time, 1 latitude (two names), 2 depth.
+    void headerColumns_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QList<int>>("at");
+        QTest::newRow("'#' and spaces dropped, case ignored")
+            << QByteArray("# TIME | Lat |depth ") << '|' << QList<int>{0, 1, 2};
+        QTest::newRow("the first of two names of a column wins")
+            << QByteArray("latitude,time,lat") << ',' << QList<int>{1, 0, -1};
+        QTest::newRow("a name repeated: its first place")
+            << QByteArray("x,time,time") << ',' << QList<int>{1, -1, -1};
+        QTest::newRow("a '#' inside a name is kept")
+            << QByteArray("time,#depth") << ',' << QList<int>{0, -1, -1};
+        QTest::newRow("empty names count as places")
+            << QByteArray("||depth|time") << '|' << QList<int>{3, -1, 2};
+        QTest::newRow("nothing named") << QByteArray("") << '|' << QList<int>{-1, -1, -1};
+    }
+    void headerColumns() {
+        QFETCH(QByteArray, header);
+        QFETCH(char, separator);
+        QFETCH(QList<int>, at);
+        static constexpr Detail::ColumnName kNames[] = {
+            {0, "time"}, {1, "latitude"}, {1, "lat"}, {2, "depth"}};
+        int found[3];
+        Detail::placeColumns(
+            Detail::headerNames(std::string_view(header.constData(), size_t(header.size())), separator),
+            [](std::string_view name) { return Detail::columnNamed(name, kNames); }, found);
+        QCOMPARE(QList<int>(std::begin(found), std::end(found)), at);
     }
 
     void parseRegion_data() {

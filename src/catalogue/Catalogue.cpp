@@ -13,75 +13,42 @@ namespace Catalogue {
 
 using namespace Detail;
 
-namespace {
-
-struct FormatNames {
-    Format format;
-    const char* name;
-};
-constexpr FormatNames kNames[] = {
-    {Format::Auto, "auto"},       {Format::Fdsn, "fdsn"},       {Format::UsgsCsv, "csv"},
-    {Format::GeoJson, "geojson"}, {Format::QuakeMl, "quakeml"}, {Format::Jma, "jma"},
-    {Format::Table, "table"},     {Format::ListIe, "ie"},       {Format::ListNn, "nn"},
-};
-
-} // namespace
-
-QString formatName(Format format) {
-    for (const auto& n : kNames)
-        if (n.format == format) return QLatin1String(n.name);
-    return QStringLiteral("unknown");
-}
-
-std::optional<Format> formatFromName(QStringView name) {
-    for (const auto& n : kNames)
-        if (name.trimmed().compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return n.format;
-    return std::nullopt;
-}
-
-QString formatTitle(Format format) {
-    switch (format) {
-    case Format::Auto:
-        return Text::tr("found from the content");
-    case Format::Fdsn:
-        return Text::tr("FDSN event text");
-    case Format::UsgsCsv:
-        return Text::tr("USGS CSV");
-    case Format::GeoJson:
-        return Text::tr("USGS GeoJSON");
-    case Format::QuakeMl:
-        return Text::tr("QuakeML");
-    case Format::Jma:
-        return Text::tr("JMA hypocentre records");
-    case Format::Table:
-        return Text::tr("a table");
-    case Format::ListIe:
-        return Text::tr("a list of twelve fields side by side");
-    case Format::ListNn:
-        return Text::tr("a list of one field on each line");
-    case Format::Unknown:
-        break;
-    }
-    return Text::tr("an unknown format");
-}
-
-// ---- detection
+// ---- the formats
 
 namespace {
 
-// The header's names, split at `sep`, '#' and spaces trimmed.
-std::vector<std::string_view> headerNames(std::string_view line, char sep) {
-    std::vector<std::string_view> names;
-    if (!line.empty() && line.front() == '#') line.remove_prefix(1);
-    size_t start = 0;
-    for (;;) {
-        const size_t end = line.find(sep, start);
-        names.push_back(trimmed(line.substr(start, end == std::string_view::npos ? end : end - start)));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
+// What detection looks at: the source from its first byte that is not a space, its first line,
+// and its first lines as text (decoded when first asked for: JSON and XML never need them).
+class Sample {
+  public:
+    explicit Sample(QByteArrayView text) : text(text) {
+        const char* const end = text.data() + std::min<qsizetype>(text.size(), 65536);
+        first = std::string_view(text.data(), size_t(lineAt(text.data(), end).stop - text.data()));
     }
-    return names;
-}
+    QByteArrayView text;
+    std::string_view first;
+
+    // The first 200 lines of the first 64 kB, cut after a line end; UTF-8 or Shift_JIS.
+    const QStringList& lines() const {
+        if (decoded_) return lines_;
+        decoded_ = true;
+        QByteArrayView head = text;
+        if (head.size() > 65536) {
+            const qsizetype cut =
+                std::max(head.first(65536).lastIndexOf('\n'), head.first(65536).lastIndexOf('\r'));
+            head = head.first(cut > 0 ? cut : 65536);
+        }
+        TextLines reader(head);
+        QString line;
+        while (reader.next(line) && lines_.size() < 200)
+            lines_.append(line);
+        return lines_;
+    }
+
+  private:
+    mutable bool decoded_ = false;
+    mutable QStringList lines_;
+};
 
 bool hasNames(const std::vector<std::string_view>& names, std::initializer_list<const char*> wanted) {
     for (const char* w : wanted)
@@ -100,9 +67,30 @@ bool listYear(QStringView field) {
     return field.size() == 4 && std::all_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); });
 }
 
-bool looksLikeListIe(const QStringList& lines) {
+bool looksLikeGeoJson(const Sample& s) {
+    return s.text.front() == '{' || s.text.front() == '[';
+}
+
+bool looksLikeQuakeMl(const Sample& s) {
+    return s.text.front() == '<';
+}
+
+bool looksLikeFdsn(const Sample& s) {
+    return s.first.find('|') != std::string_view::npos &&
+           hasNames(headerNames(trimmed(s.first), '|'), {"time", "latitude", "longitude"});
+}
+
+bool looksLikeUsgsCsv(const Sample& s) {
+    return hasNames(headerNames(trimmed(s.first), ','), {"time", "latitude", "longitude"});
+}
+
+bool looksLikeJmaRecords(const Sample& s) {
+    return !s.lines().isEmpty() && looksLikeJma(s.lines().front());
+}
+
+bool looksLikeListIe(const Sample& s) {
     int checked = 0;
-    for (const QString& line : lines) {
+    for (const QString& line : s.lines()) {
         if (line.trimmed().isEmpty()) continue;
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
         if (fields.size() != 12 || !listYear(fields[0])) return false;
@@ -113,7 +101,8 @@ bool looksLikeListIe(const QStringList& lines) {
     return checked > 0;
 }
 
-bool looksLikeListNn(const QStringList& lines) {
+bool looksLikeListNn(const Sample& s) {
+    const QStringList& lines = s.lines();
     qsizetype first = 0;
     while (first < lines.size() && lines[first].trimmed().isEmpty())
         ++first;
@@ -126,7 +115,84 @@ bool looksLikeListNn(const QStringList& lines) {
     return !lines[first + 10].trimmed().isEmpty();
 }
 
+bool looksLikeTableText(const Sample& s) {
+    return looksLikeTable(s.lines().join(u'\n'));
+}
+
+// One format: its command-line name, its title for the user and the phrase that names such a
+// source in a sentence ("Nothing could be read from this table"), the zone of its times, the
+// unit of its depths, what its skipped entries are counted in, and how it is found and read.
+// The viewer's own lists are found but not read: they are loaded as they are, as `notRead` says.
+struct FormatRow {
+    Format format;
+    const char* name;
+    const char* title;  // translated in the context "Catalogue"
+    const char* phrase; // nullptr: "this source"
+    Clock clock;
+    bool depthInMetres;
+    bool countsEntries; // skipped entries (JSON features, QuakeML events) rather than lines
+    bool (*detect)(const Sample&);
+    void (*read)(QByteArrayView, Builder&);
+    const char* notRead; // why a format found is not read, when it has no reader
+};
+
+// In the order detection tries them: the first that fits names the source.
+constexpr FormatRow kFormats[] = {
+    {Format::GeoJson, "geojson", QT_TRANSLATE_NOOP("Catalogue", "USGS GeoJSON"),
+     QT_TRANSLATE_NOOP("Catalogue", "this USGS GeoJSON"), Clock::Utc, false, true, looksLikeGeoJson,
+     readGeoJson, nullptr},
+    {Format::QuakeMl, "quakeml", QT_TRANSLATE_NOOP("Catalogue", "QuakeML"),
+     QT_TRANSLATE_NOOP("Catalogue", "this QuakeML document"), Clock::Utc, true, true, looksLikeQuakeMl,
+     readQuakeMl, nullptr},
+    {Format::Fdsn, "fdsn", QT_TRANSLATE_NOOP("Catalogue", "FDSN event text"),
+     QT_TRANSLATE_NOOP("Catalogue", "this FDSN event text"), Clock::Utc, false, false, looksLikeFdsn,
+     readFdsn, nullptr},
+    {Format::UsgsCsv, "csv", QT_TRANSLATE_NOOP("Catalogue", "USGS CSV"),
+     QT_TRANSLATE_NOOP("Catalogue", "this USGS CSV"), Clock::Utc, false, false, looksLikeUsgsCsv, readUsgsCsv,
+     nullptr},
+    {Format::Jma, "jma", QT_TRANSLATE_NOOP("Catalogue", "JMA hypocentre records"),
+     QT_TRANSLATE_NOOP("Catalogue", "these JMA hypocentre records"), Clock::Jst, false, false,
+     looksLikeJmaRecords, readJma, nullptr},
+    {Format::ListIe, "ie", QT_TRANSLATE_NOOP("Catalogue", "a list of twelve fields side by side"), nullptr,
+     Clock::Unstated, false, false, looksLikeListIe, nullptr,
+     QT_TRANSLATE_NOOP("Catalogue",
+                       "This is a list of twelve fields side by side: load it with LOAD(IE) as it is.")},
+    {Format::ListNn, "nn", QT_TRANSLATE_NOOP("Catalogue", "a list of one field on each line"), nullptr,
+     Clock::Unstated, false, false, looksLikeListNn, nullptr,
+     QT_TRANSLATE_NOOP("Catalogue",
+                       "This is a list of one field on each line: load it with LOAD(NN) as it is.")},
+    {Format::Table, "table", QT_TRANSLATE_NOOP("Catalogue", "a table"),
+     QT_TRANSLATE_NOOP("Catalogue", "this table"), Clock::Unstated, false, false, looksLikeTableText,
+     readTable, nullptr},
+};
+
+const FormatRow* rowOf(Format format) {
+    for (const FormatRow& row : kFormats)
+        if (row.format == format) return &row;
+    return nullptr;
+}
+
 } // namespace
+
+QString formatName(Format format) {
+    if (format == Format::Auto) return QStringLiteral("auto");
+    const FormatRow* row = rowOf(format);
+    return row ? QLatin1String(row->name) : QStringLiteral("unknown");
+}
+
+std::optional<Format> formatFromName(QStringView name) {
+    name = name.trimmed();
+    if (name.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0) return Format::Auto;
+    for (const FormatRow& row : kFormats)
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0) return row.format;
+    return std::nullopt;
+}
+
+QString formatTitle(Format format) {
+    if (format == Format::Auto) return Text::tr("found from the content");
+    const FormatRow* row = rowOf(format);
+    return row ? Text::tr(row->title) : Text::tr("an unknown format");
+}
 
 Format detect(QByteArrayView source) {
     QByteArrayView bytes = withoutBom(source);
@@ -134,33 +200,9 @@ Format detect(QByteArrayView source) {
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
     if (i == bytes.size()) return Format::Unknown;
-    if (bytes[i] == '{' || bytes[i] == '[') return Format::GeoJson;
-    if (bytes[i] == '<') return Format::QuakeMl;
-
-    const char* const end = bytes.data() + std::min<qsizetype>(bytes.size(), i + 65536);
-    const char* const firstEnd = lineAt(bytes.data() + i, end).stop;
-    const std::string_view first(bytes.data() + i, size_t(firstEnd - (bytes.data() + i)));
-    if (first.find('|') != std::string_view::npos &&
-        hasNames(headerNames(trimmed(first), '|'), {"time", "latitude", "longitude"}))
-        return Format::Fdsn;
-    if (hasNames(headerNames(trimmed(first), ','), {"time", "latitude", "longitude"})) return Format::UsgsCsv;
-
-    // The rest is text that may be Shift_JIS: the first 64 kB, cut after a line end.
-    QByteArrayView head = bytes.sliced(i);
-    if (head.size() > 65536) {
-        const qsizetype cut =
-            std::max(head.first(65536).lastIndexOf('\n'), head.first(65536).lastIndexOf('\r'));
-        head = head.first(cut > 0 ? cut : 65536);
-    }
-    TextLines reader(head);
-    QStringList lines;
-    QString line;
-    while (reader.next(line) && lines.size() < 200)
-        lines.append(line);
-    if (!lines.isEmpty() && looksLikeJma(lines.front())) return Format::Jma;
-    if (looksLikeListIe(lines)) return Format::ListIe;
-    if (looksLikeListNn(lines)) return Format::ListNn;
-    if (looksLikeTable(lines.join(u'\n'))) return Format::Table;
+    const Sample sample(bytes.sliced(i));
+    for (const FormatRow& row : kFormats)
+        if (row.detect(sample)) return row.format;
     return Format::Unknown;
 }
 
@@ -205,7 +247,8 @@ QString skippedList(const Read& r) {
 }
 
 bool countsEntries(Format f) {
-    return f == Format::GeoJson || f == Format::QuakeMl;
+    const FormatRow* row = rowOf(f);
+    return row && row->countsEntries;
 }
 
 QString skippedSentence(const Read& r) {
@@ -220,22 +263,8 @@ QString skippedSentence(const Read& r) {
 // The source named in a sentence, "Nothing could be read from this table": a title such as "a
 // table" does not read right there.
 QString sourcePhrase(Format format) {
-    switch (format) {
-    case Format::Fdsn:
-        return Text::tr("this FDSN event text");
-    case Format::UsgsCsv:
-        return Text::tr("this USGS CSV");
-    case Format::GeoJson:
-        return Text::tr("this USGS GeoJSON");
-    case Format::QuakeMl:
-        return Text::tr("this QuakeML document");
-    case Format::Jma:
-        return Text::tr("these JMA hypocentre records");
-    case Format::Table:
-        return Text::tr("this table");
-    default:
-        return Text::tr("this source");
-    }
+    const FormatRow* row = rowOf(format);
+    return row && row->phrase ? Text::tr(row->phrase) : Text::tr("this source");
 }
 
 void finish(Read& r, Builder& b) {
@@ -272,49 +301,25 @@ Read read(QByteArrayView source, Format format, const Progress& progress, DepthU
     Read r;
     r.format = format == Format::Auto ? detect(source) : format;
     const QByteArrayView bytes = withoutBom(source);
-    using Reader = void (*)(QByteArrayView, Builder&);
-    Reader reader = nullptr;
-    Clock clock = Clock::Utc;
-    switch (r.format) {
-    case Format::ListIe:
-        r.message = Text::tr("This is a list of twelve fields side by side: load it with LOAD(IE) as it is.");
-        return r;
-    case Format::ListNn:
-        r.message = Text::tr("This is a list of one field on each line: load it with LOAD(NN) as it is.");
-        return r;
-    case Format::Auto:
-    case Format::Unknown:
+    const FormatRow* const row = rowOf(r.format);
+    if (!row || !row->read) {
+        if (row && row->notRead) {
+            r.message = Text::tr(row->notRead);
+            return r;
+        }
         r.format = Format::Unknown;
         r.message = Text::tr("This is not a catalogue the import reads: FDSN event text, USGS CSV or "
                              "GeoJSON, QuakeML, JMA hypocentre records, or a table of hypocentres.");
         return r;
-    case Format::Fdsn:
-        reader = readFdsn;
-        break;
-    case Format::UsgsCsv:
-        reader = readUsgsCsv;
-        break;
-    case Format::GeoJson:
-        reader = readGeoJson;
-        break;
-    case Format::QuakeMl:
-        reader = readQuakeMl;
-        break;
-    case Format::Jma:
-        reader = readJma, clock = Clock::Jst;
-        break;
-    case Format::Table:
-        reader = readTable, clock = Clock::Unstated;
-        break;
     }
-    Builder b(r, clock, bytes.size(), progress);
-    const bool metresStated = r.format == Format::QuakeMl;
+    Builder b(r, row->clock, bytes.size(), progress);
+    const bool metresStated = row->depthInMetres;
     const bool metres = depthUnit == DepthUnit::AsStated ? metresStated : depthUnit == DepthUnit::Metres;
     b.depthDivisor = metres ? 1000 : 1;
     if (metres != metresStated)
         b.remark(metres ? Text::tr("Depths read in metres, as asked, where the format gives kilometres.")
                         : Text::tr("Depths read in kilometres, as asked, where the format gives metres."));
-    reader(bytes, b);
+    row->read(bytes, b);
     finish(r, b);
     return r;
 }
@@ -387,7 +392,8 @@ char* putInt(char* p, qint64 v, int minDigits = 1) {
 
 // Fixed `Decimals` places, halves rounded away from zero, trailing zeros dropped when asked;
 // "-0.0000" is written without its sign. The values written are a few thousand at most, so the
-// scaled value is an exact integer of a double; others go through std::to_chars.
+// scaled value is an exact integer of a double; others go through std::to_chars. By hand
+// because it writes four times as fast as std::to_chars.
 template <int Decimals> char* putFixed(char* p, double v, bool trimZeros) {
     constexpr quint64 kScale = Decimals == 4 ? 10000 : Decimals == 3 ? 1000 : 100;
     if (!(std::abs(v) < 1e9)) {

@@ -10,9 +10,12 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Catalogue::Detail {
 
@@ -110,6 +113,28 @@ std::optional<double> optionalNumber(std::string_view s);
 // Case-insensitive comparison of ASCII text.
 bool sameName(std::string_view a, std::string_view b);
 
+// A header line's names, split at `separator`, a leading '#' dropped and spaces trimmed.
+std::vector<std::string_view> headerNames(std::string_view line, char separator);
+// A column a header may name, and one of its names (ASCII, compared without case).
+struct ColumnName {
+    int column;
+    const char* name;
+};
+// The column of a header name in `columns`, or -1.
+int columnNamed(std::string_view name, std::span<const ColumnName> columns);
+// Where each column stands among a header's names: at[c] is the index of the first name of column
+// c, -1 when no name is. `columnOf` gives a name's column, or a value outside `at` for none.
+template <class Names, class ColumnOf>
+void placeColumns(const Names& names, ColumnOf columnOf, std::span<int> at) {
+    std::fill(at.begin(), at.end(), -1);
+    int index = 0;
+    for (const auto& name : names) {
+        const int c = columnOf(name);
+        if (c >= 0 && c < int(at.size()) && at[size_t(c)] < 0) at[size_t(c)] = index;
+        ++index;
+    }
+}
+
 // Text read line by line, for the readers of JMA records and tables: UTF-8 when the whole
 // source is valid UTF-8 (its byte order mark left out), else Shift_JIS (code page 932). Lines
 // are decoded one at a time, so that a large source is never held twice.
@@ -137,7 +162,6 @@ class TextLines {
     bool tooLongLine = false;
     std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
 };
-bool isValidUtf8(QByteArrayView bytes);
 QByteArrayView withoutBom(QByteArrayView bytes);
 // Full-width forms of ASCII characters and the ideographic space folded to ASCII, and the
 // minus sign and primes to their ASCII look-alikes; other characters kept. Latin-1 result for

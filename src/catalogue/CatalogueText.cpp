@@ -134,6 +134,7 @@ void adviseHugePages(const void* data, qsizetype bytes) {
 #endif
 }
 
+// By hand rather than std::from_chars alone: twice as fast on a catalogue's numbers.
 std::optional<double> number(std::string_view s) {
     s = trimmed(s);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
@@ -183,52 +184,32 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::vector<std::string_view> headerNames(std::string_view line, char separator) {
+    std::vector<std::string_view> names;
+    if (!line.empty() && line.front() == '#') line.remove_prefix(1);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = line.find(separator, start);
+        names.push_back(trimmed(line.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return names;
+}
+
+int columnNamed(std::string_view name, std::span<const ColumnName> columns) {
+    name = trimmed(name);
+    for (const ColumnName& c : columns)
+        if (sameName(name, c.name)) return c.column;
+    return -1;
+}
+
 QByteArrayView withoutBom(QByteArrayView bytes) {
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
-bool isValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // Eight bytes of ASCII at a time.
-        if (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int trail;
-        unsigned min;
-        if (c >= 0xC2 && c <= 0xDF)
-            trail = 1, min = 0x80;
-        else if (c >= 0xE0 && c <= 0xEF)
-            trail = 2, min = 0x800;
-        else if (c >= 0xF0 && c <= 0xF4)
-            trail = 3, min = 0x10000;
-        else
-            return false;
-        if (end - p <= trail) return false;
-        unsigned code = c & (0x3F >> trail);
-        for (int k = 1; k <= trail; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return false;
-            code = (code << 6) | (p[k] & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        p += trail + 1;
-    }
-    return true;
-}
-
 TextLines::TextLines(QByteArrayView source, qsizetype longestLine)
-    : bytes(withoutBom(source)), longest(longestLine), utf8(isValidUtf8(bytes)) {}
+    : bytes(withoutBom(source)), longest(longestLine), utf8(bytes.isValidUtf8()) {}
 
 bool TextLines::next(QString& line) {
     if (pos >= bytes.size()) return false;
@@ -369,7 +350,7 @@ void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) 
         } else if (uchar(c) >= 0x80) {
             // Checked and with every kind of space made a no-break space: through UTF-16.
             read.strings.truncate(offset);
-            if (!isValidUtf8(QByteArrayView(utf8.data(), qsizetype(utf8.size())))) ++notUtf8;
+            if (!QByteArrayView(utf8.data(), qsizetype(utf8.size())).isValidUtf8()) ++notUtf8;
             const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
             return appendText(QStringView(text), offset, length);
         } else { // spaces and control characters (tabs, line breaks) would split the field

@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace Catalogue::Detail {
 
 namespace {
@@ -23,42 +19,14 @@ struct Layout {
     std::vector<int> columnAt;
 };
 
-// The next '|' from s on, or stop; sixteen bytes at a time where the machine can.
-const char* nextBar(const char* s, const char* stop) {
-#ifdef __SSE2__
-    const __m128i bar = _mm_set1_epi8('|');
-    while (stop - s >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, bar));
-        if (found) return s + __builtin_ctz(unsigned(found));
-        s += 16;
-    }
-#endif
-    while (s < stop && *s != '|')
-        ++s;
-    return s;
-}
-
 std::optional<Layout> layout(std::string_view header) {
-    if (!header.empty() && header.front() == '#') header.remove_prefix(1);
-    Layout l;
-    std::fill(std::begin(l.at), std::end(l.at), -1);
-    static constexpr std::pair<Column, const char*> kNames[] = {
+    static constexpr ColumnName kNames[] = {
         {Time, "time"},   {Latitude, "latitude"},   {Longitude, "longitude"}, {Depth, "depth/km"},
         {Depth, "depth"}, {Magnitude, "magnitude"}, {MagType, "magtype"},     {Place, "eventlocationname"},
     };
-    int index = 0;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = header.find('|', start);
-        const std::string_view name =
-            trimmed(header.substr(start, end == std::string_view::npos ? end : end - start));
-        for (const auto& [column, wanted] : kNames)
-            if (l.at[column] < 0 && sameName(name, wanted)) l.at[column] = index;
-        ++index;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    Layout l;
+    placeColumns(
+        headerNames(header, '|'), [](std::string_view name) { return columnNamed(name, kNames); }, l.at);
     if (l.at[Time] < 0 || l.at[Latitude] < 0 || l.at[Longitude] < 0) return std::nullopt;
     for (const int at : l.at)
         l.needed = std::max(l.needed, at + 1);
@@ -103,7 +71,8 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
         const char* s = line.data();
         const char* const stop = s + line.size();
         while (index < columns->needed) {
-            const char* bar = nextBar(s, stop);
+            const char* bar = static_cast<const char*>(std::memchr(s, '|', size_t(stop - s)));
+            if (!bar) bar = stop;
             const int column = columns->columnAt[size_t(index)];
             if (column >= 0) fields[column] = std::string_view(s, size_t(bar - s));
             ++index;

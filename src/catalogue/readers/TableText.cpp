@@ -155,11 +155,8 @@ std::optional<Layout> headerLayout(QStringView line) {
         Layout l;
         l.separator = separator;
         l.count = int(cells.size());
-        std::fill(std::begin(l.at), std::end(l.at), -1);
-        for (int k = 0; k < cells.size(); ++k) {
-            const Column c = columnOf(cells[k]);
-            if (c != kColumns && l.at[c] < 0) l.at[c] = k;
-        }
+        placeColumns(
+            cells, [](const QString& cell) { return int(columnOf(cell)); }, l.at);
         if (l.has(Lat) && l.has(Lon) && (l.has(Time) || l.has(Date) || l.has(Year))) return l;
     }
     return std::nullopt;

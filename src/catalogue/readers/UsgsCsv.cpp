@@ -138,8 +138,7 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
     Records records(bytes);
     std::vector<std::string_view> fields;
     bool ok = true;
-    int at[kColumns];
-    std::fill(std::begin(at), std::end(at), -1);
+    int at[kColumns]; // placed by the header
     bool header = false;
     int needed = 0;
     b.expect(bytes.size(), 60);
@@ -148,13 +147,12 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
         const qint64 line = records.recordLine();
         if (fields.size() == 1 && trimmed(fields[0]).empty()) continue; // an empty line
         if (!header) {
-            static constexpr std::pair<Column, const char*> kNames[] = {
+            static constexpr ColumnName kNames[] = {
                 {Time, "time"},     {Latitude, "latitude"}, {Longitude, "longitude"}, {Depth, "depth"},
                 {Magnitude, "mag"}, {MagType, "magType"},   {Place, "place"},
             };
-            for (size_t k = 0; k < fields.size(); ++k)
-                for (const auto& [column, name] : kNames)
-                    if (at[column] < 0 && sameName(trimmed(fields[k]), name)) at[column] = int(k);
+            placeColumns(
+                fields, [](std::string_view name) { return columnNamed(name, kNames); }, at);
             if (at[Time] < 0 || at[Latitude] < 0 || at[Longitude] < 0) {
                 return b.fail(
                     Read::Status::NotACatalogue,
