@@ -1,5 +1,6 @@
 #include "cli/Program.h"
 
+#include "catalogue/OpenedFile.h"
 #include "cli/CommandLine.h"
 #include "core/ListText.h"
 #include "core/Printable.h"
@@ -127,46 +128,36 @@ int convert(char* program, const QStringList& arguments) {
     qInstallMessageHandler(quietQt);
     Headless<QCoreApplication> headless(program);
     const ConvertRequest request = CommandLine::parse(arguments).convert;
-    const ListText raw = ListText::readBytes(request.input, ListText::Pipes::Read, Conversion::kLargest);
-    if (raw.status != ListText::Status::Read) {
-        printError(raw.problem(request.input));
+    OpenedFile opened = OpenedFile::open(request.input, ListText::Pipes::Read, request.import);
+    for (const QString& notice : std::as_const(opened.notices))
+        printError(notice);
+    switch (opened.status) {
+    case OpenedFile::Status::Failed:
+        if (!opened.error.isEmpty()) printError(opened.error); // a cancelled read has said nothing
         return 1;
-    }
-    const QString source = ListText::nameOf(request.input);
-    if (const QString forced = Conversion::forcedListNotice(raw.bytes, request.import.format, source);
-        !forced.isEmpty())
-        printError(forced);
-    Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
-    if (conversion.status == Conversion::Status::OwnList) {
+    case OpenedFile::Status::Catalogue: // not without the options, which were given
+    case OpenedFile::Status::Converted:
+        break;
+    case OpenedFile::Status::List: {
         // The viewer's own list, written in the one shape of a converted list: only when every
         // record of it is whole, since a script takes what is written as events.
-        if (raw.bytes.size() > ListText::kLargest) {
-            ListText tooLarge;
-            tooLarge.status = ListText::Status::TooLarge;
-            printError(tooLarge.problem(request.input));
-            return 1;
-        }
-        const ListText list = ListText::decode(raw.bytes);
-        if (list.status != ListText::Status::Read) {
-            printError(list.problem(request.input));
-            return 1;
-        }
-        if (const QString notice = list.notice(request.input); !notice.isEmpty()) printError(notice);
         const ListShape shape =
-            conversion.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
-        if (const QString fault = listFault(asPasted(list.text), shape); !fault.isEmpty()) {
+            opened.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
+        if (const QString fault = listFault(asPasted(opened.text), shape); !fault.isEmpty()) {
             // Text the detection took for no list at all is told as such, with where it fails as one.
             printError(
-                conversion.format == Catalogue::Format::Unknown
+                opened.format == Catalogue::Format::Unknown
                     ? CommandLine::tr("%1 is neither a catalogue nor a list of twelve fields a record, so "
                                       "no list was written: %2")
-                          .arg(source, fault)
+                          .arg(opened.source, fault)
                     : fault);
             return 1;
         }
-        conversion = Conversion::ownList(list.text, conversion.format);
+        opened.conversion = Conversion::ownList(opened.text, opened.format);
+        break;
     }
-    return finishConversion(conversion, request.output);
+    }
+    return finishConversion(opened.conversion, request.output);
 }
 
 int fetch(char* program, const QStringList& arguments) {
