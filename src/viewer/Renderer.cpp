@@ -1,5 +1,6 @@
 #include "viewer/Renderer.h"
 
+#include "catalogue/OpenedFile.h"
 #include "core/ListText.h"
 #include "core/UserFile.h"
 #include "list/Normalise.h"
@@ -65,34 +66,18 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
 
     // A catalogue is converted first, exactly as --convert converts it; a list in the viewer's
     // own shapes is taken as it is.
-    const ListText raw = ListText::readBytes(request.list, ListText::Pipes::Read, Conversion::kLargest);
-    if (raw.status != ListText::Status::Read) return failed(raw.problem(request.list));
-    const QString source = ListText::nameOf(request.list);
-    const Conversion conversion = Conversion::convert(raw.bytes, request.import, source);
+    OpenedFile opened = OpenedFile::open(request.list, ListText::Pipes::Read, request.import);
+    if (opened.status == OpenedFile::Status::Failed) return failed(opened.error);
     RenderOutcome outcome;
-    if (const QString forced = Conversion::forcedListNotice(raw.bytes, request.import.format, source);
-        !forced.isEmpty())
-        outcome.notices << forced;
+    outcome.notices = opened.notices;
     QString text;
     ListShape shape = request.shape;
-    switch (conversion.status) {
-    case Conversion::Status::Failed:
-    case Conversion::Status::Cancelled:
-        return failed(conversion.error);
-    case Conversion::Status::Converted:
-        outcome.notices += conversion.notice.split(u'\n', Qt::SkipEmptyParts);
-        text = QString::fromUtf8(conversion.list);
+    if (opened.status == OpenedFile::Status::Converted) {
+        outcome.notices += opened.conversion.notice.split(u'\n', Qt::SkipEmptyParts);
+        text = QString::fromUtf8(opened.conversion.list);
         shape = ListShape::SideBySide;
-        break;
-    case Conversion::Status::OwnList: {
-        ListText list;
-        list.status = ListText::Status::TooLarge;
-        if (raw.bytes.size() <= ListText::kLargest) list = ListText::decode(raw.bytes);
-        if (list.status != ListText::Status::Read) return failed(list.problem(request.list));
-        if (const QString notice = list.notice(request.list); !notice.isEmpty()) outcome.notices << notice;
-        text = std::move(list.text);
-        break;
-    }
+    } else {
+        text = std::move(opened.text);
     }
     // The paste box hands the loads every line break it shows as CR LF, whatever it was in the file.
     const QString paste = asPasted(text);

@@ -3,6 +3,7 @@
 #include "window/Form1.h"
 
 #include "catalogue/Conversion.h"
+#include "catalogue/OpenedFile.h"
 #include "core/ListText.h"
 #include "core/Printable.h"
 #include "fdsn/FdsnFetch.h"
@@ -504,30 +505,23 @@ void Form1::openList() {
 // A list from a file goes into the paste box as if pasted; nothing is loaded until the user
 // presses a load button. A catalogue goes through the import dialog, and is loaded.
 void Form1::takeListFile(const QString& path) {
-    const ListText raw = ListText::readBytes(path, ListText::Pipes::Refused, Conversion::kLargest);
-    if (raw.status != ListText::Status::Read) {
-        showMessage_(QMessageBox::Warning, raw.problem(path));
+    OpenedFile opened = OpenedFile::open(path, ListText::Pipes::Refused);
+    switch (opened.status) {
+    case OpenedFile::Status::Failed:
+        showMessage_(QMessageBox::Warning, opened.error);
         return;
-    }
-    if (const Catalogue::Format format = Catalogue::detect(raw.bytes); isCatalogue(format)) {
-        importCatalogue(raw.bytes, format, ListText::nameOf(path));
+    case OpenedFile::Status::Catalogue:
+    case OpenedFile::Status::Converted: // not without import options
+        importCatalogue(opened.bytes, opened.format, opened.source);
         return;
+    case OpenedFile::Status::List:
+        break;
     }
-    ListText list;
-    if (raw.bytes.size() > ListText::kLargest)
-        list.status = ListText::Status::TooLarge; // a list stays at 100 MB; a catalogue may be larger
-    else
-        list = ListText::decode(raw.bytes);
-    if (list.status != ListText::Status::Read) {
-        showMessage_(QMessageBox::Warning, list.problem(path));
-        return;
-    }
-    QString text = list.text;
+    QString text = std::move(opened.text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     setPasteText(text);
     Text1->setFocus();
-    if (const QString notice = list.notice(path); !notice.isEmpty())
-        showMessage_(QMessageBox::Information, notice);
+    if (!opened.notices.isEmpty()) showMessage_(QMessageBox::Information, opened.notices.join(u'\n'));
 }
 
 void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, const QString& source) {

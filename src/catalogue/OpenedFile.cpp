@@ -1,0 +1,59 @@
+#include "catalogue/OpenedFile.h"
+
+namespace {
+
+OpenedFile failed(OpenedFile opened, QString error) {
+    opened.status = OpenedFile::Status::Failed;
+    opened.error = std::move(error);
+    return opened;
+}
+
+} // namespace
+
+OpenedFile OpenedFile::open(const QString& path, ListText::Pipes pipes,
+                            const std::optional<ImportOptions>& convert) {
+    OpenedFile opened;
+    // A catalogue may be larger than a list: the bytes are read up to the catalogue's limit, and
+    // the list's is applied once they are known to hold no catalogue.
+    ListText raw = ListText::readBytes(path, pipes, Conversion::kLargest);
+    if (raw.status != ListText::Status::Read) return failed(std::move(opened), raw.problem(path));
+    opened.source = ListText::nameOf(path);
+    opened.bytes = std::move(raw.bytes);
+
+    if (convert) {
+        if (const QString forced = Conversion::forcedListNotice(opened.bytes, convert->format, opened.source);
+            !forced.isEmpty())
+            opened.notices << forced;
+        opened.conversion = Conversion::convert(opened.bytes, *convert, opened.source);
+        opened.format = opened.conversion.format;
+        switch (opened.conversion.status) {
+        case Conversion::Status::Failed:
+        case Conversion::Status::Cancelled: {
+            QString error = opened.conversion.error;
+            return failed(std::move(opened), std::move(error));
+        }
+        case Conversion::Status::Converted:
+            opened.status = Status::Converted;
+            return opened;
+        case Conversion::Status::OwnList:
+            break;
+        }
+    } else {
+        using Catalogue::Format;
+        opened.format = Catalogue::detect(opened.bytes);
+        if (opened.format != Format::Auto && opened.format != Format::ListIe &&
+            opened.format != Format::ListNn && opened.format != Format::Unknown) {
+            opened.status = Status::Catalogue;
+            return opened;
+        }
+    }
+
+    ListText list;
+    list.status = ListText::Status::TooLarge;
+    if (opened.bytes.size() <= ListText::kLargest) list = ListText::decode(opened.bytes);
+    if (list.status != ListText::Status::Read) return failed(std::move(opened), list.problem(path));
+    if (const QString notice = list.notice(path); !notice.isEmpty()) opened.notices << notice;
+    opened.text = std::move(list.text);
+    opened.status = Status::List;
+    return opened;
+}

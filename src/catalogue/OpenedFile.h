@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/Conversion.h"
+#include "core/ListText.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A file the user opens: in the window (opened or dropped), for --render and for --convert. It is
+// read whole, up to Conversion::kLargest bytes; a catalogue is found in it, or else it is decoded
+// as a list in the viewer's own shapes, up to ListText::kLargest bytes. What differs is left to
+// the caller: the window imports a catalogue through its dialog and pastes a list, the command
+// line draws or writes it.
+struct OpenedFile {
+    enum class Status {
+        Failed,    // `error` says why, naming the file
+        Catalogue, // a catalogue, not converted: `bytes` and `format` for the import dialog
+        Converted, // a catalogue converted with the options given: `conversion`
+        List,      // a list in the viewer's own shapes (or in none known): `text`
+    };
+    Status status = Status::Failed;
+    QString error;
+    QString source;                                        // the file as messages name it
+    QByteArray bytes;                                      // the bytes as read
+    Catalogue::Format format = Catalogue::Format::Unknown; // as found, or as forced
+    Conversion conversion;                                 // when Converted
+    QString text;                                          // when List, line breaks as they were
+    // In the order found: a list format forced on a catalogue, a list read as Shift_JIS. The
+    // conversion's own lines stay in its notice.
+    QStringList notices;
+
+    // Opens the file at `path` ("-" is standard input), reading a named pipe only as `pipes`
+    // says. With `convert`, a catalogue is converted with those options (whose format may force
+    // one); without, it is found by its content and left to the caller to import.
+    static OpenedFile open(const QString& path, ListText::Pipes pipes,
+                           const std::optional<ImportOptions>& convert = std::nullopt);
+};
