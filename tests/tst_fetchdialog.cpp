@@ -78,11 +78,8 @@ const QString kOnMap4 = QStringLiteral("2024 1 2 12 4 5.6 35.6000 139.7000 48.5 
 
 } // namespace
 
-class TestFetchDialog : public QObject {
+class TestFetchDialog : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir folder;
-    std::unique_ptr<Form1> form;
-    QStringList messages;
     TinyService service;
 
     // Fills the dialog for map 4, 2024-01-01 00:00 to 2024-01-08 00:00 JST, from the test's service.
@@ -100,20 +97,13 @@ class TestFetchDialog : public QObject {
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true); // the user's settings stay untouched
         QSettings().clear();
-        QLocale::setDefault(QLocale(QLocale::English));
-        installTranslations();
+        useEnglish();
         QVERIFY(service.listen());
     }
 
     void init() {
         QSettings().clear(); // what an earlier case left remembered
-        QFile::remove(folder.filePath("eqmap.tmp"));
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder.path());
-        messages.clear();
-        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        openWindow();
         service.targets.clear();
     }
 
