@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -60,6 +61,22 @@ inline void paste(Form1& form, const QString& text) {
     pasteBox(form)->setPlainText(QString());
     pasteBox(form)->insertPlainText(text);
 }
+
+// The program's Japanese texts in place of the English ones while it lives: its catalogue is
+// searched before those installed earlier.
+class InJapanese {
+  public:
+    InJapanese() {
+        if (ja_.load(QStringLiteral(":/i18n/eqmap_ja.qm"))) QCoreApplication::installTranslator(&ja_);
+    }
+    ~InJapanese() { QCoreApplication::removeTranslator(&ja_); }
+    InJapanese(const InJapanese&) = delete;
+    InJapanese& operator=(const InJapanese&) = delete;
+    bool loaded() const { return !ja_.isEmpty(); }
+
+  private:
+    QTranslator ja_;
+};
 
 // The set-up of the window's tests: a new window for each case, whose loads put the scratch file
 // in a folder of the test's own and whose messages are kept in `messages` rather than shown. A

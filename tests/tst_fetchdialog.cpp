@@ -283,6 +283,40 @@ class TestFetchDialog : public QObject, FormFixture {
         QVERIFY(child<QComboBox>(&again, "service")->findText(service.baseUrl()) >= 0);
     }
 
+    // The fetch's own words in Japanese: the progress and its button while the service is silent,
+    // and what a failed fetch says it did.
+    void fetchInJapanese_data() {
+        QTest::addColumn<QByteArray>("reply");  // empty: the service is silent, and the user cancels
+        QTest::addColumn<QStringList>("words"); // the progress's label and button, or the message's end
+        QTest::newRow("the progress while the service is silent")
+            << QByteArray() << QStringList{"127.0.0.1 から地震を取得中…", "キャンセル"};
+        QTest::newRow("a failed fetch, nothing loaded") << answer("500 Internal Server Error", "Error 500\n")
+                                                        << QStringList{"何も読み込みませんでした。"};
+    }
+    void fetchInJapanese() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, words);
+        const InJapanese japanese;
+        QVERIFY(japanese.loaded());
+        service.reply = reply;
+        QStringList progressWords;
+        whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
+        if (reply.isEmpty())
+            whenShown<QProgressDialog>(form.get(), [&](QProgressDialog* progress) {
+                progressWords << progress->findChild<QLabel*>()->text()
+                              << progress->findChild<QPushButton*>()->text();
+                click(progress->findChild<QPushButton*>());
+            });
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        if (reply.isEmpty()) {
+            QCOMPARE(progressWords, words);
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].endsWith(words[0]), qPrintable(messages[0]));
+    }
+
     // What a service says and what the user typed are shown as they are, never taken for HTML
     // (which would show a large red heading and a link, and could hide the program's own words):
     // in the message of a refused query, in the dialog's line on an address it refuses, and in

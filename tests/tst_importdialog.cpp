@@ -247,6 +247,20 @@ class TestImportDialog : public QObject, FormFixture {
             QVERIFY(messages.isEmpty());
         }
     }
+
+    // The import's own words in Japanese: the offer made for a pasted catalogue.
+    void offerInJapanese() {
+        const InJapanese japanese;
+        QVERIFY(japanese.loaded());
+        QString offer;
+        form->setImportOffer([&](const QString& text) {
+            offer = text;
+            return false;
+        });
+        ::paste(*form, QString::fromUtf8(fileBytes(kCatalogue)));
+        click(*form, "Command10");
+        QVERIFY2(offer.contains(QStringLiteral("貼り付けた内容は")), qPrintable(offer));
+    }
 };
 
 QTEST_MAIN(TestImportDialog)
