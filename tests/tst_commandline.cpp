@@ -107,7 +107,8 @@ class TestCommandLine : public QObject {
         row("a mode names the first it refuses in the help's order",
             {"--convert", "c", "-o", "x", "--timeout", "5", "--delay", "3"},
             "The option \"--delay\" goes with --render only.");
-        row("a refused option before a bad value", {"--convert", "c", "-o", "x", "--format", "xls", "--map", "3"},
+        row("a refused option before a bad value",
+            {"--convert", "c", "-o", "x", "--format", "xls", "--map", "3"},
             "The option \"--map\" goes with --render only.");
         row("a refused option before a missing -o", {"--render", "l", "--timeout", "5"},
             "The option \"--timeout\" goes with --fetch only.");
@@ -132,11 +133,13 @@ class TestCommandLine : public QObject {
             "--fetch needs the list's file: -o LIST (- for standard output).");
         row("--render without -o", {"--render", "l", "--map", "9"},
             "--render needs the picture's file: -o PICTURE.");
-        row("an option given twice: the last value", {"--render", "l", "-o", "x.png", "--map", "3", "--map", "9"},
-            "Unknown map \"9\": 1 to 7.");
-        row("the import's values before the mode's", {"--render", "l", "-o", "x.jpg", "--tz", "mars", "--map", "9"},
+        row("an option given twice: the last value",
+            {"--render", "l", "-o", "x.png", "--map", "3", "--map", "9"}, "Unknown map \"9\": 1 to 7.");
+        row("the import's values before the mode's",
+            {"--render", "l", "-o", "x.jpg", "--tz", "mars", "--map", "9"},
             "Unknown zone \"mars\": jst or utc.");
-        row("--to not after --from", {"--convert", "c", "-o", "x", "--from", "2024-01-02", "--to", "2024-01-02"},
+        row("--to not after --from",
+            {"--convert", "c", "-o", "x", "--from", "2024-01-02", "--to", "2024-01-02"},
             "--to must come after --from.");
         row("a fetch's timeout out of range", {"--fetch", "SERVICE", "-o", "x", "--timeout", "3601"},
             "Timeout \"3601\" is not a number of seconds from 1 to 3600.");
@@ -166,23 +169,29 @@ class TestCommandLine : public QObject {
             QStringLiteral("window a.txt"));
         row("help before a refused option", {"--map", "3", "--help"}, QStringLiteral("help"));
         row("render's defaults", {"-render", "l", "--output=x.png"},
-            QStringLiteral("render l to x.png shape 0 map 4 record 1 all 0 x3 0 frames 0 delay 200") + defaults);
+            QStringLiteral("render l to x.png shape 0 map 4 record 1 all 0 x3 0 frames 0 delay 200") +
+                defaults);
         row("render's own options", {"--render", "l", "-o", "x.png", "--map", "7", "--x3", "--record", "3"},
-            QStringLiteral("render l to x.png shape 0 map 7 record 3 all 0 x3 1 frames 0 delay 200") + defaults);
+            QStringLiteral("render l to x.png shape 0 map 7 record 3 all 0 x3 1 frames 0 delay 200") +
+                defaults);
         row("render's frames, and the shape from --format nn",
             {"--render", "l", "-o", "f.gif", "--frames", "Build-Up", "--delay", "50", "--format", "nn"},
-            QStringLiteral("render l to f.gif shape 1 map 4 record 1 all 0 x3 0 frames 2 delay 50 format 8 zone "
-                           "0 unit 0 mag - depth -..- map - from - to -"));
-        row("render with --all and an import filter", {"--render", "l", "-o", "x.bmp", "--all", "--region", "3"},
-            QStringLiteral("render l to x.bmp shape 0 map 4 record 1 all 1 x3 0 frames 0 delay 200 format 0 zone 0 "
-                           "unit 0 mag - depth -..- map 3 from - to -"));
+            QStringLiteral(
+                "render l to f.gif shape 1 map 4 record 1 all 0 x3 0 frames 2 delay 50 format 8 zone "
+                "0 unit 0 mag - depth -..- map - from - to -"));
+        row("render with --all and an import filter",
+            {"--render", "l", "-o", "x.bmp", "--all", "--region", "3"},
+            QStringLiteral(
+                "render l to x.bmp shape 0 map 4 record 1 all 1 x3 0 frames 0 delay 200 format 0 zone 0 "
+                "unit 0 mag - depth -..- map 3 from - to -"));
         row("a mode given twice: the last input", {"--convert", "c", "--convert", "d", "-o", "x"},
             QStringLiteral("convert d to x") + defaults);
         row("convert's import options",
-            {"--convert", "-", "-o", "-", "--tz", "UTC", "--depth-unit", "M", "--min-mag", "2.5", "--min-depth",
-             "10", "--max-depth", "70", "--from", "2024-01-01"},
-            QStringLiteral("convert - to - format 0 zone 1 unit 1 mag 2.5 depth 10..70 map - from 1704067200000 "
-                           "to -"));
+            {"--convert", "-", "-o", "-", "--tz", "UTC", "--depth-unit", "M", "--min-mag", "2.5",
+             "--min-depth", "10", "--max-depth", "70", "--from", "2024-01-01"},
+            QStringLiteral(
+                "convert - to - format 0 zone 1 unit 1 mag 2.5 depth 10..70 map - from 1704067200000 "
+                "to -"));
         row("fetch's time range and timeout",
             {"--fetch", "SERVICE", "-o", "x", "--timeout", "5", "--from", "2024-01-01", "--to", "2024-01-02",
              "--min-mag", "4"},

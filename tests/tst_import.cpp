@@ -758,6 +758,18 @@ class TestImport : public QObject {
         row("13th month", "2024-13-01 00:00:00,35,139,10,3,P\n");
         row("a date without a time", "2024-01-01,35,139,10,3,P\n");
         row("binary", QByteArray("\x01\xff,\x00,\x80\n", 7));
+        // A date in columns of its own: a month or a day past 255 is not taken for one a byte holds.
+        const QByteArray columns = "year,month,day,hour,minute,second,lat,lon,depth,mag\n";
+        const QByteArray goodColumns = "2024,1,1,0,0,0,35,139,10,3\n";
+        const auto columnsRow = [&](const char* name, const QByteArray& bad) {
+            QTest::newRow(name) << columns + goodColumns + bad + goodColumns << Read::Status::Read
+                                << QByteArray("2024 1 1 0 0 0 35.0000 139.0000 10 3 - -\n").repeated(2)
+                                << QList<qint64>{3} << qint64(1);
+        };
+        columnsRow("month 257 in a column", "2024,257,1,0,0,0,35,139,10,3\n");
+        columnsRow("day 257 in a column", "2024,1,257,0,0,0,35,139,10,3\n");
+        columnsRow("29 February of a common year in columns", "2023,2,29,0,0,0,35,139,10,3\n");
+        columnsRow("31 April in columns", "2024,4,31,0,0,0,35,139,10,3\n");
         QTest::newRow("CR line ends")
             << QByteArray(header + good + good).replace('\n', '\r') << Read::Status::Read << goodOut + goodOut
             << QList<qint64>{} << qint64(0);

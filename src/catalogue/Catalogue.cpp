@@ -441,25 +441,30 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
     char* const begin = out.data();
     char* p = begin;
     qint64 lastDays = std::numeric_limits<qint64>::min();
-    Civil date{};
+    // The calendar's years end at +-32767: the readers keep events of years 1 .. 9999 in either
+    // zone only.
+    std::chrono::year_month_day date{};
     for (const qsizetype k : selection.indices) {
         const Event& e = read.events[size_t(k)];
         const qint64 wall = wallClock(read, e, zone);
         qint64 days = wall / kMsecsPerDay;
         qint64 inDay = wall % kMsecsPerDay;
         if (inDay < 0) inDay += kMsecsPerDay, --days;
-        if (days != lastDays) lastDays = days, date = civilFromDays(days); // events come in runs of a day
-        if (date.year >= 1000 && date.year <= 9999) {
-            const int y = int(date.year);
-            *p++ = char('0' + y / 1000), *p++ = char('0' + y / 100 % 10);
-            *p++ = char('0' + y / 10 % 10), *p++ = char('0' + y % 10);
+        if (days != lastDays) { // events come in runs of a day
+            lastDays = days;
+            date = std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(days)));
+        }
+        const int year = int(date.year());
+        if (year >= 1000 && year <= 9999) {
+            *p++ = char('0' + year / 1000), *p++ = char('0' + year / 100 % 10);
+            *p++ = char('0' + year / 10 % 10), *p++ = char('0' + year % 10);
         } else {
-            p = putInt(p, date.year, 4);
+            p = putInt(p, year, 4);
         }
         *p++ = ' ';
-        p = putSmall(p, date.month);
+        p = putSmall(p, int(unsigned(date.month())));
         *p++ = ' ';
-        p = putSmall(p, date.day);
+        p = putSmall(p, int(unsigned(date.day())));
         *p++ = ' ';
         const int msOfDay = int(inDay);
         p = putSmall(p, msOfDay / 3600000);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <span>
 #include <string>
@@ -27,34 +28,9 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 inline constexpr qint64 kMsecsPerDay = 86400000;
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
-constexpr qint64 daysFromCivil(qint64 y, int m, int d) {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-struct Civil {
-    qint64 year;
-    int month, day;
-};
-constexpr Civil civilFromDays(qint64 z) {
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1);
-    const int m = int(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (m <= 2), m, d};
-}
-constexpr int daysInMonth(qint64 y, int m) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
+// Days since 1970-01-01 of a valid date of the proleptic Gregorian calendar.
+constexpr qint64 epochDays(std::chrono::year_month_day date) {
+    return std::chrono::sys_days(date).time_since_epoch().count();
 }
 // Milliseconds since 1970-01-01 00:00 of a wall-clock time; nullopt when a piece is out of
 // range. Years 1 .. 9999; a leap second (60) is allowed and runs into the next minute.

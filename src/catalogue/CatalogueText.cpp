@@ -12,12 +12,15 @@
 namespace Catalogue::Detail {
 
 std::optional<qint64> civilMsecs(qint64 y, int month, int day, int hour, int minute, qint64 msecOfMinute) {
-    if (y < 1 || y > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(y, month))
-        return std::nullopt;
+    // Each piece in its range before the calendar's types take it: they keep a month or a day in
+    // one byte, so that 257 would be read as 1.
+    if (y < 1 || y > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(int(y)), std::chrono::month(unsigned(month)),
+                                           std::chrono::day(unsigned(day))};
+    if (!date.ok()) return std::nullopt; // 30 February, 31 April, 29 February of a common year
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || msecOfMinute < 0 || msecOfMinute >= 61000)
         return std::nullopt;
-    return daysFromCivil(y, month, day) * kMsecsPerDay + hour * qint64(3600000) + minute * qint64(60000) +
-           msecOfMinute;
+    return epochDays(date) * kMsecsPerDay + hour * qint64(3600000) + minute * qint64(60000) + msecOfMinute;
 }
 
 namespace {
@@ -278,8 +281,9 @@ bool Builder::inRange(const Event& e) const {
     if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
     // The time must be written in either zone with a year of 1 .. 9999: the last hours of 9999 in
     // UTC are in the year 10000 in JST, the first of year 1 in JST before it in UTC.
-    constexpr qint64 kFirst = daysFromCivil(1, 1, 1) * kMsecsPerDay;
-    constexpr qint64 kLast = daysFromCivil(10000, 1, 1) * kMsecsPerDay - 1;
+    using std::chrono::January, std::chrono::year;
+    constexpr qint64 kFirst = epochDays(year(1) / January / 1) * kMsecsPerDay;
+    constexpr qint64 kLast = epochDays(year(10000) / January / 1) * kMsecsPerDay - 1;
     const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffsetMs : e.msecs;
     const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffsetMs : e.msecs;
     if (utc < kFirst || jst > kLast) return false;
