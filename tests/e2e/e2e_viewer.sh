@@ -4,53 +4,41 @@
 # reads the picture back from the X clipboard.
 set -euo pipefail
 exe=${1:?usage: e2e_viewer.sh path/to/eqmap}
-for tool in xvfb-run xdotool xclip convert; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+e2e_require xvfb-run xdotool xclip convert
+e2e_setup "$exe"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-install -m 755 "$exe" "$work/eqmap"
-
-cat >"$work/drive.sh" <<'INNER'
-set -euo pipefail
-cd "$1"
-QT_QPA_PLATFORM=xcb ./eqmap >viewer.log 2>&1 &
-viewer=$!
-trap 'kill $viewer 2>/dev/null || true' EXIT
-win=$(timeout 20 xdotool search --sync --name 'TELVORA' | head -n 1)
-sleep 1
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.4; }
-
-# Two records; the second at 35.5 N, 139.0 E, 40 km, M 4.2.
-printf '1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A\n2000 1 2 3 4 5.6 35.5 139.0 40 4.2 東京湾 B' |
-    xclip -selection clipboard -loops 1
-click 100 660          # the paste box
-xdotool key --window "$win" ctrl+v; sleep 0.5
-click 520 640          # LOAD(IE)
-click 452 672          # ↓: record 2
-click 520 688          # COPY
-xclip -selection clipboard -t image/png -o >copied.png
-kill $viewer; wait $viewer 2>/dev/null || true
-INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/drive.sh" "$work"
-
-pixel() { convert "$work/copied.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
-fail=0
-check() {
-    local got
-    got=$(pixel "$1" "$2")
-    if [ "$got" = "$3" ]; then echo "ok   $4 ($1,$2) = $got"; else echo "FAIL $4 ($1,$2) = $got, expected $3"; fail=1; fi
+drive() {
+    cd "$1"
+    e2e_start_viewer
+    # Two records; the second at 35.5 N, 139.0 E, 40 km, M 4.2.
+    e2e_clipboard_text $'1999 12 5 3 14 22.5 35.62 140.03 58 3.4 PLACE-A A\n2000 1 2 3 4 5.6 35.5 139.0 40 4.2 東京湾 B'
+    e2e_click 100 660 # the paste box
+    xdotool key --window "$win" ctrl+v
+    e2e_click 520 640 # LOAD(IE)
+    e2e_wait_file eqmap.tmp
+    e2e_click 452 672 # ↓: record 2
+    # Record 2's cross drawn on the picture before COPY, so that the copy is of it.
+    e2e_wait 20 "record 2 drawn" e2e_picture_shows 340 320 255,0,0
+    e2e_click 520 688 # COPY
+    e2e_clipboard_png copied.png
+    e2e_stop_viewer
 }
-size=$(identify -format '%wx%h' "$work/copied.png")
-[ "$size" = 800x600 ] && echo "ok   clipboard picture is 800x600" || { echo "FAIL clipboard picture is $size"; fail=1; }
-# Surface point (x, y) is pixel (x, 600 - y): cross arms end at (340, 280) and (360, 270),
-# the depth line runs from (350, 275) down to (350, 235).
-check 340 320 255,0,0 "cross"
-check 360 330 255,0,0 "cross"
-check 350 345 255,119,119 "depth line"
-check 20 585 255,255,255 "footer box"
-[ "$(tr -d '\r' <"$work/eqmap.tmp" | wc -l)" = 24 ] && echo "ok   scratch file beside the program" ||
-    { echo "FAIL scratch file"; fail=1; }
-[ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
-exit $fail
+e2e_under_xvfb drive "$work" || e2e_fail "the drive stopped (exit $?)"
+
+if [ -f "$work/copied.png" ]; then
+    size=$(identify -format '%wx%h' "$work/copied.png")
+    [ "$size" = 800x600 ] && e2e_ok "clipboard picture is 800x600" || e2e_fail "clipboard picture is $size"
+    # Surface point (x, y) is pixel (x, 600 - y): cross arms end at (340, 280) and (360, 270),
+    # the depth line runs from (350, 275) down to (350, 235).
+    e2e_check "$work/copied.png" 340 320 255,0,0 "cross"
+    e2e_check "$work/copied.png" 360 330 255,0,0 "cross"
+    e2e_check "$work/copied.png" 350 345 255,119,119 "depth line"
+    e2e_check "$work/copied.png" 20 585 255,255,255 "footer box"
+else
+    e2e_fail "no picture on the clipboard"
+fi
+[ -f "$work/eqmap.tmp" ] && [ "$(tr -d '\r' <"$work/eqmap.tmp" | wc -l)" = 24 ] && e2e_ok "scratch file beside the program" ||
+    e2e_fail "scratch file"
+e2e_summary e2e_viewer
