@@ -47,13 +47,14 @@ e2e_under_xvfb() {
 }
 
 # e2e_wait SECONDS WHAT COMMAND [ARG...]: runs COMMAND until it succeeds; fails with "timed out
-# waiting for WHAT" after SECONDS.
+# waiting for WHAT" after SECONDS (whole seconds).
 e2e_wait() {
     local seconds=$1 what=$2
     shift 2
-    local start=$EPOCHREALTIME
+    # The clock in microseconds, whatever the locale's decimal point.
+    local start=${EPOCHREALTIME/[.,]/}
     until "$@"; do
-        if awk -v a="$start" -v b="$EPOCHREALTIME" -v s="$seconds" 'BEGIN { exit !(b - a > s) }'; then
+        if ((${EPOCHREALTIME/[.,]/} - start > seconds * 1000000)); then
             echo "timed out after ${seconds} s waiting for $what" >&2
             return 1
         fi
