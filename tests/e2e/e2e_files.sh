@@ -22,7 +22,7 @@ drive() {
     e2e_close_notice                      # of the list's encoding
     e2e_click 520 640                     # LOAD(IE)
     e2e_wait_file eqmap.tmp
-    e2e_click 400 300 # the picture takes the focus
+    e2e_click 400 300                     # the picture takes the focus
     xdotool key --window "$win" Down      # record 2
     e2e_wait 20 "record 2 drawn" e2e_picture_shows 440 270 255,0,0
     xdotool key --window "$win" Up        # record 1
