@@ -3,7 +3,6 @@
 #include "picture/FrameIndexer.h"
 #include "picture/FramePattern.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -16,8 +15,6 @@
 // file is written beside its name and takes it whole; files that replace others reach the disk
 // by one flush for the run, not one each (UserFile::Batch).
 class FrameWriter {
-    Q_DECLARE_TR_FUNCTIONS(FrameWriter)
-
   public:
     // `palette` is an animation's global colour table (1 to 256 colours; a frame with others gets
     // a table of its own), `delay` the time each of its frames shows, in hundredths of a second.
