@@ -3,7 +3,7 @@
 // hits both, and their ratio.
 //
 //   eqmap_bench [--quick] [--only startup|big|load|normalise|render|frames|all|map]
-//               [--render-before EARLIER-EQMAP]
+//               [--render-before EARLIER-EQMAP] [--frames-before EARLIER-EQMAP]
 //   eqmap_bench --print-render-list
 //
 // --quick takes fewer runs and a 10 M character big paste instead of 100 M; use it to check
@@ -43,6 +43,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -390,15 +392,27 @@ void benchMapChoice(Form1& form, int runs) {
 
 struct ChildRun {
     double wallMs = NAN;               // from the start to the end of the child
+    double cpuMs = NAN;                // the child's processor time, user and system, on every core
     long long startedNs = 0;           // CLOCK_MONOTONIC when the child was started
     std::map<QString, QString> values; // the child's key=value lines
     int exitCode = -1;
 };
 
+// The processor time, user and system, of the children this process has waited for.
+double childrenCpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 ChildRun runChild(const QString& program, const QStringList& arguments) {
     ChildRun run;
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
+    // The children run one at a time, so the time of the children this process has waited for
+    // grows by this one's alone.
+    const double cpuBefore = childrenCpuMs();
     const auto start = Clock::now();
     run.startedNs = monotonicNs();
     child.start(program, arguments);
@@ -407,6 +421,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments) {
         return run;
     }
     run.wallMs = millisecondsSince(start);
+    run.cpuMs = childrenCpuMs() - cpuBefore;
     run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const qsizetype eq = line.indexOf('=');
@@ -598,7 +613,7 @@ void benchRender(const QString& folder, int runs, const QString& before) {
 // 8. Frames: one eqmap process drawing a picture for each of 100 records, against 100 processes
 // each drawing one of them.
 
-void benchFrames(const QString& folder, int runs) {
+void benchFrames(const QString& folder, int runs, const QString& before) {
     heading("8. Frames: --frames each, 100 records on map 7, against 100 renders of --record i");
     const QString eqmap = eqmapExecutable();
     const QString list = QDir(folder).filePath(QStringLiteral("frames-list.txt"));
@@ -610,17 +625,23 @@ void benchFrames(const QString& folder, int runs) {
               "the list file is written");
     }
     const QString frames = QDir(folder).filePath(QStringLiteral("frames"));
-    QDir(frames).removeRecursively();
-    QDir().mkpath(frames);
-    const QString pattern = frames + QStringLiteral("/eq-%03d.png");
+    const QString framesBefore = QDir(folder).filePath(QStringLiteral("frames-before"));
+    for (const QString& path : {frames, framesBefore}) {
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+    }
+    const QString pattern = QStringLiteral("/eq-%03d.png");
     const QStringList common{QStringLiteral("--map"), QStringLiteral("7")};
     bool ok = true;
-    auto oneProcess = [&] {
-        const ChildRun r =
-            runChild(eqmap, QStringList{QStringLiteral("--render"), list, QStringLiteral("-o"), pattern,
-                                        QStringLiteral("--frames"), QStringLiteral("each")} +
-                                common);
+    // Every run but the first replaces the frames of the run before, as a user's second run does.
+    std::vector<double> cpuOne, cpuBefore;
+    auto framesBy = [&](const QString& program, const QString& into, std::vector<double>& cpu) {
+        const ChildRun r = runChild(program, QStringList{QStringLiteral("--render"), list,
+                                                         QStringLiteral("-o"), into + pattern,
+                                                         QStringLiteral("--frames"), QStringLiteral("each")} +
+                                                 common);
         ok = ok && r.exitCode == 0;
+        cpu.push_back(r.cpuMs);
         return r.wallMs;
     };
     auto hundredProcesses = [&] {
@@ -636,10 +657,14 @@ void benchFrames(const QString& folder, int runs) {
         }
         return total;
     };
-    oneProcess();
-    std::vector<double> tOne, tHundred;
+    framesBy(eqmap, frames, cpuOne);
+    if (!before.isEmpty()) framesBy(before, framesBefore, cpuBefore);
+    cpuOne.clear();
+    cpuBefore.clear();
+    std::vector<double> tOne, tHundred, tBefore;
     for (int i = 0; i < runs; ++i) {
-        tOne.push_back(oneProcess());
+        tOne.push_back(framesBy(eqmap, frames, cpuOne));
+        if (!before.isEmpty()) tBefore.push_back(framesBy(before, framesBefore, cpuBefore));
         tHundred.push_back(hundredProcesses());
     }
     check(ok, "every render ended with status 0");
@@ -651,6 +676,20 @@ void benchFrames(const QString& folder, int runs) {
     check(differ == 0, "frames 1, 50 and 100 are the pictures of --record 1, 50 and 100");
     row("100 frames, one process", median(tOne), "ms", "100 processes of --record i", median(tHundred),
         Bound::AtMost, 0.25);
+    if (!before.isEmpty()) {
+        // Not a check: an earlier build may draw some records otherwise.
+        int differing = 0;
+        for (int i = 1; i <= 100; ++i) {
+            const QString name = QStringLiteral("/eq-%1.png").arg(i, 3, 10, QLatin1Char('0'));
+            differing += differingPixels(QImage(frames + name), QImage(framesBefore + name)) > 0;
+        }
+        std::printf("  (%s; %d of the 100 frames differ from this build's)\n",
+                    qPrintable(QDir::cleanPath(before)), differing);
+        row("100 frames, processor time", median(cpuOne), "ms", "the same frames, earlier build",
+            median(cpuBefore), Bound::AtMost, 0.6);
+        row("100 frames, start to exit", median(tOne), "ms", "the same frames, earlier build",
+            median(tBefore));
+    }
 }
 
 // Shows the window and lets the event loop run until it has been painted and whatever the
@@ -700,7 +739,9 @@ int main(int argc, char* argv[]) {
     const qsizetype beforeAt = app.arguments().indexOf(QStringLiteral("--render-before"));
     const QString before = beforeAt > 0 ? app.arguments().value(beforeAt + 1) : QString();
     if (part("render")) benchRender(folder.path(), quick ? 3 : 15, before);
-    if (part("frames")) benchFrames(folder.path(), quick ? 1 : 3);
+    const qsizetype framesBeforeAt = app.arguments().indexOf(QStringLiteral("--frames-before"));
+    const QString framesBefore = framesBeforeAt > 0 ? app.arguments().value(framesBeforeAt + 1) : QString();
+    if (part("frames")) benchFrames(folder.path(), quick ? 1 : 3, framesBefore);
     if (!part("all") && !part("map")) {
         std::printf("\ntargets: %d met, %d missed\n", met, missed);
         return missed ? 1 : 0;

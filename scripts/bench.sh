@@ -3,7 +3,7 @@
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
 #   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert]
-#                     [--render-before EARLIER-EQMAP]
+#                     [--render-before EARLIER-EQMAP] [--frames-before EARLIER-EQMAP]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
 set -euo pipefail

@@ -576,9 +576,9 @@ class TestRender : public QObject {
         click(form, QStringLiteral("Command10"));
         click(mapChooser(form, map));
         stayBox(form)->setChecked(true);
+        // Every frame: each is made from what changed since the one before.
         for (int record = 1; record <= records; ++record) {
             if (record > 1) click(form, QStringLiteral("Command4"));
-            if (!checked.contains(record)) continue;
             click(form, QStringLiteral("Command7"));
             QVERIFY2(frames[record - 1] == copied, qPrintable(QStringLiteral("frame %1").arg(record)));
         }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,12 @@ FileWrite notRegular(unsigned mode) {
     result.status = FileWrite::Status::NotRegular;
     result.reason =
         UserFile::tr("it is %1, not a regular file, and is left as it is").arg(UserFile::kindOf(mode));
+    return result;
+}
+
+FileWrite success() {
+    FileWrite result;
+    result.status = FileWrite::Status::Written;
     return result;
 }
 
@@ -141,8 +148,8 @@ std::optional<FileWrite> locate(const QString& path, Folder& folder, QByteArray&
 }
 
 // A new, empty file in `folder` beside `target`, named after it, that nobody else can have
-// made first.
-Descriptor createBeside(int folder, const QByteArray& target, QByteArray& name, mode_t mode) {
+// made first; its descriptor, or -1 with errno set.
+int createBeside(int folder, const QByteArray& target, QByteArray& name, mode_t mode) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + '.';
@@ -150,10 +157,10 @@ Descriptor createBeside(int folder, const QByteArray& target, QByteArray& name, 
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
         const int fd =
             ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return Descriptor(fd);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
-    return Descriptor();
+    return -1;
 }
 
 } // namespace
@@ -167,11 +174,23 @@ QString UserFile::kindOf(unsigned mode) {
     return tr("not a regular file");
 }
 
-FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
+// A file written beside its target, not yet under the target's name.
+struct UserFile::Staged {
     Folder folder;
-    QByteArray fileName;
-    if (auto problem = locate(path, folder, fileName)) return *problem;
-    const int at = folder.get();
+    QByteArray name;      // the target's, in `folder`
+    QByteArray temporary; // the new file's, in `folder`
+    bool replacing = false;
+    bool flushLater = false;         // the flush to the disk and the close are left to a Batch
+    std::unique_ptr<Descriptor> out; // the new file, open while its flush is left to a Batch
+    void discard() const { ::unlinkat(folder.get(), temporary.constData(), 0); }
+};
+
+// Everything of replace() up to the flush to the disk: the target checked, the bytes written to
+// a new file beside it and closed. On a failure nothing is left behind.
+FileWrite UserFile::stage(const QString& path, QByteArrayView bytes, Staged& staged) {
+    if (auto problem = locate(path, staged.folder, staged.name)) return *problem;
+    const int at = staged.folder.get();
+    const QByteArray& fileName = staged.name;
 
     struct stat old {};
     const bool replacing = ::fstatat(at, fileName.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
@@ -183,12 +202,14 @@ FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
             tr("permission denied: it is read-only for you (mode %1) and is left as it is; make it "
                "writable or choose another name")
                 .arg(QString::number(old.st_mode & 07777, 8).rightJustified(4, u'0')));
+    staged.replacing = replacing;
 
-    QByteArray temporary;
-    Descriptor out = createBeside(at, fileName, temporary, replacing ? 0600 : 0666);
+    staged.out =
+        std::make_unique<Descriptor>(createBeside(at, fileName, staged.temporary, replacing ? 0600 : 0666));
+    const Descriptor& out = *staged.out;
     if (!out.valid()) return failed(errno);
     auto discard = [&](int error) {
-        ::unlinkat(at, temporary.constData(), 0);
+        staged.discard();
         return failed(error);
     };
     if (replacing) {
@@ -200,17 +221,112 @@ FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
     // A file that replaces another is on the disk before it takes the other's name, so that a
     // crash leaves the old file or the new one, never neither. A new file has nothing to lose,
     // and saves the wait (about a second for a few MB on a slow disk).
+    if (staged.flushLater) return success();
     if (replacing && ::fdatasync(out.get()) != 0 && errno != EINVAL) return discard(errno);
-    if (!out.close()) return discard(errno);
+    if (!staged.out->close()) return discard(errno);
+    return success();
+}
 
+// The new file takes the target's name, unless something else took that name meanwhile.
+FileWrite UserFile::rename(const Staged& staged) {
+    const int at = staged.folder.get();
     // The name may have been taken by something else meanwhile: never rename over that.
     struct stat now {};
-    if (::fstatat(at, fileName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
-        ::unlinkat(at, temporary.constData(), 0);
+    if (::fstatat(at, staged.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+        staged.discard();
         return notRegular(now.st_mode);
     }
-    if (::renameat(at, temporary.constData(), at, fileName.constData()) != 0) return discard(errno);
-    FileWrite result;
-    result.status = FileWrite::Status::Written;
-    return result;
+    if (::renameat(at, staged.temporary.constData(), at, staged.name.constData()) != 0) {
+        const int error = errno;
+        staged.discard();
+        return failed(error);
+    }
+    return success();
+}
+
+FileWrite UserFile::replace(const QString& path, QByteArrayView bytes) {
+    Staged staged;
+    if (FileWrite written = stage(path, bytes, staged); !written.ok()) return written;
+    return rename(staged);
+}
+
+UserFile::Batch::Batch() = default;
+
+UserFile::Batch::~Batch() {
+    for (const auto& staged : staged_)
+        staged->discard();
+}
+
+FileWrite UserFile::Batch::add(const QString& path, QByteArrayView bytes) {
+    auto staged = std::make_unique<Staged>();
+    staged->flushLater = true; // by commit(), for all the files at once
+    FileWrite written = stage(path, bytes, *staged);
+    if (written.ok()) {
+        staged_.push_back(std::move(staged));
+        paths_ << path;
+    }
+    return written;
+}
+
+FileWrite UserFile::Batch::commit(QString* failedPath) {
+    std::vector<std::unique_ptr<Staged>> staged = std::move(staged_);
+    const QStringList paths = std::move(paths_);
+    staged_.clear();
+    paths_.clear();
+    auto discardFrom = [&](std::size_t first) {
+        for (std::size_t i = first; i < staged.size(); ++i)
+            staged[i]->discard();
+    };
+    auto fail = [&](std::size_t i, int error) {
+        if (failedPath) *failedPath = paths[qsizetype(i)];
+        discardFrom(0);
+        return failed(error);
+    };
+    // The new files that replace others reach the disk before any takes its name, with one wait
+    // for them all rather than one for each: their writing is started, then each file system
+    // they are on is flushed once (its journal with them), then each file's own writing is
+    // waited for, which is over by then but reports that file's errors.
+    std::vector<dev_t> flushed;
+    for (const auto& file : staged)
+        if (file->replacing) ::sync_file_range(file->out->get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!staged[i]->replacing) continue;
+        struct stat folder {};
+        if (::fstat(staged[i]->out->get(), &folder) != 0) return fail(i, errno);
+        if (std::find(flushed.begin(), flushed.end(), folder.st_dev) != flushed.end()) continue;
+        flushed.push_back(folder.st_dev);
+        if (::syncfs(staged[i]->out->get()) != 0 && errno != EINVAL) return fail(i, errno);
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        const int fd = staged[i]->out->get();
+        constexpr unsigned kWholeWrite =
+            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+        if (staged[i]->replacing && ::sync_file_range(fd, 0, 0, kWholeWrite) != 0 && errno != EINVAL &&
+            errno != ESPIPE)
+            return fail(i, errno);
+        if (!staged[i]->out->close()) return fail(i, errno);
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (FileWrite renamed = rename(*staged[i]); !renamed.ok()) {
+            if (failedPath) *failedPath = paths[qsizetype(i)];
+            discardFrom(i + 1);
+            return renamed;
+        }
+    }
+    // Where files were replaced, their new names reach the disk too, by one flush of each folder,
+    // so that a success that was reported stays one after a crash.
+    std::vector<std::pair<dev_t, ino_t>> folders;
+    for (std::size_t i = 0; i < staged.size() && !flushed.empty(); ++i) {
+        struct stat folder {};
+        if (::fstat(staged[i]->folder.get(), &folder) != 0) continue;
+        const std::pair<dev_t, ino_t> id{folder.st_dev, folder.st_ino};
+        if (std::find(folders.begin(), folders.end(), id) != folders.end()) continue;
+        folders.push_back(id);
+        const Descriptor open(::openat(staged[i]->folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!open.valid() || (::fsync(open.get()) != 0 && errno != EINVAL)) {
+            if (failedPath) *failedPath = paths[qsizetype(i)];
+            return failed(errno);
+        }
+    }
+    return success();
 }

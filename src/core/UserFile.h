@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 // What became of a file the program was asked to write: a picture, a converted list. The
 // reason is one clause in the user's words, with the system's own description of an error
@@ -41,10 +45,42 @@ struct FileWrite {
 struct UserFile {
     Q_DECLARE_TR_FUNCTIONS(UserFile)
 
+  private:
+    struct Staged; // a file written beside its target, not yet under the target's name
+
   public:
     static FileWrite replace(const QString& path, QByteArrayView bytes);
+
+    // Many files written as replace() writes each, with one wait for the disk for them all
+    // rather than one for each replaced file: add() writes a file's bytes to its new file beside
+    // the target at once; commit() flushes the file systems of those that replace a file, gives
+    // every new file its target's name, then flushes the folders. Until commit() no target is
+    // touched; a batch destroyed before it removes its new files.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Nothing is kept of a file that fails here.
+        FileWrite add(const QString& path, QByteArrayView bytes);
+        // The files added since the last commit take their names, in the order added. On a
+        // failure, with the path of the file it struck in `failedPath`, the files before it have
+        // their names and the rest are removed; the batch is empty again either way.
+        FileWrite commit(QString* failedPath = nullptr);
+        qsizetype size() const { return paths_.size(); }
+
+      private:
+        std::vector<std::unique_ptr<Staged>> staged_;
+        QStringList paths_;
+    };
 
     // What a file that is not a regular file is, from its mode, in words: "a symbolic link",
     // "a named pipe", "a socket", "a device", "a folder".
     static QString kindOf(unsigned mode);
+
+  private:
+    static FileWrite stage(const QString& path, QByteArrayView bytes, Staged& staged);
+    static FileWrite rename(const Staged& staged);
 };

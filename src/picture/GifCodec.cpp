@@ -224,6 +224,7 @@ struct GifCodec::Animation::State {
     QSize screen;
     int delay = 0;
     QHash<QRgb, uchar> index; // the global colour table's colours
+    QList<QRgb> palette;      // the global colour table, opaque
     QByteArray line;
     bool spoilt = false;
 };
@@ -236,6 +237,8 @@ GifCodec::Animation::Animation(QSize screen, const QList<QRgb>& palette, int del
     s.line.resize(screen.width());
     for (int i = int(palette.size()) - 1; i >= 0; --i)
         s.index.insert(palette[i] | 0xFF000000u, uchar(i)); // the first of equal colours wins
+    for (const QRgb colour : palette.mid(0, 256))
+        s.palette.append(colour | 0xFF000000u);
     int code = 0, bits = 1;
     const auto colours =
         colourMap(palette.isEmpty() ? QList<QRgb>{qRgb(0, 0, 0)} : palette.mid(0, 256), &bits);
@@ -263,6 +266,29 @@ GifCodec::Animation::Animation(QSize screen, const QList<QRgb>& palette, int del
 
 GifCodec::Animation::~Animation() = default;
 
+namespace {
+
+// Whether every pixel of a palette picture has an index of the same colour in `global`: the
+// picture's table begins as the global table does, and no pixel takes an index past it.
+bool inGlobalTable(const QImage& frame, const QList<QRgb>& global) {
+    const int common = std::min(frame.colorCount(), int(global.size()));
+    for (int i = 0; i < common; ++i)
+        if ((frame.color(i) | 0xFF000000u) != global[i]) return false;
+    if (frame.colorCount() <= global.size()) return true;
+    const int width = frame.width(), height = frame.height(); // out of the loops: not inline calls
+    const uchar limit = uchar(global.size());
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = frame.constScanLine(y);
+        uchar largest = 0;
+        for (int x = 0; x < width; ++x)
+            largest = std::max(largest, line[x]);
+        if (largest >= limit) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool GifCodec::Animation::add(const QImage& frame) {
     State& s = *state_;
     if (s.spoilt) return false;
@@ -271,12 +297,15 @@ bool GifCodec::Animation::add(const QImage& frame) {
         error_ = QStringLiteral("a frame of another size");
         return false;
     }
-    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
-    // The frame in the global colour table when every colour is there, else in one of its own.
+    // A palette frame in the global table's indices (as FrameIndexer makes them when it starts
+    // from that table) is written as it is.
+    const bool direct = frame.format() == QImage::Format_Indexed8 && inGlobalTable(frame, s.palette);
+    const QImage rgb = direct ? QImage() : frame.convertToFormat(QImage::Format_RGB32);
+    // Else the frame in the global colour table when every colour is there, else in one of its own.
     QImage own;
     std::unique_ptr<ColorMapObject, FreeColourMap> ownColours;
-    const int width = rgb.width(); // out of the loops: not an inline call
-    for (int y = 0; y < rgb.height() && own.isNull(); ++y) {
+    const int width = frame.width(), height = frame.height(); // out of the loops: not inline calls
+    for (int y = 0; !direct && y < height && own.isNull(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x)
             if (!s.index.contains(from[x] | 0xFF000000u)) {
@@ -298,15 +327,16 @@ bool GifCodec::Animation::add(const QImage& frame) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
-    bool ok =
-        EGifPutExtension(s.gif.get(), GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
-        EGifPutImageDesc(s.gif.get(), 0, 0, rgb.width(), rgb.height(), false, ownColours.get()) == GIF_OK;
+    bool ok = EGifPutExtension(s.gif.get(), GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
+              EGifPutImageDesc(s.gif.get(), 0, 0, width, height, false, ownColours.get()) == GIF_OK;
     QRgb last = 0;
     uchar lastIndex = 0;
     bool any = false;
-    for (int y = 0; ok && y < rgb.height(); ++y) {
+    for (int y = 0; ok && y < height; ++y) {
         GifPixelType* line = reinterpret_cast<GifPixelType*>(s.line.data());
-        if (!own.isNull()) {
+        if (direct) {
+            line = const_cast<GifPixelType*>(frame.constScanLine(y));
+        } else if (!own.isNull()) {
             line = const_cast<GifPixelType*>(own.constScanLine(y));
         } else {
             // Pixels come in runs of one colour: the last colour's index is kept at hand.
@@ -321,7 +351,7 @@ bool GifCodec::Animation::add(const QImage& frame) {
                 line[x] = lastIndex;
             }
         }
-        ok = EGifPutLine(s.gif.get(), line, rgb.width()) == GIF_OK;
+        ok = EGifPutLine(s.gif.get(), line, width) == GIF_OK;
     }
     if (!ok) {
         s.spoilt = true;

@@ -39,7 +39,9 @@ class Animation {
     Animation& operator=(const Animation&) = delete;
 
     // Adds a frame of the screen's size; false, with error() set, when it cannot (more than 256
-    // colours, a giflib failure): the animation is then spoilt.
+    // colours, a giflib failure): the animation is then spoilt. A palette frame whose colour
+    // table begins with the global one, and whose pixels use no index past it, is written as it
+    // is, with no conversion.
     bool add(const QImage& frame);
     // The whole file, once every frame is added; empty, with error() set, on a failure.
     QByteArray finish();

@@ -114,6 +114,33 @@ QString PictureFile::unknownFormat(const QString& path) {
     return tr("The picture \"%1\" was not saved: its name must end in .png, .gif or .bmp.").arg(path);
 }
 
+QByteArray PictureFile::encode(const QImage& picture, const QString& format, QString& why) {
+    const bool indexed = picture.format() == QImage::Format_Indexed8;
+    if (format == QLatin1String("bmp")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "bmp");
+        if (!writer.write(indexed ? picture.convertToFormat(QImage::Format_RGB32) : picture)) {
+            why = writer.errorString();
+            return {};
+        }
+        return bytes;
+    }
+    // The picture holds few colours (the map's, the plot's and black), so a palette keeps every
+    // pixel as it is: for GIF it must, and for PNG it makes a file a quarter as large in a
+    // quarter of the time.
+    const QImage palette = indexed ? picture : GifCodec::toExactPalette(picture);
+    if (format == QLatin1String("gif")) {
+        if (palette.isNull()) {
+            why = tr("the picture has more than 256 colours");
+            return {};
+        }
+        return GifCodec::encode(palette, &why);
+    }
+    return encodePng(palette.isNull() ? picture : palette, why);
+}
+
 bool PictureFile::save(const QImage& picture, const QString& path, QString& error) {
     const QString format = formatOf(path);
     if (format.isEmpty()) {
@@ -122,28 +149,8 @@ bool PictureFile::save(const QImage& picture, const QString& path, QString& erro
     }
     // The picture is made in memory, then written by one checked write: nothing of a failed
     // save reaches the disk, and the reason is the system's own.
-    QByteArray bytes;
     QString why;
-    // The picture holds few colours (the map's, the plot's and black), so a palette keeps every
-    // pixel as it is: for GIF it must, and for PNG it makes a file a quarter as large in a
-    // quarter of the time.
-    const QImage palette = format == QLatin1String("bmp") ? QImage() : GifCodec::toExactPalette(picture);
-    if (format == QLatin1String("gif")) {
-        if (palette.isNull())
-            why = tr("the picture has more than 256 colours");
-        else
-            bytes = GifCodec::encode(palette, &why);
-    } else if (format == QLatin1String("png")) {
-        bytes = encodePng(palette.isNull() ? picture : palette, why);
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, format.toLatin1());
-        if (!writer.write(picture)) {
-            why = writer.errorString();
-            bytes.clear();
-        }
-    }
+    const QByteArray bytes = encode(picture, format, why);
     if (bytes.isEmpty()) {
         error = tr("The picture \"%1\" could not be saved: %2").arg(path, why);
         return false;

@@ -2,10 +2,10 @@
 
 #include "catalogue/OpenedFile.h"
 #include "core/ListText.h"
-#include "core/UserFile.h"
 #include "list/Normalise.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
+#include "picture/FrameWriter.h"
 #include "picture/GifCodec.h"
 #include "picture/PictureFile.h"
 #include "viewer/PlotRecord.h"
@@ -111,31 +111,20 @@ RenderOutcome Renderer::render(const RenderRequest& request, const QString& scra
         // The first frame is record 1 as the map's choice plotted it; each next one plots the
         // next record, over the last frame for the build-up.
         const bool stay = request.frames == RenderRequest::Frames::BuildUp;
-        auto notSaved = [&](const QString& why) {
-            return failed(tr("The picture \"%1\" could not be saved: %2").arg(frames.fileName(), why));
-        };
-        std::unique_ptr<GifCodec::Animation> animation;
-        if (frames.kind() == FramePattern::Kind::Animation)
-            animation = std::make_unique<GifCodec::Animation>(kSurfaceSize, animationColours(mapPicture),
-                                                              (request.delayMs + 5) / 10);
-        for (int record = 1; record <= records; ++record) {
+        // Each frame is encoded and written on the second core while the next is drawn.
+        FrameWriter writer(frames, kSurfaceSize,
+                           frames.kind() == FramePattern::Kind::Animation ? animationColours(mapPicture)
+                                                                          : QList<QRgb>{},
+                           (request.delayMs + 5) / 10);
+        bool written = true;
+        for (int record = 1; record <= records && written; ++record) {
             if (record > 1) {
                 state.CurrentRecord = Cell(double(record));
                 PlotRecord(state, stay, request.exaggerateDepth, surface);
             }
-            QString error;
-            if (animation) {
-                if (!animation->add(surface.Image())) return notSaved(animation->error());
-            } else if (!PictureFile::save(surface.Image(), frames.fileName(record), error)) {
-                return failed(error);
-            }
+            written = writer.add(surface.Image());
         }
-        if (animation) {
-            const QByteArray bytes = animation->finish();
-            if (bytes.isEmpty()) return notSaved(animation->error());
-            if (const FileWrite written = UserFile::replace(frames.fileName(), bytes); !written.ok())
-                return notSaved(written.reason);
-        }
+        if (!writer.finish()) return failed(writer.error());
         outcome.notices += offMap(state.Records, 1, records, request.map);
         // Frames of an earlier, longer run are not this run's, and would play on after its last
         // one; they may be the user's still, so they are named, not removed.
