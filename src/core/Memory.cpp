@@ -52,7 +52,7 @@ void unmap(void* info) {
 } // namespace
 
 QImage prefaultedImage(QSize size, QImage::Format format) {
-    constexpr qsizetype kLarge = 256 * 1024; // bytes: below this, a few dozen faults at most
+    constexpr qsizetype kLarge = qsizetype(256) * 1024; // bytes: below this, a few dozen faults at most
     const int depth = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
     // Lines padded to 32 bits, as QImage lays them out itself.
     const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;

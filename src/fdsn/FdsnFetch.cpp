@@ -392,7 +392,7 @@ FetchResult FdsnFetch::ending(FetchResult::Status status, const QString& detail)
     return result;
 }
 
-void FdsnFetch::finish(FetchResult result) {
+void FdsnFetch::finish(const FetchResult& result) {
     idle_.stop();
     deadline_.stop();
     dropReply();

@@ -66,7 +66,7 @@ class FdsnFetch : public QObject {
     void onTimeout();
     void onDeadline();
     void dropReply();
-    void finish(FetchResult result);
+    void finish(const FetchResult& result);
     // A result of `status` carrying what every message may need.
     FetchResult ending(FetchResult::Status status, const QString& detail = {}) const;
     bool overLimit() const { return received_ + body_.size() > settings_.sizeLimit; }
