@@ -57,6 +57,12 @@ then step through the events or plot them all at once. Each hypocentre hangs
 below a red cross at its epicentre by its depth, as a circle whose size grows
 with the magnitude. The picture can be copied to the clipboard.
 
+Earthquake catalogues (FDSN text, USGS CSV and GeoJSON, QuakeML, JMA records,
+plain tables) are imported, or fetched from FDSN event services, and filtered
+by time, magnitude, depth and map. On the command line, --render draws a
+picture without the window, --convert turns a catalogue into a list and
+--fetch writes what an FDSN event service answers as a list.
+
 The base maps are derived from GSHHG (LGPL 3 or later) and from Global Map
 Japan (Source: Global Map Japan, GSI).]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

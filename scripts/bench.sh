@@ -9,8 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh python3-pandas
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_BENCH=ON -DEQMAP_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target benches
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 status=0
 # The part asked for with --only, if any; the other options go to eqmap_bench as they are.

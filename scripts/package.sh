@@ -9,8 +9,8 @@
 #   bash scripts/package.sh --build-dir DIR  package the build already made in DIR instead (the
 #                                            test command packages its own build this way)
 #
-# Installs what is missing, configures a Release build in build-pkg/ without the tests, builds
-# it and runs cpack there. JOBS sets the build's parallel jobs (2 by default). Ends with a
+# Installs what is missing, configures a Release build in build-pkg/ without the tests (the
+# preset "package" in CMakePresets.json), builds it and runs cpack there. JOBS sets the build's parallel jobs (2 by default). Ends with a
 # "N passed, N failed" line and exits non-zero if any check failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,9 +64,8 @@ bash scripts/setup.sh || abort "installing the build's packages (scripts/setup.s
 
 if [ "$own_build" -eq 1 ]; then
     echo "== building $build (Release, no tests)"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_TESTS=OFF >/dev/null ||
-        abort "configuring $build"
-    cmake --build "$build" -j"${JOBS:-2}" || abort "building $build"
+    cmake --preset package >/dev/null || abort "configuring $build (preset package)"
+    cmake --build --preset package -j"${JOBS:-2}" || abort "building $build"
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || abort "reading the project version from $build/CMakeCache.txt"

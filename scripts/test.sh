@@ -2,15 +2,17 @@
 # Installs what is missing, builds the viewer and its tests, and runs every test: the format of
 # the sources, the suite built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz
 # target for 30 seconds, the Debian package made from the ordinary build and checked, and last
-# the suite of the ordinary build (so that its summary closes the output), which installs the
-# viewer into a temporary prefix and runs it there as an ordinary user.
+# the suite of the ordinary build, two tests at a time (so that its summary closes the output),
+# which installs the viewer into a temporary prefix and runs it there as an ordinary user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh clang libclang-rt-14-dev clang-format
 echo "== format"
 bash scripts/format.sh --check
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEQMAP_BUILD_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
+# The presets (CMakePresets.json) hold every build's settings; the ones used here make warnings
+# errors.
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/sanitize.sh
@@ -22,4 +24,4 @@ bash scripts/package.sh --build-dir build
 
 echo "== tests"
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

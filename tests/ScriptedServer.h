@@ -22,34 +22,34 @@ class ScriptedServer : public QObject {
     QByteArrayList requests; // the heads: request line and header lines
 
     bool listen() {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                m_sockets << socket;
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                sockets_ << socket;
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
             }
         });
-        return m_server.listen(QHostAddress::LocalHost);
+        return server_.listen(QHostAddress::LocalHost);
     }
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return server_.serverPort(); }
     int openConnections() const {
-        return int(std::count_if(m_sockets.cbegin(), m_sockets.cend(), [](const QTcpSocket* socket) {
+        return int(std::count_if(sockets_.cbegin(), sockets_.cend(), [](const QTcpSocket* socket) {
             return socket->state() != QAbstractSocket::UnconnectedState;
         }));
     }
     void reset() {
-        for (QTcpSocket* socket : std::as_const(m_sockets)) {
+        for (QTcpSocket* socket : std::as_const(sockets_)) {
             socket->abort();
             socket->deleteLater();
         }
-        m_sockets.clear();
-        m_pending.clear();
+        sockets_.clear();
+        pending_.clear();
         answers.clear();
         requests.clear();
     }
 
   private:
     void onData(QTcpSocket* socket) {
-        QByteArray& pending = m_pending[socket];
+        QByteArray& pending = pending_[socket];
         pending += socket->readAll();
         const qsizetype end = pending.indexOf("\r\n\r\n");
         if (end < 0) return;
@@ -63,9 +63,9 @@ class ScriptedServer : public QObject {
         socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
-    QList<QTcpSocket*> m_sockets;
-    QHash<QTcpSocket*, QByteArray> m_pending;
+    QTcpServer server_;
+    QList<QTcpSocket*> sockets_;
+    QHash<QTcpSocket*, QByteArray> pending_;
 };
 
 // A service on a thread of its own, so that it sends as fast as the connection takes it while
@@ -74,51 +74,50 @@ class ScriptedServer : public QObject {
 class StreamingServer {
   public:
     StreamingServer(QByteArray head, QByteArray block, int pauseMs)
-        : m_thread(QThread::create([this, head, block, pauseMs] { serve(head, block, pauseMs); })) {}
+        : thread_(QThread::create([this, head, block, pauseMs] { serve(head, block, pauseMs); })) {}
     ~StreamingServer() {
-        m_stop = true;
-        m_thread->wait();
+        stop_ = true;
+        thread_->wait();
     }
     // The port, once listening; 0 when it could not listen.
     quint16 start() {
-        m_thread->start();
-        while (!m_ready)
+        thread_->start();
+        while (!ready_)
             QThread::msleep(5);
-        return m_port;
+        return port_;
     }
-    qint64 sent() const { return m_sent; }
+    qint64 sent() const { return sent_; }
 
   private:
     void serve(const QByteArray& head, const QByteArray& block, int pauseMs) {
         QTcpServer server;
         const bool listening = server.listen(QHostAddress::LocalHost);
-        m_port = listening ? server.serverPort() : 0;
-        m_ready = true;
+        port_ = listening ? server.serverPort() : 0;
+        ready_ = true;
         if (!listening) return;
-        while (!m_stop && !server.waitForNewConnection(50)) {
+        while (!stop_ && !server.waitForNewConnection(50)) {
         }
         QTcpSocket* socket = server.nextPendingConnection();
         if (!socket) return;
         QByteArray request;
-        while (!m_stop && !request.contains("\r\n\r\n") && socket->waitForReadyRead(50))
+        while (!stop_ && !request.contains("\r\n\r\n") && socket->waitForReadyRead(50))
             request += socket->readAll();
         socket->write(head);
-        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState) {
-            m_sent += socket->write(block);
+        while (!stop_ && socket->state() == QAbstractSocket::ConnectedState) {
+            sent_ += socket->write(block);
             // Waits for the client to take it: what the server holds stays one block.
-            while (!m_stop && socket->bytesToWrite() > 0 &&
-                   socket->state() == QAbstractSocket::ConnectedState)
+            while (!stop_ && socket->bytesToWrite() > 0 && socket->state() == QAbstractSocket::ConnectedState)
                 socket->waitForBytesWritten(50);
-            for (int slept = 0; slept < pauseMs && !m_stop; slept += 10)
+            for (int slept = 0; slept < pauseMs && !stop_; slept += 10)
                 QThread::msleep(10);
         }
         socket->abort();
         delete socket;
     }
 
-    std::unique_ptr<QThread> m_thread;
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_ready = false;
-    std::atomic<quint16> m_port = 0;
-    std::atomic<qint64> m_sent = 0;
+    std::unique_ptr<QThread> thread_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> ready_ = false;
+    std::atomic<quint16> port_ = 0;
+    std::atomic<qint64> sent_ = 0;
 };

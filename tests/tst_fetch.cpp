@@ -162,15 +162,15 @@ const QString kQueryPath = QStringLiteral("/fdsnws/event/1/query");
 class tst_Fetch : public QObject {
     Q_OBJECT
 
-    ScriptedServer m_server;
-    QUrl m_service;
+    ScriptedServer server_;
+    QUrl service_;
 
   private slots:
     void initTestCase() {
-        QVERIFY(m_server.listen());
-        m_service = QUrl(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(m_server.port()));
+        QVERIFY(server_.listen());
+        service_ = QUrl(QStringLiteral("http://127.0.0.1:%1/fdsnws/event/1/").arg(server_.port()));
     }
-    void init() { m_server.reset(); }
+    void init() { server_.reset(); }
 
     // Outside text on its way to a terminal: what a terminal would act on is shown as an escape.
     void printable_data() {
@@ -323,7 +323,7 @@ class tst_Fetch : public QObject {
         QFETCH(int, map);
         QFETCH(LatLonBox, box);
         QFETCH(QStringList, boxes);
-        FdsnQuery query = weekOnMap(m_service, map, 500);
+        FdsnQuery query = weekOnMap(service_, map, 500);
         query.box = box;
         const FdsnQueryUrls urls = query.urls();
         QVERIFY2(urls.ok, qPrintable(urls.error));
@@ -474,7 +474,7 @@ class tst_Fetch : public QObject {
         QFETCH(QString, kept);
         QFETCH(QString, error);
         FetchAsk ask;
-        ask.service = m_service.toString();
+        ask.service = service_.toString();
         ask.import.filter.map = 4;
         ask.limit = 500;
         change(ask);
@@ -497,7 +497,7 @@ class tst_Fetch : public QObject {
         }
         QCOMPARE(got, boxes);
         QCOMPARE(plan.limit, 500);
-        QCOMPARE(plan.service, m_service);
+        QCOMPARE(plan.service, service_);
         QVERIFY(plan.import.format == Catalogue::Format::Fdsn);
         const auto wall = [](qint64 ms) {
             return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
@@ -549,7 +549,7 @@ class tst_Fetch : public QObject {
     void queryRefused() {
         QFETCH(Change, change);
         QFETCH(QString, errorHas);
-        FdsnQuery query = weekOnMap(m_service, 4, 500);
+        FdsnQuery query = weekOnMap(service_, 4, 500);
         change(query);
         const FdsnQueryUrls urls = query.urls();
         QVERIFY(!urls.ok);
@@ -736,8 +736,8 @@ class tst_Fetch : public QObject {
         QFETCH(QString, messageLacks);
         QFETCH(QStringList, requests);
 
-        m_server.answers = answers;
-        QUrl service = m_service;
+        server_.answers = answers;
+        QUrl service = service_;
         if (refused) {
             QTcpServer vacant; // a port that was free a moment ago, and is again
             QVERIFY(vacant.listen(QHostAddress::LocalHost));
@@ -753,7 +753,7 @@ class tst_Fetch : public QObject {
         QVERIFY(fetch.isRunning());
         QCOMPARE(finished.size(), 0);
         if (cancel) {
-            QTRY_COMPARE(m_server.requests.size(), 1);
+            QTRY_COMPARE(server_.requests.size(), 1);
             fetch.cancel();
             QCOMPARE(finished.size(), 1); // at once
         }
@@ -770,7 +770,7 @@ class tst_Fetch : public QObject {
             QVERIFY(!progress.isEmpty() && progress.last().first().toLongLong() >= bytes.size());
 
         QStringList arrived;
-        for (const QByteArray& head : std::as_const(m_server.requests)) {
+        for (const QByteArray& head : std::as_const(server_.requests)) {
             const QUrl target = targetOf(head);
             arrived << target.path() + u' ' + boxText(QUrlQuery(target));
             QStringList common =
@@ -783,7 +783,7 @@ class tst_Fetch : public QObject {
             QVERIFY2(headerOf(head, "Accept-Encoding").contains("gzip"), head.constData());
         }
         QCOMPARE(arrived, requests);
-        QTRY_COMPARE(m_server.openConnections(), 0); // a fetch given up drops its connection
+        QTRY_COMPARE(server_.openConnections(), 0); // a fetch given up drops its connection
         QTest::qWait(20);
         QCOMPARE(finished.size(), 1); // and nothing after the end
     }
@@ -868,12 +868,12 @@ class tst_Fetch : public QObject {
         QFETCH(QByteArray, reply);
         QFETCH(Status, status);
         QFETCH(QByteArray, bytes);
-        m_server.answers = {reply};
-        const FdsnQueryUrls urls = weekOnMap(m_service, 4, 500).urls();
+        server_.answers = {reply};
+        const FdsnQueryUrls urls = weekOnMap(service_, 4, 500).urls();
         const FetchResult result = FdsnFetch::fetch(urls.urls, {QStringLiteral("9.8.7")});
         QVERIFY2(result.status == status, qPrintable(result.message()));
         QCOMPARE(result.bytes, bytes);
-        QCOMPARE(m_server.requests.size(), 1);
+        QCOMPARE(server_.requests.size(), 1);
     }
 
     // HTTPS with a self-signed certificate (tests/fixtures/tls, made with openssl for this test
@@ -903,8 +903,8 @@ class tst_Fetch : public QObject {
         const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
         QVERIFY(!certificate.isNull() && !key.isNull());
 
-        m_server.answers = {ok(kEvents)};
-        const QByteArray plainUrl = m_service.toEncoded() + "query?format=text";
+        server_.answers = {ok(kEvents)};
+        const QByteArray plainUrl = service_.toEncoded() + "query?format=text";
         const QByteArray answer = toPlainHttp ? "HTTP/1.1 302 Found\r\nLocation: " + plainUrl +
                                                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
                                               : ok(kEvents);
@@ -941,7 +941,7 @@ class tst_Fetch : public QObject {
         QVERIFY2(result.status == status, qPrintable(result.message()));
         QVERIFY2(result.message().contains(messageHas, Qt::CaseInsensitive), qPrintable(result.message()));
         QCOMPARE(requests, trusted ? 1 : 0);
-        QVERIFY(m_server.requests.isEmpty()); // the plain http server heard nothing
+        QVERIFY(server_.requests.isEmpty()); // the plain http server heard nothing
     }
 };
 

@@ -393,7 +393,7 @@ char* putInt(char* p, qint64 v, int minDigits = 1) {
 // Fixed `Decimals` places, halves rounded away from zero, trailing zeros dropped when asked;
 // "-0.0000" is written without its sign. The values written are a few thousand at most, so the
 // scaled value is an exact integer of a double; others go through std::to_chars. By hand
-// because it writes four times as fast as std::to_chars.
+// because it writes them faster than std::to_chars does.
 template <int Decimals> char* putFixed(char* p, double v, bool trimZeros) {
     constexpr quint64 kScale = Decimals == 4 ? 10000 : Decimals == 3 ? 1000 : 100;
     if (!(std::abs(v) < 1e9)) {

@@ -46,8 +46,8 @@ struct DateTime {
 std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool zoneAllowed);
 
 // Asks for huge pages under a large block not yet written: on the virtual machines eqmap is
-// built on, a page fault costs about 15 us, so that writing 8 MB of fresh small pages takes
-// 30 ms and the same in huge pages 1 ms. Advice only; small blocks are left alone.
+// built on, page faults are costly, and a huge page takes one fault where small pages of the
+// same memory take 512. Advice only; small blocks are left alone.
 void adviseHugePages(const void* data, qsizetype bytes);
 
 inline std::string_view trimmed(std::string_view s) {

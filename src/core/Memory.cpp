@@ -14,14 +14,13 @@
 // raises that threshold to the size of the block freed, and the trim threshold to twice that),
 // and gives the free memory at the heap's top back to the system once it passes the trim
 // threshold. Either way the next load gets fresh pages, and every 4 KB page costs a fault on
-// first touch: up to some 15 microseconds each on a virtual machine, which made up most of a
-// load's time (a 1000-record list: some 3 ms of faults, 1 ms of work).
+// first touch, which on a virtual machine makes up most of a load's time.
 //
 // Fixed thresholds also keep glibc from moving them on its own as blocks come and go, so that
 // what a load costs does not depend on what was freed before it. They are the highest that
 // glibc's own rule would move them to on a 64-bit system: a paste of 10 M characters (blocks of
-// 20 MB) is reused as a small one is, instead of being faulted in afresh each time (which took
-// it from 30 to over 100 ms), and the process holds no more memory than it would after such a
+// 20 MB) is reused as a small one is, instead of being faulted in afresh each time (which
+// slows its load down most), and the process holds no more memory than it would after such a
 // paste anyway.
 //
 // The cost: up to kTrimThreshold of freed memory may stay with the process at the heap's top
@@ -53,7 +52,7 @@ void unmap(void* info) {
 } // namespace
 
 QImage prefaultedImage(QSize size, QImage::Format format) {
-    constexpr qsizetype kLarge = 256 * 1024; // bytes: below this, a few dozen faults at most
+    constexpr qsizetype kLarge = qsizetype(256) * 1024; // bytes: below this, a few dozen faults at most
     const int depth = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
     // Lines padded to 32 bits, as QImage lays them out itself.
     const qsizetype bytesPerLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;

@@ -10,6 +10,6 @@ void keepFreedMemoryForReuse();
 
 // A new image whose pixels are all in memory before it is first written: for a large image the
 // system is asked for every page at once (one call, where touching the pixels would take a page
-// fault for every 4 KB, several microseconds each on a virtual machine). The pixels are not
+// fault for every 4 KB, each costly on a virtual machine). The pixels are not
 // initialised. A small image, or one the system cannot map, is an ordinary QImage.
 QImage prefaultedImage(QSize size, QImage::Format format);

@@ -168,11 +168,11 @@ QByteArray joinAnswers(const QByteArrayList& answers, int limit) {
 } // namespace
 
 FdsnFetch::FdsnFetch(FetchSettings settings, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)) {
-    m_idle.setSingleShot(true);
-    connect(&m_idle, &QTimer::timeout, this, &FdsnFetch::onTimeout);
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &FdsnFetch::onDeadline);
+    : QObject(parent), settings_(std::move(settings)) {
+    idle_.setSingleShot(true);
+    connect(&idle_, &QTimer::timeout, this, &FdsnFetch::onTimeout);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, &FdsnFetch::onDeadline);
 }
 
 FdsnFetch::~FdsnFetch() {
@@ -181,21 +181,21 @@ FdsnFetch::~FdsnFetch() {
 
 void FdsnFetch::start(const QList<QUrl>& urls, int limit) {
     dropReply();
-    m_idle.stop();
-    m_deadline.start(m_settings.deadline);
-    m_pendingStart = false;
-    m_urls = urls;
-    m_limit = limit;
-    m_next = 0;
-    m_body.clear();
-    m_received = 0;
-    m_answers.clear();
-    m_host = urls.isEmpty() ? QString() : urls.first().host();
+    idle_.stop();
+    deadline_.start(settings_.deadline);
+    pendingStart_ = false;
+    urls_ = urls;
+    limit_ = limit;
+    next_ = 0;
+    body_.clear();
+    received_ = 0;
+    answers_.clear();
+    host_ = urls.isEmpty() ? QString() : urls.first().host();
     if (urls.isEmpty()) {
         // Reported from the event loop, as every other end is.
-        m_pendingStart = true;
+        pendingStart_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (m_pendingStart)
+            if (pendingStart_)
                 finish(ending(FetchResult::Status::NetworkError, tr("there was no query to send")));
         });
         return;
@@ -221,55 +221,55 @@ FetchResult FdsnFetch::fetch(const QList<QUrl>& urls, const FetchSettings& setti
 }
 
 void FdsnFetch::startNext() {
-    QNetworkRequest request(m_urls.at(m_next++));
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("eqmap/%1").arg(m_settings.version));
+    QNetworkRequest request(urls_.at(next_++));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("eqmap/%1").arg(settings_.version));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_settings.maxRedirects);
+    request.setMaximumRedirectsAllowed(settings_.maxRedirects);
     // Accept-Encoding is left to Qt, which then decompresses the answer itself. Qt's check of
     // the ratio of compression stays on: Qt holds what it decompresses whole, whatever the read
     // buffer, so a small answer that inflates without end would take all memory before the limit.
-    m_body.clear();
+    body_.clear();
     // The answer's room is taken at once, up to the limit: the pages are only used as it grows,
     // and it never has to move (briefly twice its size) on the way.
-    m_body.reserve(qMax<qint64>(0, m_settings.sizeLimit - m_received) + kReadBuffer);
-    m_stage = FetchResult::Stage::Connecting;
-    m_redirectedTo.clear();
-    m_reply = m_network.get(request);
+    body_.reserve(qMax<qint64>(0, settings_.sizeLimit - received_) + kReadBuffer);
+    stage_ = FetchResult::Stage::Connecting;
+    redirectedTo_.clear();
+    reply_ = network_.get(request);
     // Unbounded, the network layer reads ahead as fast as the service sends, and a reply that
     // always has more to come never even says it has: the limit would never be seen.
-    m_reply->setReadBufferSize(kReadBuffer);
-    connect(m_reply, &QNetworkReply::readyRead, this, &FdsnFetch::onReadyRead);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FdsnFetch::onMetaData);
-    connect(m_reply, &QNetworkReply::requestSent, this, [this] {
-        if (m_stage == FetchResult::Stage::Connecting) m_stage = FetchResult::Stage::Asked;
-        m_idle.start();
+    reply_->setReadBufferSize(kReadBuffer);
+    connect(reply_, &QNetworkReply::readyRead, this, &FdsnFetch::onReadyRead);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &FdsnFetch::onMetaData);
+    connect(reply_, &QNetworkReply::requestSent, this, [this] {
+        if (stage_ == FetchResult::Stage::Connecting) stage_ = FetchResult::Stage::Asked;
+        idle_.start();
     });
-    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& to) {
-        m_redirectedTo = to;
-        m_stage = FetchResult::Stage::Connecting;
-        m_idle.start();
+    connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) {
+        redirectedTo_ = to;
+        stage_ = FetchResult::Stage::Connecting;
+        idle_.start();
     });
-    connect(m_reply, &QNetworkReply::finished, this, &FdsnFetch::onFinished);
-    m_idle.start(m_settings.timeout);
+    connect(reply_, &QNetworkReply::finished, this, &FdsnFetch::onFinished);
+    idle_.start(settings_.timeout);
 }
 
 void FdsnFetch::onReadyRead() {
-    m_idle.start();
-    m_stage = FetchResult::Stage::Receiving;
-    m_body += m_reply->readAll();
+    idle_.start();
+    stage_ = FetchResult::Stage::Receiving;
+    body_ += reply_->readAll();
     if (overLimit()) return finish(ending(FetchResult::Status::TooLarge));
-    emit progress(m_received + m_body.size());
+    emit progress(received_ + body_.size());
 }
 
 void FdsnFetch::onMetaData() {
-    m_idle.start();
-    m_stage = FetchResult::Stage::Receiving;
+    idle_.start();
+    stage_ = FetchResult::Stage::Receiving;
     // An answer that says beforehand it is too large is not waited for. Compressed or not, the
     // bytes it announces are at most what it decompresses to.
     bool known = false;
-    const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && m_received + announced > m_settings.sizeLimit) {
-        m_abortLater = true;
+    const qint64 announced = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && received_ + announced > settings_.sizeLimit) {
+        abortLater_ = true;
         finish(ending(FetchResult::Status::TooLarge));
     }
 }
@@ -283,15 +283,15 @@ void FdsnFetch::onDeadline() {
 }
 
 void FdsnFetch::onFinished() {
-    m_idle.stop();
-    m_body += m_reply->readAll();
-    const QNetworkReply::NetworkError error = m_reply->error();
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    const QString location = QString::fromUtf8(m_reply->rawHeader("Location")).trimmed();
-    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed();
-    const QString reason = m_reply->errorString();
-    const QUrl redirectedTo = m_redirectedTo;
+    idle_.stop();
+    body_ += reply_->readAll();
+    const QNetworkReply::NetworkError error = reply_->error();
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString contentType = reply_->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString location = QString::fromUtf8(reply_->rawHeader("Location")).trimmed();
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
+    const QString reason = reply_->errorString();
+    const QUrl redirectedTo = redirectedTo_;
     dropReply();
 
     using Status = FetchResult::Status;
@@ -299,7 +299,7 @@ void FdsnFetch::onFinished() {
     if (error == QNetworkReply::TooManyRedirectsError)
         return finish(ending(
             Status::NetworkError,
-            tr("the query was redirected too often (more than %1 times)").arg(m_settings.maxRedirects)));
+            tr("the query was redirected too often (more than %1 times)").arg(settings_.maxRedirects)));
     if (error == QNetworkReply::InsecureRedirectError)
         return finish(ending(Status::NetworkError,
                              tr("the query was redirected from https to plain http, which is not followed")));
@@ -331,38 +331,38 @@ void FdsnFetch::onFinished() {
                                  tr("an answer compressed with %1 that could not be decompressed after %2 "
                                     "bytes: damaged, cut off, or inflating far beyond what was sent")
                                      .arg(QString::fromLatin1(encoding).left(kQuotedLength))
-                                     .arg(m_body.size())));
+                                     .arg(body_.size())));
         if (error != QNetworkReply::NoError)
             return finish(ending(Status::NotFdsnText,
-                                 tr("an answer cut off after %1 bytes (%2)").arg(m_body.size()).arg(reason)));
-        const QString what = notFdsnText(m_body, contentType);
+                                 tr("an answer cut off after %1 bytes (%2)").arg(body_.size()).arg(reason)));
+        const QString what = notFdsnText(body_, contentType);
         if (!what.isEmpty()) return finish(ending(Status::NotFdsnText, what));
-        m_body.squeeze(); // the room kept for the largest answer goes back
-        m_answers << m_body;
+        body_.squeeze(); // the room kept for the largest answer goes back
+        answers_ << body_;
     } else if (status >= 400 && status < 600) {
-        FetchResult refused = ending(Status::ServiceError, serviceWords(m_body, contentType));
+        FetchResult refused = ending(Status::ServiceError, serviceWords(body_, contentType));
         refused.httpStatus = status;
         return finish(refused);
     } else if (status != 204) {
         return finish(ending(Status::NotFdsnText,
                              tr("an answer of HTTP status %1, which means nothing here").arg(status)));
     }
-    m_received += m_body.size();
-    m_body.clear();
+    received_ += body_.size();
+    body_.clear();
 
-    if (m_next < m_urls.size()) return startNext();
-    if (m_answers.isEmpty()) return finish(ending(Status::NoEvents));
+    if (next_ < urls_.size()) return startNext();
+    if (answers_.isEmpty()) return finish(ending(Status::NoEvents));
     FetchResult done = ending(Status::Ok);
-    done.bytes = joinAnswers(m_answers, m_limit);
-    m_answers.clear();
+    done.bytes = joinAnswers(answers_, limit_);
+    answers_.clear();
     finish(done);
 }
 
 void FdsnFetch::dropReply() {
-    if (!m_reply) return;
-    QNetworkReply* reply = std::exchange(m_reply, nullptr);
+    if (!reply_) return;
+    QNetworkReply* reply = std::exchange(reply_, nullptr);
     reply->disconnect(this);
-    if (std::exchange(m_abortLater, false)) {
+    if (std::exchange(abortLater_, false)) {
         // Aborted from within its own metaDataChanged, Qt's HTTP reply reports its error twice
         // (and warns): it is aborted as soon as control is back in the event loop.
         QMetaObject::invokeMethod(
@@ -381,23 +381,23 @@ void FdsnFetch::dropReply() {
 FetchResult FdsnFetch::ending(FetchResult::Status status, const QString& detail) const {
     FetchResult result;
     result.status = status;
-    result.host = m_host;
+    result.host = host_;
     // The detail may quote the service, its headers or an address: shown, never acted on.
     result.detail = Printable::text(detail);
-    result.timeout = m_settings.timeout;
-    result.stage = m_stage;
-    result.received = m_received + m_body.size();
-    result.deadline = m_settings.deadline;
-    result.sizeLimit = m_settings.sizeLimit;
+    result.timeout = settings_.timeout;
+    result.stage = stage_;
+    result.received = received_ + body_.size();
+    result.deadline = settings_.deadline;
+    result.sizeLimit = settings_.sizeLimit;
     return result;
 }
 
-void FdsnFetch::finish(FetchResult result) {
-    m_idle.stop();
-    m_deadline.stop();
+void FdsnFetch::finish(const FetchResult& result) {
+    idle_.stop();
+    deadline_.stop();
     dropReply();
-    m_pendingStart = false;
-    m_body.clear();
-    m_answers.clear();
+    pendingStart_ = false;
+    body_.clear();
+    answers_.clear();
     emit finished(result);
 }

@@ -48,7 +48,7 @@ class FdsnFetch : public QObject {
     // Stops at once: the connection is dropped and `finished` reports Cancelled before cancel()
     // returns. Nothing happens when no fetch is running.
     void cancel();
-    bool isRunning() const { return m_reply != nullptr || m_pendingStart; }
+    bool isRunning() const { return reply_ != nullptr || pendingStart_; }
 
     // The same fetch for the command line: runs a local event loop until it ends. Needs a
     // QCoreApplication.
@@ -66,25 +66,25 @@ class FdsnFetch : public QObject {
     void onTimeout();
     void onDeadline();
     void dropReply();
-    void finish(FetchResult result);
+    void finish(const FetchResult& result);
     // A result of `status` carrying what every message may need.
     FetchResult ending(FetchResult::Status status, const QString& detail = {}) const;
-    bool overLimit() const { return m_received + m_body.size() > m_settings.sizeLimit; }
+    bool overLimit() const { return received_ + body_.size() > settings_.sizeLimit; }
 
-    FetchSettings m_settings;
-    QNetworkAccessManager m_network;
-    QTimer m_idle;     // restarted whenever something arrives
-    QTimer m_deadline; // from start() to the end
-    QList<QUrl> m_urls;
-    int m_limit = 0;
-    int m_next = 0; // index in m_urls of the query after the running one
-    QNetworkReply* m_reply = nullptr;
-    bool m_pendingStart = false;
-    bool m_abortLater = false; // the reply is delivering metaDataChanged
-    QByteArray m_body;         // of the running query
-    qint64 m_received = 0;     // bytes of the finished queries' answers
-    QByteArrayList m_answers;  // the finished queries' answers that hold events
-    QString m_host;
-    FetchResult::Stage m_stage = FetchResult::Stage::Connecting; // of the running query
-    QUrl m_redirectedTo; // where the running query was last redirected
+    FetchSettings settings_;
+    QNetworkAccessManager network_;
+    QTimer idle_;     // restarted whenever something arrives
+    QTimer deadline_; // from start() to the end
+    QList<QUrl> urls_;
+    int limit_ = 0;
+    int next_ = 0; // index in urls_ of the query after the running one
+    QNetworkReply* reply_ = nullptr;
+    bool pendingStart_ = false;
+    bool abortLater_ = false; // the reply is delivering metaDataChanged
+    QByteArray body_;         // of the running query
+    qint64 received_ = 0;     // bytes of the finished queries' answers
+    QByteArrayList answers_;  // the finished queries' answers that hold events
+    QString host_;
+    FetchResult::Stage stage_ = FetchResult::Stage::Connecting; // of the running query
+    QUrl redirectedTo_;                                         // where the running query was last redirected
 };

@@ -12,7 +12,7 @@
 namespace {
 
 QString homeFolder() {
-    const QString home = qEnvironmentVariable("HOME");
+    QString home = qEnvironmentVariable("HOME");
     if (!home.isEmpty()) return home;
     if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir && *entry->pw_dir)
         return QFile::decodeName(entry->pw_dir);
@@ -59,10 +59,9 @@ std::optional<FileFailure> ScratchFolder::make(const QString& folder) {
             struct stat info {};
             if (::stat(name.constData(), &info) == 0) {
                 if (!S_ISDIR(info.st_mode)) return FileFailure::of(FileFailure::Kind::NotAFolder, made);
-            } else if (errno != ENOENT) {
-                return systemError(path, errno);
-            } else if (::mkdir(name.constData(), i + 1 == parts.size() ? 0700 : 0777) != 0 &&
-                       errno != EEXIST) {
+            } else if (errno != ENOENT || // not a missing folder, or one that could not be made
+                       (::mkdir(name.constData(), i + 1 == parts.size() ? 0700 : 0777) != 0 &&
+                        errno != EEXIST)) {
                 return systemError(path, errno);
             }
         }

@@ -111,7 +111,7 @@ void paletteToRgb32(const QImage& from, QImage& into) {
     for (qsizetype i = 0; i < std::min<qsizetype>(colours.size(), 256); ++i)
         table[size_t(i)] = colours[i] | 0xff000000u;
     // Sizes and lines read once: QImage's accessors are not inline, and a call for every pixel
-    // would take four times as long as the conversion itself.
+    // would cost more than the conversion itself.
     const int width = from.width(), height = from.height();
     const qsizetype fromLine = from.bytesPerLine(), intoLine = into.bytesPerLine();
     const uchar* index = from.constBits();

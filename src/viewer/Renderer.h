@@ -36,7 +36,7 @@ class Renderer {
 
   public:
     // Loads the list through the scratch file in `scratchFolder` (ending with '/'), plots and
-    // saves the picture. Nothing is written when it fails. The map pictures must be available
-    // as resources.
+    // saves the picture. Nothing is written when it fails. The map pictures are compiled into
+    // the program (maps/EmbeddedPictures.h), so no file of theirs is looked for.
     static RenderOutcome render(const RenderRequest& request, const QString& scratchFolder);
 };

@@ -139,7 +139,7 @@ void readJma(QByteArrayView bytes, Builder& b) {
         e.lat = *lat;
         e.lon = *lon;
         e.depthKm = *depth;
-        e.mag = std::isnan(*mag) ? qQNaN() : *mag;
+        e.mag = *mag;
         b.add(e, columns(r, 69, 92), magType, number);
     }
 }
