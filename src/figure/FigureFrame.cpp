@@ -26,7 +26,14 @@ QTransform unitShape(FigureView view, double centreLat) {
 
 bool sizeTaken(QSize size) {
     return size.width() >= 1 && size.height() >= 1 && size.width() <= kLargestFigureSide &&
-           size.height() <= kLargestFigureSide;
+           size.height() <= kLargestFigureSide && qint64(size.width()) * size.height() <= kLargestFigureArea;
+}
+
+// A height of 0 asks for the one that the shape of `bounds` gives at the size's width.
+QSize shaped(QSize size, const QRectF& bounds) {
+    if (size.height() != 0) return size;
+    const double height = std::round(size.width() * bounds.height() / bounds.width());
+    return {size.width(), height >= 1 && height <= kLargestFigureSide ? int(height) : -1};
 }
 
 } // namespace
@@ -34,21 +41,26 @@ bool sizeTaken(QSize size) {
 FigureFrame::FigureFrame(FigureView view, QSize size, const QTransform& geoToPixel, double centreLon,
                          double pixelsPerDegree)
     : view_(view), size_(size), geoToPixel_(geoToPixel), centreLon_(centreLon),
-      pixelsPerDegree_(pixelsPerDegree), dropPerKm_(view == FigureView::Oblique ? pixelsPerDegree / 100 : 0) {}
+      pixelsPerDegree_(pixelsPerDegree), dropPerKm_(view == FigureView::Oblique ? pixelsPerDegree / 100 : 0) {
+}
 
-FigureFrame FigureFrame::forMap(int number, QSize size, FigureView view) {
+std::optional<FigureFrame> FigureFrame::forMap(int number, QSize size, FigureView view) {
+    if (number < 1 || number > int(kBaseMaps.size())) return std::nullopt;
     const BaseMap& map = baseMap(number);
-    if (view == FigureView::Plan) return *forBox(map.boundingBox(), size, view);
+    if (view == FigureView::Plan) return forBox(map.boundingBox(), size, view);
     // The map's 800 x 600 picture scaled by k to fit and centred. On the map a point at drawing
     // units (x, y up) lies at pixel (x, 600 - y); ObliqueProjection gives x = s (dlon + dlat),
     // y = s (dlat - dlon) / 2 from the map's origin at the bottom-left corner.
-    const double k = std::min(double(size.width()) / kSurfaceSize.width(),
-                              double(size.height()) / kSurfaceSize.height());
+    size = shaped(size, QRectF(QPointF(0, 0), QSizeF(kSurfaceSize)));
+    if (!sizeTaken(size)) return std::nullopt;
+    const double k =
+        std::min(double(size.width()) / kSurfaceSize.width(), double(size.height()) / kSurfaceSize.height());
     const double s = map.view.MapScale * k;
     const double left = (size.width() - kSurfaceSize.width() * k) / 2;
     const double bottom = (size.height() + kSurfaceSize.height() * k) / 2;
     const double lon0 = map.view.OriginLon, lat0 = map.view.OriginLat;
-    const QTransform geoToPixel(s, s / 2, s, -s / 2, left - s * lon0 - s * lat0, bottom - s * lon0 / 2 + s * lat0 / 2);
+    const QTransform geoToPixel(s, s / 2, s, -s / 2, left - s * lon0 - s * lat0,
+                                bottom - s * lon0 / 2 + s * lat0 / 2);
     FigureFrame frame(view, size, geoToPixel, 0, s);
     frame.centreLon_ = frame.toGeo(QPointF(size.width() / 2.0, size.height() / 2.0)).lon;
     return frame;
@@ -58,8 +70,8 @@ namespace {
 
 // The scale and offset that fit the points (pixels at one pixel per degree about the centre)
 // into `size`, centred.
-QTransform fitted(const QTransform& unit, const std::vector<QPointF>& unitPoints, QSize size, double centreLon,
-                  double centreLat, double* scale) {
+QTransform fitted(const QTransform& unit, const std::vector<QPointF>& unitPoints, QSize& size,
+                  double centreLon, double centreLat, double* scale) {
     // QRectF's union skips empty rectangles, so the extremes are taken by hand.
     double left = unitPoints.front().x(), right = left, top = unitPoints.front().y(), bottom = top;
     for (QPointF p : unitPoints) {
@@ -67,14 +79,16 @@ QTransform fitted(const QTransform& unit, const std::vector<QPointF>& unitPoints
         top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
     }
     const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+    size = shaped(size, bounds);
+    if (!sizeTaken(size)) return {};
     const double s = std::min(size.width() / bounds.width(), size.height() / bounds.height());
     *scale = s;
     // pixel = s * unit(lon - centreLon, lat - centreLat) + offset, the bounds' centre at the
     // picture's centre.
     const QPointF offset = QPointF(size.width() / 2.0, size.height() / 2.0) - s * bounds.center();
     const QPointF origin = unit.map(QPointF(centreLon, centreLat));
-    return QTransform(s * unit.m11(), s * unit.m12(), s * unit.m21(), s * unit.m22(), offset.x() - s * origin.x(),
-                      offset.y() - s * origin.y());
+    return QTransform(s * unit.m11(), s * unit.m12(), s * unit.m21(), s * unit.m22(),
+                      offset.x() - s * origin.x(), offset.y() - s * origin.y());
 }
 
 std::vector<QPointF> unitCorners(const QTransform& unit, double halfWidth, double halfHeight, double drop) {
@@ -90,9 +104,10 @@ std::vector<QPointF> unitCorners(const QTransform& unit, double halfWidth, doubl
 
 } // namespace
 
-std::optional<FigureFrame> FigureFrame::fit(const LatLonBox& region, QSize size, FigureView view, double deepestKm) {
+std::optional<FigureFrame> FigureFrame::fit(const LatLonBox& region, QSize size, FigureView view,
+                                            double deepestKm) {
     const LatLonBox& b = region;
-    if (!sizeTaken(size)) return std::nullopt;
+    if (!sizeTaken(QSize(size.width(), size.height() == 0 ? 1 : size.height()))) return std::nullopt;
     for (double v : {b.south, b.north, b.west, b.east})
         if (!std::isfinite(v)) return std::nullopt;
     if (b.south < -90 || b.north > 90 || b.north - b.south < kNarrowestSide) return std::nullopt;
@@ -105,8 +120,9 @@ std::optional<FigureFrame> FigureFrame::fit(const LatLonBox& region, QSize size,
     // In the oblique view 100 km of depth hang as far as a degree runs before the turn.
     const double drop = view == FigureView::Oblique ? std::max(deepestKm, 0.0) / 100 : 0;
     double s = 0;
-    const QTransform geoToPixel =
-        fitted(unit, unitCorners(unit, width / 2, (b.north - b.south) / 2, drop), size, centreLon, centreLat, &s);
+    const QTransform geoToPixel = fitted(unit, unitCorners(unit, width / 2, (b.north - b.south) / 2, drop),
+                                         size, centreLon, centreLat, &s);
+    if (!sizeTaken(size)) return std::nullopt;
     return FigureFrame(view, size, geoToPixel, centreLon, s);
 }
 

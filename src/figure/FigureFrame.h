@@ -19,19 +19,23 @@ enum class FigureView {
     Plan,    // equidistant in lon/lat, longitudes scaled by the cosine of the central latitude
 };
 
-// The largest side of a figure, in pixels. A figure is painted whole in memory (PNG) or by
-// Qt's PDF and SVG writers, which would otherwise take gigabytes on a typo.
+// The largest side of a figure and the most pixels in all. A raster figure is painted whole in
+// memory, 4 bytes a pixel (400 MB at the most), which a typo would otherwise make gigabytes.
 inline constexpr int kLargestFigureSide = 20000;
+inline constexpr qint64 kLargestFigureArea = 100'000'000;
 
 // Where a figure puts the Earth: an affine map from longitude and latitude (degrees) to the
 // figure's pixels (x to the right, y downwards, (0, 0) the top-left corner of the picture, a
 // pixel's centre at half units).
+//
+// A size whose height is 0 asks for the height that the region's shape gives at its width.
 class FigureFrame {
   public:
     // Base map `number` (1 .. 7) at `size`: at 800 x 600 in the oblique view exactly the map's
     // own projection, so that every coastline and record falls where the window draws it; at
-    // other sizes the same view scaled to fit and centred. In plan view, the map's box.
-    static FigureFrame forMap(int number, QSize size, FigureView view);
+    // other sizes the same view scaled to fit and centred. In plan view, the map's box. Nothing
+    // for a number that names no map or a size that is refused.
+    static std::optional<FigureFrame> forMap(int number, QSize size, FigureView view);
     // The box `region` (across 180° too, see LatLonBox) fitted into `size`, centred. Nothing
     // when the box is not one: south above north, an empty side, a value that is not finite or
     // lies outside the Earth's ranges.
@@ -53,9 +57,7 @@ class FigureFrame {
 
     // Pixel position of the point (degrees): its longitude is taken in the turn of 360° nearest
     // the figure's centre, so a figure across 180° takes -175 and 185 alike.
-    QPointF toPixel(double lat, double lon) const {
-        return geoToPixel_.map(QPointF(nearCentre(lon), lat));
-    }
+    QPointF toPixel(double lat, double lon) const { return geoToPixel_.map(QPointF(nearCentre(lon), lat)); }
     // The longitude `lon` moved by whole turns to within 180° of the figure's centre.
     double nearCentre(double lon) const;
     // The geographic point at a pixel position (x, y), longitudes east of the centre's turn.
@@ -86,7 +88,8 @@ class FigureFrame {
                 double pixelsPerDegree);
     // The box (and in the oblique view the hypocentres `deepestKm` below its corners) fitted
     // into `size` and centred.
-    static std::optional<FigureFrame> fit(const LatLonBox& region, QSize size, FigureView view, double deepestKm);
+    static std::optional<FigureFrame> fit(const LatLonBox& region, QSize size, FigureView view,
+                                          double deepestKm);
 
     FigureView view_ = FigureView::Oblique;
     QSize size_;
