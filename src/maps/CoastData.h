@@ -21,9 +21,10 @@ struct CoastVertex {
 
 struct CoastLine {
     CoastLayer layer;
-    bool closed;  // rings for levels 1 to 4 (the last vertex repeats the first), open lines for
-                  // borders and prefecture boundaries
-    LatLonBox box; // the line's extent, in the longitudes its vertices use
+    bool closed;   // rings for levels 1 to 4 (the last vertex repeats the first), open lines for
+                   // borders and prefecture boundaries
+    LatLonBox box; // the line's extent, in the longitudes its vertices use (Antarctica, a ring
+                   // closed along 90° S, spans a whole turn)
     std::span<const CoastVertex> points; // into the compiled-in data: no copy
 };
 
@@ -32,5 +33,6 @@ struct CoastLine {
 // data does not reach or is finer than needed). Rings come level by level (land before lakes
 // before islands in lakes before ponds), so a painter fills land, then water, then land, then
 // water. A line is handed over whole, also where it reaches beyond the region.
-void forEachCoastLine(const LatLonBox& region, double degreesPerPixel, std::initializer_list<CoastLayer> layers,
+void forEachCoastLine(const LatLonBox& region, double degreesPerPixel,
+                      std::initializer_list<CoastLayer> layers,
                       const std::function<void(const CoastLine&)>& visit);
