@@ -3,6 +3,7 @@
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
 #include "figure/FigureFrame.h"
+#include "maps/BaseMaps.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,6 +36,28 @@ QPointF redCentre(const QImage& image) {
             if (qRed(c) - qGreen(c) > 100 && qGreen(c) == qBlue(c)) sumX += x, sumY += y, ++count;
         }
     return count ? QPointF(sumX / count, sumY / count) : QPointF(-1, -1);
+}
+
+// Land (1), water (0) or neither (-1: graticule, boundary, frame) on a base map's picture.
+int baseMapClass(const QImage& map, int x, int y) {
+    const QRgb c = map.pixel(x, y);
+    if (c == qRgb(255, 255, 255)) return 0;
+    if (c == qRgb(215, 215, 215) || c == qRgb(205, 214, 208)) return 1;
+    return -1;
+}
+// Land that a base map leaves out on purpose (tools/mapgen): the Daito Islands on map 1,
+// Sakhalin on map 6.
+bool omitted(int map, GeoPoint p) {
+    return (map == 1 && p.lon > 130.5 && p.lat < 26.5) || (map == 6 && p.lat > 45.6);
+}
+// A coastline pixel: land with water beside it (4-neighbours), on a picture of classes.
+bool coastPixel(const std::function<int(int, int)>& classOf, int x, int y, int width, int height) {
+    if (classOf(x, y) != 1) return false;
+    for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const int nx = x + d.x(), ny = y + d.y();
+        if (nx >= 0 && ny >= 0 && nx < width && ny < height && classOf(nx, ny) == 0) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -265,6 +288,55 @@ class TestFigure : public QObject {
             QVERIFY2(picture.contains(at + QPointF(0, deepestKm * frame->dropPerKm())), text(at));
         }
         QVERIFY(!FigureFrame::forPlaces({}, 0, QSize(800, 600), view));
+    }
+
+    // --map N at 800 x 600: the figure's land and water lie where the window's base map N has
+    // them, allowing a pixel at the coast. Counted over the map's pixels more than a pixel from
+    // its coastline (their 3 x 3 block all land or all water): those of another class on the
+    // figure, per coastline pixel of the map. A coast one pixel off makes few of them, two
+    // pixels off about one per coastline pixel; what remains comes from islands and inlets
+    // finer than the figure's data (the maps sample the full-resolution shorelines, and map 7
+    // keeps islands an eighth of a pixel large as specks).
+    void coastlinesOnTheBaseMaps_data() {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<double>("most"); // pixels of another class per coastline pixel
+        // Measured: 0.0003 to 0.003 on maps 1 to 6 (0.16 to 0.7 with the coast two pixels off),
+        // 0.10 on map 7 (0.24 two pixels off).
+        for (int n = 1; n <= 6; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("map %1").arg(n))) << n << 0.05;
+        QTest::newRow("map 7") << 7 << 0.16;
+    }
+    void coastlinesOnTheBaseMaps() {
+        QFETCH(int, map);
+        QFETCH(double, most);
+        const QImage base = baseMap(map).picture().convertToFormat(QImage::Format_RGB32);
+        const auto frame = FigureFrame::forMap(map, kSurfaceSize, FigureView::Oblique);
+        QImage figure(kSurfaceSize, QImage::Format_RGB32);
+        {
+            QPainter painter(&figure);
+            painter.setRenderHint(QPainter::Antialiasing);
+            FigurePainter::paintLand(painter, *frame);
+        }
+        const int w = figure.width(), h = figure.height();
+        const auto figureClass = [&](int x, int y) { return qGray(figure.pixel(x, y)) < 235 ? 1 : 0; };
+        const auto mapClass = [&](int x, int y) { return baseMapClass(base, x, y); };
+        qint64 coast = 0, differing = 0;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                coast += coastPixel(mapClass, x, y, w, h);
+                const int c = mapClass(x, y);
+                bool uniform = c >= 0;
+                for (int dy = -1; dy <= 1 && uniform; ++dy)
+                    for (int dx = -1; dx <= 1 && uniform; ++dx)
+                        uniform = mapClass(x + dx, y + dy) == c || mapClass(x + dx, y + dy) < 0;
+                differing += uniform && figureClass(x, y) != c &&
+                             !omitted(map, frame->toGeo(QPointF(x + 0.5, y + 0.5)));
+            }
+        QVERIFY(coast > 500);
+        const double share = double(differing) / coast;
+        qInfo("map %d: %lld pixels of another class, %lld coastline pixels (%.4f)", map, differing, coast,
+              share);
+        QVERIFY2(share <= most, QByteArray::number(share));
     }
 
     // The world file against the drawing: an epicentre's cross is drawn on the pixel that the

@@ -15,7 +15,8 @@ float number(QByteArrayView field) {
 
 } // namespace
 
-std::vector<FigureEvent> FigureEvents::fromCatalogue(const Catalogue::Read& read, const Catalogue::Selection& selection) {
+std::vector<FigureEvent> FigureEvents::fromCatalogue(const Catalogue::Read& read,
+                                                     const Catalogue::Selection& selection) {
     std::vector<FigureEvent> events;
     events.reserve(selection.indices.size());
     for (qsizetype i : selection.indices) {

@@ -60,8 +60,9 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
         pdf.setTitle(title);
         pdf.setResolution(int(std::lround(dotsPerInch)));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setPageSize(QPageSize(QSizeF(size.width() / dotsPerInch * 25.4, size.height() / dotsPerInch * 25.4),
-                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(QSizeF(size.width() / dotsPerInch * 25.4, size.height() / dotsPerInch * 25.4),
+                      QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         QPainter painter(&pdf);
         // The page is the figure's pixels at the resolution, give or take the rounding of its size.
         painter.setViewport(0, 0, pdf.width(), pdf.height());
@@ -85,8 +86,8 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
     return bytes;
 }
 
-FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& frame, std::span<const FigureEvent> events,
-                                    double dotsPerInch) {
+FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& frame,
+                                    std::span<const FigureEvent> events, double dotsPerInch) {
     Result result;
     const std::optional<Kind> kind = kindOf(path);
     if (!kind) {
@@ -97,17 +98,18 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
     if (*kind == Kind::Png) {
         const QImage image = raster(frame, events, dotsPerInch, result.counts);
         if (image.isNull()) {
-            result.error = tr("The figure \"%1\" could not be saved: there is not enough memory for %2 x %3 pixels")
-                               .arg(path)
-                               .arg(frame.size().width())
-                               .arg(frame.size().height());
+            result.error =
+                tr("The figure \"%1\" could not be saved: there is not enough memory for %2 x %3 pixels")
+                    .arg(path)
+                    .arg(frame.size().width())
+                    .arg(frame.size().height());
             return result;
         }
         if (!PictureFile::save(image, path, result.error)) return result;
         const QString worldPath = worldFilePath(path);
         if (const FileWrite written = UserFile::replace(worldPath, frame.worldFileText()); !written.ok()) {
-            result.error =
-                tr("The world file \"%1\" could not be saved: %2 (the figure \"%3\" was)").arg(worldPath, written.reason, path);
+            result.error = tr("The world file \"%1\" could not be saved: %2 (the figure \"%3\" was)")
+                               .arg(worldPath, written.reason, path);
             return result;
         }
         result.ok = true;

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -70,14 +71,12 @@ QPen linePen(const QColor& colour, double points, double dotsPerInch, Qt::PenSty
     return pen;
 }
 
-void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
+// Land, lakes, islands in lakes, ponds in pixels: each level is filled over the one before.
+std::array<QPainterPath, 4> landLevels(const FigureFrame& frame) {
     const LatLonBox extent = frame.extent();
     const LatLonBox region = dataRegion(extent);
-    const double degreesPerPixel = frame.degreesPerPixel();
-    // Land, lakes, islands in lakes, ponds: each level filled over the one before.
-    QPainterPath levels[4];
-    QPainterPath shores;
-    forEachCoastLine(region, degreesPerPixel,
+    std::array<QPainterPath, 4> levels;
+    forEachCoastLine(region, frame.degreesPerPixel(),
                      {CoastLayer::Land, CoastLayer::Lake, CoastLayer::IslandInLake, CoastLayer::Pond},
                      [&](const CoastLine& line) {
                          const int level = int(line.layer) - 1;
@@ -88,6 +87,10 @@ void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerI
                              levels[level].closeSubpath();
                          }
                      });
+    return levels;
+}
+
+void fillLevels(QPainter& painter, const std::array<QPainterPath, 4>& levels) {
     painter.setPen(Qt::NoPen);
     for (int level = 0; level < 4; ++level) {
         if (levels[level].isEmpty()) continue;
@@ -95,6 +98,14 @@ void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerI
         painter.drawPath(levels[level]);
     }
     painter.setBrush(Qt::NoBrush);
+}
+
+void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
+    const LatLonBox extent = frame.extent();
+    const LatLonBox region = dataRegion(extent);
+    const double degreesPerPixel = frame.degreesPerPixel();
+    const std::array<QPainterPath, 4> levels = landLevels(frame);
+    fillLevels(painter, levels);
     painter.setPen(linePen(kCoast, kCoastWidth, dotsPerInch));
     for (const QPainterPath& level : levels)
         painter.drawPath(level);
@@ -172,7 +183,8 @@ void paintCredits(QPainter& painter, const FigureFrame& frame, double dotsPerInc
     const QString text = FigurePainter::credits();
     const double pad = 2 * dotsPerInch / 72;
     const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
-    QRectF box = painter.boundingRect(picture.adjusted(pad, pad, -pad, -pad), Qt::AlignRight | Qt::AlignBottom, text);
+    QRectF box =
+        painter.boundingRect(picture.adjusted(pad, pad, -pad, -pad), Qt::AlignRight | Qt::AlignBottom, text);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 200));
     painter.drawRect(box.adjusted(-pad, -pad / 2, pad, pad / 2));
@@ -181,6 +193,14 @@ void paintCredits(QPainter& painter, const FigureFrame& frame, double dotsPerInc
 }
 
 } // namespace
+
+void FigurePainter::paintLand(QPainter& painter, const FigureFrame& frame) {
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(frame.size())), kSea);
+    fillLevels(painter, landLevels(frame));
+    painter.restore();
+}
 
 double FigurePainter::graticuleStep(double pixelsPerDegree, double dotsPerInch) {
     const double least = 16 / 25.4 * dotsPerInch; // pixels
@@ -194,8 +214,8 @@ QString FigurePainter::credits() {
               "出典：地球地図日本（国土地理院）");
 }
 
-FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
-                                  double dotsPerInch) {
+FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
+                                  std::span<const FigureEvent> events, double dotsPerInch) {
     const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

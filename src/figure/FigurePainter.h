@@ -32,8 +32,12 @@ class FigurePainter {
     // Land and water level by level, the graticule, borders and prefecture boundaries, then the
     // events as the viewer draws them (oblique: epicentre cross, depth line and hypocentre
     // circle; plan: the epicentre's cross and its magnitude's circle), a frame and the credits.
-    static FigureCounts paint(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
-                              double dotsPerInch);
+    static FigureCounts paint(QPainter& painter, const FigureFrame& frame,
+                              std::span<const FigureEvent> events, double dotsPerInch);
+
+    // Land and water alone, level by level, without lines: what paint() starts with, and what
+    // the tests compare with the base maps' land.
+    static void paintLand(QPainter& painter, const FigureFrame& frame);
 
     // The graticule's step in degrees for a figure of `pixelsPerDegree` at `dotsPerInch`: the
     // smallest of 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30 whose lines lie at least 16 mm apart (as
