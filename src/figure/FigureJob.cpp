@@ -30,7 +30,8 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
     }
     }
     const Conversion& conversion = opened.conversion;
-    if (conversion.status == Conversion::Status::Failed || conversion.status == Conversion::Status::Cancelled) {
+    if (conversion.status == Conversion::Status::Failed ||
+        conversion.status == Conversion::Status::Cancelled) {
         outcome.error = conversion.error;
         return outcome;
     }
@@ -38,8 +39,8 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
     qint64 unreadable = 0;
     const std::vector<FigureEvent> events = FigureEvents::fromList(conversion.list, unreadable);
     if (unreadable > 0)
-        outcome.notices << tr("%n record(s) without a latitude and longitude that read as numbers left out.", "",
-                              int(std::min<qint64>(unreadable, INT_MAX)));
+        outcome.notices << tr("%n record(s) without a latitude and longitude that read as numbers left out.",
+                              "", int(std::min<qint64>(unreadable, INT_MAX)));
     if (events.empty()) {
         outcome.status = 3;
         outcome.error = tr("no events: none passes the filters, so no figure was written.");
@@ -59,16 +60,18 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
         frame = FigureFrame::forPlaces(places, FigureEvents::deepestKm(events), request.size, request.view);
     }
     if (!frame) {
-        outcome.error = tr("The figure cannot be framed: a side would be past %1 pixels (or the figure past %2 "
-                           "million pixels), or the region is not a box of latitudes and longitudes.")
-                            .arg(kLargestFigureSide)
-                            .arg(kLargestFigureArea / 1000000);
+        outcome.error =
+            tr("The figure cannot be framed: a side would be past %1 pixels (or the figure past %2 "
+               "million pixels), or the region is not a box of latitudes and longitudes.")
+                .arg(kLargestFigureSide)
+                .arg(kLargestFigureArea / 1000000);
         return outcome;
     }
     const FigureFile::Result saved = FigureFile::save(request.output, *frame, events, request.dotsPerInch);
     if (saved.counts.outside > 0)
-        outcome.notices << tr("%n event(s) lie off the figure: only their marks that reach into it are drawn.", "",
-                              int(std::min<qint64>(saved.counts.outside, INT_MAX)));
+        outcome.notices << tr(
+            "%n event(s) lie off the figure: only their marks that reach into it are drawn.", "",
+            int(std::min<qint64>(saved.counts.outside, INT_MAX)));
     if (!saved.ok) {
         outcome.error = saved.error;
         return outcome;

@@ -11,8 +11,8 @@
 
 // `eqmap --figure INPUT -o OUTPUT`: a figure of a catalogue or list, every event that passes.
 struct FigureRequest {
-    QString input;  // "-" for standard input
-    QString output; // .pdf, .svg or .png
+    QString input;        // "-" for standard input
+    QString output;       // .pdf, .svg or .png
     ImportOptions import; // its filter holds no region: a figure's region frames, it does not filter
     FigureView view = FigureView::Oblique;
     std::optional<int> map;       // frame base map N
