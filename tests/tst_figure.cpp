@@ -3,6 +3,7 @@
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
 #include "figure/FigureFrame.h"
+#include "figure/FigureJob.h"
 #include "maps/BaseMaps.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(LatLonBox)
 Q_DECLARE_METATYPE(FigureView)
@@ -453,6 +456,61 @@ class TestFigure : public QObject {
         // The last event's cross is there, at 39.99 N 144.985 E.
         const QPoint last = frame->toPixel(39.99, 144.985).toPoint();
         QCOMPARE(image.pixel(last.x(), last.y()) & 0xffffff, QRgb(0xff0000));
+    }
+
+    // The command line's job: exit statuses as --render's, nothing written on a failure, the
+    // events off a framed region counted; a pipe where the figure or its world file should go
+    // is left alone, never opened.
+    void job_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("fifo"); // a named pipe made first at this name, or none
+        QTest::addColumn<double>("minMag");
+        QTest::addColumn<bool>("framedSmall"); // a box holding only one of the six events
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("noticed"); // a part of a notice, or empty
+        QTest::newRow("PNG and world file") << "f.png"
+                                            << "" << 0.0 << false << 0 << "";
+        QTest::newRow("PDF") << "f.pdf"
+                             << "" << 0.0 << false << 0 << "";
+        QTest::newRow("a region that frames one event, the rest counted")
+            << "f.svg"
+            << "" << 0.0 << true << 0 << "5 event(s) lie off the figure";
+        QTest::newRow("no event passes: status 3") << "f.png"
+                                                   << "" << 9.0 << false << 3 << "";
+        QTest::newRow("the figure's name a pipe") << "f.png"
+                                                  << "f.png" << 0.0 << false << 1 << "";
+        QTest::newRow("the world file's name a pipe") << "f.png"
+                                                      << "f.pgw" << 0.0 << false << 1 << "";
+    }
+    void job() {
+        QFETCH(QString, output);
+        QFETCH(QString, fifo);
+        QFETCH(double, minMag);
+        QFETCH(bool, framedSmall);
+        QFETCH(int, status);
+        QFETCH(QString, noticed);
+        QTemporaryDir folder;
+        if (!fifo.isEmpty()) QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(fifo)).constData(), 0600), 0);
+        FigureRequest request;
+        request.input = QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt");
+        request.output = folder.filePath(output);
+        if (minMag > 0) request.import.filter.minMag = minMag;
+        if (framedSmall) {
+            // In plan at the box's own shape the picture is the box: only 35.6 N 139.7 E lies in it.
+            request.box = LatLonBox{35, 36, 139, 140.5};
+            request.view = FigureView::Plan;
+        }
+        const FigureOutcome outcome = FigureJob::run(request);
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.error.isEmpty(), status == 0);
+        if (!noticed.isEmpty())
+            QVERIFY2(outcome.notices.join(u'|').contains(noticed), qPrintable(outcome.notices.join(u'|')));
+        // A pipe stays a pipe; a failed figure (but for its world file) leaves no file.
+        if (!fifo.isEmpty()) QVERIFY(QFileInfo(folder.filePath(fifo)).isFile() == false);
+        const bool figureWritten = status == 0 || fifo.endsWith(QLatin1String(".pgw"));
+        if (fifo != output) QCOMPARE(QFileInfo(request.output).isFile(), figureWritten);
+        if (status == 0 && output.endsWith(QLatin1String(".png")))
+            QVERIFY(QFileInfo(folder.filePath(QStringLiteral("f.pgw"))).isFile());
     }
 
     // A list's records as Conversion writes them: latitude, longitude, depth, magnitude.
