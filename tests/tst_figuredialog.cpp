@@ -65,7 +65,6 @@ class TestFigureDialog : public QObject {
         QCOMPARE(QFile::exists(path), framed);
         QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("figure.pgw"))), framed);
         if (framed) QCOMPARE(QImage(path).size(), QSize(960, 720));
-
     }
 
     // "Figure…" is in the picture's menu and on Ctrl+E.

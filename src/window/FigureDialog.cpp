@@ -42,8 +42,8 @@ QSpinBox* whole(const QString& name, int low, int high, int value, QWidget* pare
 
 } // namespace
 
-FigureDialog::FigureDialog(std::vector<FigureEvent> loaded, std::vector<FigureEvent> catalogue, int currentMap,
-                           QWidget* parent)
+FigureDialog::FigureDialog(std::vector<FigureEvent> loaded, std::vector<FigureEvent> catalogue,
+                           int currentMap, QWidget* parent)
     : QDialog(parent), loaded_(std::move(loaded)), catalogue_(std::move(catalogue)), currentMap_(currentMap) {
     setWindowTitle(tr("Figure"));
     auto* form = new QFormLayout;
@@ -69,8 +69,8 @@ FigureDialog::FigureDialog(std::vector<FigureEvent> loaded, std::vector<FigureEv
     west_ = degrees(QStringLiteral("west"), -180, 360, mapBox.west, this);
     east_ = degrees(QStringLiteral("east"), -180, 360, mapBox.east, this);
     auto* box = new QHBoxLayout;
-    for (auto [label, spin] : {std::pair{tr("S"), south_}, std::pair{tr("N"), north_}, std::pair{tr("W"), west_},
-                               std::pair{tr("E"), east_}}) {
+    for (auto [label, spin] : {std::pair{tr("S"), south_}, std::pair{tr("N"), north_},
+                               std::pair{tr("W"), west_}, std::pair{tr("E"), east_}}) {
         box->addWidget(new QLabel(label, this));
         box->addWidget(spin);
     }
@@ -138,7 +138,8 @@ std::optional<FigureFrame> FigureDialog::frame(QSize size) const {
     case CurrentMap:
         return FigureFrame::forMap(currentMap_, size, view);
     case Box:
-        return FigureFrame::forBox({south_->value(), north_->value(), west_->value(), east_->value()}, size, view);
+        return FigureFrame::forBox({south_->value(), north_->value(), west_->value(), east_->value()}, size,
+                                   view);
     default: {
         std::vector<FigureFrame::Place> places;
         places.reserve(events().size());
@@ -165,17 +166,20 @@ void FigureDialog::drawPreview() {
     if (!previewFrame || !frame(asked)) {
         preview_ = QImage();
         previewLabel_->setPixmap(QPixmap());
-        status_->setText(tr("This region cannot be framed: south below north, each side at least 0.001 degrees "
-                            "(and events to frame, for the events' extent)."));
+        status_->setText(
+            tr("This region cannot be framed: south below north, each side at least 0.001 degrees "
+               "(and events to frame, for the events' extent)."));
         return;
     }
     FigureCounts counts;
     preview_ = FigureFile::raster(*previewFrame, events(), dpi_->value() * fraction, counts);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
-    status_->setText(tr("%n event(s) on the figure", "", int(std::min<qint64>(counts.drawn, INT_MAX))) +
-                     (counts.outside > 0 ? QStringLiteral(", ") + tr("%n off it", "", int(std::min<qint64>(counts.outside, INT_MAX)))
-                                         : QString()) +
-                     u'.');
+    status_->setText(
+        tr("%n event(s) on the figure", "", int(std::min<qint64>(counts.drawn, INT_MAX))) +
+        (counts.outside > 0
+             ? QStringLiteral(", ") + tr("%n off it", "", int(std::min<qint64>(counts.outside, INT_MAX)))
+             : QString()) +
+        u'.');
 }
 
 FigureFile::Result FigureDialog::saveTo(const QString& path) const {
