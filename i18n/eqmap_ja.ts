@@ -582,6 +582,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>The region &quot;%1&quot; cannot be framed: south below north, each side at least 0.001 degrees, and the figure at most %2 pixels a side.</source>
         <translation>領域「%1」は図版にできません: 南端は北端より南、各辺 0.001 度以上、図版は 1 辺 %2 ピクセル以下です。</translation>
     </message>
+    <message>
+        <source>Size &quot;%1&quot; is past a figure&apos;s %2 million pixels.</source>
+        <translation>大きさ「%1」は図版の上限 %2 百万ピクセルを超えています。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>

@@ -151,6 +151,8 @@ class TestCommandLine : public QObject {
             "and the figure at most 20000 pixels a side.");
         row("a figure past the largest side", {"--figure", "l", "-o", "x.png", "--size", "20001x100"},
             "Size \"20001x100\" is not a figure's: each side from 1 to 20000 pixels.");
+        row("a figure past 100 million pixels", {"--figure", "l", "-o", "x.png", "--size", "20000x20000"},
+            "Size \"20000x20000\" is past a figure's 100 million pixels.");
         row("a figure's width in mm past the largest side",
             {"--figure", "l", "-o", "x.png", "--width-mm", "2000", "--dpi", "300"},
             "Width \"2000\" mm is not a figure's at 300 dots per inch: from one pixel to 20000.");

@@ -530,6 +530,10 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
                 .arg(given.value(Key::Size))
                 .arg(kLargestFigureSide);
         request.size = QSize(width, height);
+        if (qint64(width) * height > kLargestFigureArea)
+            return CommandLine::tr("Size \"%1\" is past a figure's %2 million pixels.")
+                .arg(given.value(Key::Size))
+                .arg(kLargestFigureArea / 1000000);
     }
     if (given.isSet(Key::WidthMm)) {
         std::optional<double> mm;
