@@ -120,9 +120,9 @@ class TestConvert : public QObject {
         QTest::newRow("a time that is not one")
             << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "soon"} << 2 << QStringList()
             << "not a date";
-        QTest::newRow("--map goes with --render only")
+        QTest::newRow("--map goes with --render or --figure only")
             << QStringList{"--convert", kFdsn, "-o", "OUT", "--map", "2"} << 2 << QStringList()
-            << "--render only";
+            << "--render or --figure only";
     }
     void convert() {
         QFETCH(QStringList, arguments);

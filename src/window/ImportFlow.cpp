@@ -72,13 +72,15 @@ void ImportFlow::importCatalogue(const QByteArray& bytes, Catalogue::Format form
         return;
     }
     ImportDialog dialog(std::move(read), window_.currentMap(), window_.widget, bytes);
-    if (dialog.exec() == QDialog::Accepted) takeConversion(dialog.conversion());
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (window_.keepCatalogue) window_.keepCatalogue(dialog.figureEvents());
+    takeConversion(dialog.conversion());
 }
 
 void ImportFlow::takeConversion(const Conversion& conversion) {
     if (conversion.records == 0) {
-        window_.tell(QMessageBox::Information,
-                     conversion.notice + u'\n' + u'\n' + tr("No event passes the filters: nothing was loaded."));
+        window_.tell(QMessageBox::Information, conversion.notice + u'\n' + u'\n' +
+                                                   tr("No event passes the filters: nothing was loaded."));
         return;
     }
     window_.paste(QString::fromUtf8(conversion.list));
