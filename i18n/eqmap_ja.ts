@@ -735,6 +735,25 @@ Without options it opens the window (with FILE in its paste box); with --render 
     </message>
 </context>
 <context>
+    <name>FetchFlow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Nothing was loaded.</source>
+        <translation>何も読み込みませんでした。</translation>
+    </message>
+    <message>
+        <source>Fetching events from %1…</source>
+        <translation>%1 から地震を取得中…</translation>
+    </message>
+    <message>
+        <source>Fetching events from %1… %2 kB received</source>
+        <translation>%1 から地震を取得中… %2 kB 受信</translation>
+    </message>
+</context>
+<context>
     <name>FetchResult</name>
     <message>
         <source>Fetched %1 from %2.</source>
@@ -1150,14 +1169,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>取り込む…</translation>
     </message>
     <message>
-        <source>The paste looks like %1: import it to read its events as they are meant.</source>
-        <translation>貼り付けた内容は%1のようです。取り込むと、地震を正しく読み込めます。</translation>
-    </message>
-    <message>
-        <source>The paste</source>
-        <translation>貼り付けた内容</translation>
-    </message>
-    <message>
         <source>Open a list…</source>
         <translation>リストを開く…</translation>
     </message>
@@ -1180,26 +1191,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>On ten records</source>
         <translation>10 件進む</translation>
-    </message>
-    <message>
-        <source>Reading %1…</source>
-        <translation>%1を読み込み中…</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>No event passes the filters: nothing was loaded.</source>
-        <translation>絞り込み条件に合う地震がないため、何も読み込みませんでした。</translation>
-    </message>
-    <message>
-        <source>Fetching events from %1…</source>
-        <translation>%1 から地震を取得中…</translation>
-    </message>
-    <message>
-        <source>Fetching events from %1… %2 kB received</source>
-        <translation>%1 から地震を取得中… %2 kB 受信</translation>
     </message>
     <message>
         <source>Lists and catalogues (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;All files (*)</source>
@@ -1298,6 +1289,29 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFlow</name>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1を読み込み中…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>No event passes the filters: nothing was loaded.</source>
+        <translation>絞り込み条件に合う地震がないため、何も読み込みませんでした。</translation>
+    </message>
+    <message>
+        <source>The paste looks like %1: import it to read its events as they are meant.</source>
+        <translation>貼り付けた内容は%1のようです。取り込むと、地震を正しく読み込めます。</translation>
+    </message>
+    <message>
+        <source>The paste</source>
+        <translation>貼り付けた内容</translation>
     </message>
 </context>
 <context>

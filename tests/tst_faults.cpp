@@ -77,18 +77,15 @@ void compareKept(const Kept& before, const Kept& after) {
 
 } // namespace
 
-class TestFaults : public QObject {
+class TestFaults : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir base;
-    std::unique_ptr<Form1> form;
-    QStringList messages;
     bool canMount = false;
     QString whyNoMount;
     QStringList mounted;  // mount points, undone last first
     QStringList lockedUp; // paths given read-only permission bits
 
-    QString folder() const { return base.filePath(QStringLiteral("program")); }
-    QString scratch() const { return base.filePath(QStringLiteral("program/eqmap.tmp")); }
+    QString programFolder() const { return folder.filePath(QStringLiteral("program")); }
+    QString scratch() const { return folder.filePath(QStringLiteral("program/eqmap.tmp")); }
 
     bool mountOn(const char* source, const QString& target, const char* type, unsigned long flags,
                  const char* data) {
@@ -121,7 +118,7 @@ class TestFaults : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(base.isValid());
+        QVERIFY(folder.isValid());
         // Mounts made from here on belong to this process alone and disappear with it.
         if (::geteuid() != 0)
             whyNoMount = QStringLiteral("not root");
@@ -135,12 +132,8 @@ class TestFaults : public QObject {
     }
 
     void init() {
-        QVERIFY(QDir(base.path()).mkpath(QStringLiteral("program")));
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder());
-        messages.clear();
-        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
-        form->show();
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("program")));
+        openWindow(Shown::Exposed, programFolder());
     }
 
     void cleanup() {
@@ -150,7 +143,7 @@ class TestFaults : public QObject {
         lockedUp.clear();
         while (!mounted.isEmpty())
             ::umount2(QFile::encodeName(mounted.takeLast()).constData(), MNT_DETACH);
-        QDir(folder()).removeRecursively();
+        QDir(programFolder()).removeRecursively();
     }
 
     void failedLoadLosesNothing_data() {
@@ -171,10 +164,10 @@ class TestFaults : public QObject {
         // The folder the fault lives in, set up before the first list is loaded into it.
         if (fault == "disk full") {
             if (!canMount) QSKIP(qPrintable("a full disk needs a small tmpfs: " + whyNoMount));
-            QVERIFY2(mountOn("tmpfs", folder(), "tmpfs", 0, "size=16k"), qPrintable(whyNoMount));
+            QVERIFY2(mountOn("tmpfs", programFolder(), "tmpfs", 0, "size=16k"), qPrintable(whyNoMount));
         }
         if (fault == "program folder not writable" && canMount)
-            QVERIFY2(mountOn("tmpfs", folder(), "tmpfs", 0, "size=64k"), qPrintable(whyNoMount));
+            QVERIFY2(mountOn("tmpfs", programFolder(), "tmpfs", 0, "size=64k"), qPrintable(whyNoMount));
 
         loadFirstList();
         if (QTest::currentTestFailed()) return;
@@ -187,12 +180,12 @@ class TestFaults : public QObject {
         if (fault == "program folder not writable") {
             QVERIFY(QFile::remove(scratch())); // the scratch file has to be made afresh
             if (canMount) {
-                QVERIFY2(mountOn(nullptr, folder(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                QVERIFY2(mountOn(nullptr, programFolder(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
                          qPrintable(whyNoMount));
                 error = EROFS;
             } else {
                 if (root) QSKIP(qPrintable("root writes into read-only folders and " + whyNoMount));
-                lockUp(folder(), QFile::ReadOwner | QFile::ExeOwner);
+                lockUp(programFolder(), QFile::ReadOwner | QFile::ExeOwner);
                 error = EACCES;
             }
         } else if (fault == "scratch file read-only") {
@@ -214,7 +207,7 @@ class TestFaults : public QObject {
             error = ENOSPC;
         } else if (fault.startsWith("a symbolic link")) {
             // Written through, the link would hand the list to whatever file it names.
-            elsewhere = base.filePath(QStringLiteral("someone else's file"));
+            elsewhere = folder.filePath(QStringLiteral("someone else's file"));
             if (fault.endsWith("a file")) {
                 QFile other(elsewhere);
                 QVERIFY(other.open(QIODevice::WriteOnly));
@@ -275,7 +268,7 @@ class TestFaults : public QObject {
     void savedPictureOnAFullDisk() {
         // The picture does not fit: the message says so, and no half-written file is left.
         if (!canMount) QSKIP(qPrintable("a full disk needs a small tmpfs: " + whyNoMount));
-        const QString disk = base.filePath(QStringLiteral("pictures"));
+        const QString disk = folder.filePath(QStringLiteral("pictures"));
         QVERIFY(QDir().mkpath(disk));
         QVERIFY2(mountOn("tmpfs", disk, "tmpfs", 0, "size=8k"), qPrintable(whyNoMount));
         loadFirstList();

@@ -78,11 +78,8 @@ const QString kOnMap4 = QStringLiteral("2024 1 2 12 4 5.6 35.6000 139.7000 48.5 
 
 } // namespace
 
-class TestFetchDialog : public QObject {
+class TestFetchDialog : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir folder;
-    std::unique_ptr<Form1> form;
-    QStringList messages;
     TinyService service;
 
     // Fills the dialog for map 4, 2024-01-01 00:00 to 2024-01-08 00:00 JST, from the test's service.
@@ -100,20 +97,13 @@ class TestFetchDialog : public QObject {
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true); // the user's settings stay untouched
         QSettings().clear();
-        QLocale::setDefault(QLocale(QLocale::English));
-        installTranslations();
+        useEnglish();
         QVERIFY(service.listen());
     }
 
     void init() {
         QSettings().clear(); // what an earlier case left remembered
-        QFile::remove(folder.filePath("eqmap.tmp"));
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder.path());
-        messages.clear();
-        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        openWindow();
         service.targets.clear();
     }
 
@@ -291,6 +281,40 @@ class TestFetchDialog : public QObject {
         QCOMPARE(form->state().RecordCount.toNumber(), 3.0);
         FetchDialog again(4);
         QVERIFY(child<QComboBox>(&again, "service")->findText(service.baseUrl()) >= 0);
+    }
+
+    // The fetch's own words in Japanese: the progress and its button while the service is silent,
+    // and what a failed fetch says it did.
+    void fetchInJapanese_data() {
+        QTest::addColumn<QByteArray>("reply");  // empty: the service is silent, and the user cancels
+        QTest::addColumn<QStringList>("words"); // the progress's label and button, or the message's end
+        QTest::newRow("the progress while the service is silent")
+            << QByteArray() << QStringList{"127.0.0.1 から地震を取得中…", "キャンセル"};
+        QTest::newRow("a failed fetch, nothing loaded") << answer("500 Internal Server Error", "Error 500\n")
+                                                        << QStringList{"何も読み込みませんでした。"};
+    }
+    void fetchInJapanese() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, words);
+        const InJapanese japanese;
+        QVERIFY(japanese.loaded());
+        service.reply = reply;
+        QStringList progressWords;
+        whenShown<FetchDialog>(form.get(), [this](FetchDialog* dialog) { fillAndFetch(dialog); });
+        if (reply.isEmpty())
+            whenShown<QProgressDialog>(form.get(), [&](QProgressDialog* progress) {
+                progressWords << progress->findChild<QLabel*>()->text()
+                              << progress->findChild<QPushButton*>()->text();
+                click(progress->findChild<QPushButton*>());
+            });
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        if (reply.isEmpty()) {
+            QCOMPARE(progressWords, words);
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].endsWith(words[0]), qPrintable(messages[0]));
     }
 
     // What a service says and what the user typed are shown as they are, never taken for HTML

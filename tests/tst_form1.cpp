@@ -36,11 +36,8 @@ const QString kTwoRecords =
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestForm1 : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir folder;
-    std::unique_ptr<Form1> form;
-    QStringList messages;
 
     void click(const char* name) { ::click(*form, QLatin1String(name)); }
     void paste(const QString& text) { ::paste(*form, text); }
@@ -60,20 +57,8 @@ class TestForm1 : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::English)); // the texts these tests look for
-        installTranslations();
-    }
-
-    void init() {
-        QFile::remove(folder.filePath("eqmap.tmp"));
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder.path());
-        messages.clear();
-        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void initTestCase() { useEnglish(); }
+    void init() { openWindow(); }
 
     void windowAtStart() {
         QCOMPARE(form->windowTitle(), QStringLiteral("TELVORA震源データ表示ツール"));

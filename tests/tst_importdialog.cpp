@@ -57,29 +57,14 @@ struct Seen {
 
 } // namespace
 
-class TestImportDialog : public QObject {
+class TestImportDialog : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir folder;
-    std::unique_ptr<Form1> form;
-    QStringList messages;
 
     QByteArray scratchBytes() const { return fileBytes(folder.filePath("eqmap.tmp")); }
 
   private slots:
-    void initTestCase() {
-        QLocale::setDefault(QLocale(QLocale::English));
-        installTranslations();
-    }
-
-    void init() {
-        QFile::remove(folder.filePath("eqmap.tmp"));
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder.path());
-        messages.clear();
-        form->setMessageSink([this](QMessageBox::Icon, const QString& text) { messages << text; });
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void initTestCase() { useEnglish(); }
+    void init() { openWindow(); }
 
     // A dropped catalogue opens the dialog on the window's map; Import loads the events on it.
     void droppedCatalogueImported() {
@@ -261,6 +246,20 @@ class TestImportDialog : public QObject {
         } else {
             QVERIFY(messages.isEmpty());
         }
+    }
+
+    // The import's own words in Japanese: the offer made for a pasted catalogue.
+    void offerInJapanese() {
+        const InJapanese japanese;
+        QVERIFY(japanese.loaded());
+        QString offer;
+        form->setImportOffer([&](const QString& text) {
+            offer = text;
+            return false;
+        });
+        ::paste(*form, QString::fromUtf8(fileBytes(kCatalogue)));
+        click(*form, "Command10");
+        QVERIFY2(offer.contains(QStringLiteral("貼り付けた内容は")), qPrintable(offer));
     }
 };
 

@@ -7,10 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestMapChoice : public QObject {
+class TestMapChoice : public QObject, FormFixture {
     Q_OBJECT
-    QTemporaryDir folder;
-    std::unique_ptr<Form1> form;
 
     void click(const char* name) { ::click(*form, QLatin1String(name)); }
     QWidget* chooser(int map) { return mapChooser(*form, map); }
@@ -32,8 +30,7 @@ class TestMapChoice : public QObject {
 
   private slots:
     void init() {
-        form = std::make_unique<Form1>();
-        form->useScratchFolder(folder.path());
+        openWindow(Shown::No); // the cases show it when they need it painted
         form->setMessageSink([](QMessageBox::Icon, const QString& text) { QFAIL(qPrintable(text)); });
     }
 

@@ -10,6 +10,12 @@ OpenedFile failed(OpenedFile opened, QString error) {
 
 } // namespace
 
+bool OpenedFile::isCatalogue(Catalogue::Format format) {
+    using Catalogue::Format;
+    return format != Format::Auto && format != Format::ListIe && format != Format::ListNn &&
+           format != Format::Unknown;
+}
+
 OpenedFile OpenedFile::open(const QString& path, ListText::Pipes pipes,
                             const std::optional<ImportOptions>& convert) {
     OpenedFile opened;
@@ -39,10 +45,8 @@ OpenedFile OpenedFile::open(const QString& path, ListText::Pipes pipes,
             break;
         }
     } else {
-        using Catalogue::Format;
         opened.format = Catalogue::detect(opened.bytes);
-        if (opened.format != Format::Auto && opened.format != Format::ListIe &&
-            opened.format != Format::ListNn && opened.format != Format::Unknown) {
+        if (isCatalogue(opened.format)) {
             opened.status = Status::Catalogue;
             return opened;
         }

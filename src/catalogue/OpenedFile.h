@@ -37,4 +37,7 @@ struct OpenedFile {
     // one); without, it is found by its content and left to the caller to import.
     static OpenedFile open(const QString& path, ListText::Pipes pipes,
                            const std::optional<ImportOptions>& convert = std::nullopt);
+    // Whether bytes found to be in `format` are a catalogue, to import, rather than a list in the
+    // viewer's own shapes (or in none known), to take as it is. The window asks it of a paste too.
+    static bool isCatalogue(Catalogue::Format format);
 };

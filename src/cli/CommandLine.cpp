@@ -1,11 +1,14 @@
 #include "cli/CommandLine.h"
 
 #include "fdsn/FdsnServices.h"
+#include "figure/FigureFile.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
 
 #include <QCommandLineParser>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,109 +26,561 @@ QString serviceNames() {
     return names.join(QLatin1String(", "));
 }
 
+// The modes of the command line: the window, and one for each option that names a mode's input.
+// A new mode is a Mode, the option row that `selects` it, and its parser in kModeParsers.
+enum class Mode { Window, Render, Convert, Fetch, Figure };
+using Modes = unsigned;
+constexpr Modes bit(Mode mode) {
+    return 1u << unsigned(mode);
+}
+// The modes that read a list or catalogue and write what they make to -o.
+constexpr Modes kListModes = bit(Mode::Render) | bit(Mode::Convert) | bit(Mode::Fetch) | bit(Mode::Figure);
+
+// eqmap's own options, one for each row of the table.
+enum class Key {
+    Help,
+    Version,
+    Render,
+    Convert,
+    Fetch,
+    Figure,
+    Output,
+    Shape,
+    Map,
+    Record,
+    All,
+    X3,
+    Frames,
+    Delay,
+    Format,
+    Zone,
+    MinMag,
+    Region,
+    From,
+    To,
+    MinDepth,
+    MaxDepth,
+    DepthUnit,
+    Timeout,
+    View,
+    Size,
+    WidthMm,
+    Dpi
+};
+
+// One option of eqmap's own. The help lists them in the table's order.
+struct Option {
+    Key key;
+    QStringList names; // the long name last: errors name the option by it
+    QString description{};
+    QString valueName{}; // empty for an option without a value
+    Modes modes = 0;     // the modes that take it (help and version end the parse before any mode)
+    // Why a mode other than the window refuses it, "%1" the option; the window's reason is one
+    // for every option.
+    QString refusal{};
+    std::optional<Mode> selects = {}; // the mode it names the input of
+};
+
+QStringList optionNames(std::initializer_list<const char*> names) {
+    QStringList list;
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
+}
+
+// Built at each parse, so that its texts come in the language installed. A new option is a row
+// here, with the modes that take it, and its reading in those modes' parsers.
+std::vector<Option> optionTable() {
+    const QString renderOnly = CommandLine::tr("The option \"%1\" goes with --render only.");
+    const QString notFetched =
+        CommandLine::tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.");
+    const Modes renderOrConvert = bit(Mode::Render) | bit(Mode::Convert) | bit(Mode::Figure);
+    const QString figureOnly = CommandLine::tr("The option \"%1\" goes with --figure only.");
+    return {
+        // Help and version are options of our own, so that their descriptions come in the
+        // language installed like every other line of the help.
+        {.key = Key::Help,
+         .names = optionNames({"h", "help"}),
+         .description = CommandLine::tr("Shows this help.")},
+        {.key = Key::Version,
+         .names = optionNames({"v", "version"}),
+         .description = CommandLine::tr("Shows the version of eqmap.")},
+        {.key = Key::Render,
+         .names = optionNames({"render"}),
+         .description =
+             CommandLine::tr("Draws a picture of the list or catalogue in LIST (- for standard input) "
+                             "without the window, and saves it."),
+         .valueName = CommandLine::tr("LIST"),
+         .modes = bit(Mode::Render),
+         .selects = Mode::Render},
+        {.key = Key::Convert,
+         .names = optionNames({"convert"}),
+         .description = CommandLine::tr("Converts the catalogue in INPUT (- for standard input) to a list of "
+                                        "twelve fields a record, every record that passes the filters."),
+         .valueName = CommandLine::tr("INPUT"),
+         .modes = bit(Mode::Convert),
+         .selects = Mode::Convert},
+        {.key = Key::Fetch,
+         .names = optionNames({"fetch"}),
+         .description = CommandLine::tr("Fetches the events of a time range and region from an FDSN event "
+                                        "service: %1, or the service's address ending in /fdsnws/event/1/.")
+                            .arg(serviceNames()),
+         .valueName = CommandLine::tr("SERVICE"),
+         .modes = bit(Mode::Fetch),
+         .selects = Mode::Fetch},
+        {.key = Key::Figure,
+         .names = optionNames({"figure"}),
+         .description =
+             CommandLine::tr("Draws a figure of every event of the catalogue or list in INPUT (- for "
+                             "standard input) that passes the filters, of any region at any size, "
+                             "and saves it as PDF, SVG or PNG (with its world file, NAME.pgw)."),
+         .valueName = CommandLine::tr("INPUT"),
+         .modes = bit(Mode::Figure),
+         .selects = Mode::Figure},
+        {.key = Key::Output,
+         .names = optionNames({"o", "output"}),
+         .description =
+             CommandLine::tr("With --render, the picture's file: PNG, GIF or BMP, as its name ends. "
+                             "With --convert or --fetch, the list's file (- for standard output). "
+                             "With --figure, the figure's file: PDF, SVG or PNG."),
+         .valueName = CommandLine::tr("FILE"),
+         .modes = kListModes},
+        {.key = Key::Shape,
+         .names = optionNames({"shape"}),
+         .description = CommandLine::tr("ie for a list with a record on each line, fields side by side "
+                                        "(LOAD(IE), the default); nn for one field on each line (LOAD(NN))."),
+         .valueName = CommandLine::tr("SHAPE"),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::Map,
+         .names = optionNames({"map"}),
+         .description = CommandLine::tr("The base map: 1 to 6 the regional maps from the Ryukyu Islands to "
+                                        "Hokkaido, 7 the Far East (4, central Honshu, by default)."),
+         .valueName = CommandLine::tr("N"),
+         .modes = bit(Mode::Render) | bit(Mode::Figure),
+         .refusal = CommandLine::tr("The option \"%1\" goes with --render or --figure only.")},
+        {.key = Key::Record,
+         .names = optionNames({"record"}),
+         .description = CommandLine::tr("Draws record N of the list (1 by default)."),
+         .valueName = CommandLine::tr("N"),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::All,
+         .names = optionNames({"all"}),
+         .description = CommandLine::tr("Draws every record of the list, as ALL does."),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::X3,
+         .names = optionNames({"x3"}),
+         .description =
+             CommandLine::tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::Frames,
+         .names = optionNames({"frames"}),
+         .description = CommandLine::tr("Draws one picture for each record: each as --record draws it, "
+                                        "build-up with the records before it, as stepping down with STAY "
+                                        "ticked does. The picture's name holds the frame's number "
+                                        "(frames/eq-%04d.png), or ends in .gif for one animated picture."),
+         .valueName = CommandLine::tr("each|build-up"),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::Delay,
+         .names = optionNames({"delay"}),
+         .description = CommandLine::tr("The time between the frames of an animated GIF, in milliseconds "
+                                        "(200 by default)."),
+         .valueName = CommandLine::tr("MS"),
+         .modes = bit(Mode::Render),
+         .refusal = renderOnly},
+        {.key = Key::Format,
+         .names = optionNames({"format"}),
+         .description =
+             CommandLine::tr("The input's format: auto (found from the content, the default), fdsn, "
+                             "csv, geojson, quakeml, jma, table, ie or nn."),
+         .valueName = CommandLine::tr("FORMAT"),
+         .modes = renderOrConvert,
+         .refusal = notFetched},
+        {.key = Key::Zone,
+         .names = optionNames({"tz"}),
+         .description = CommandLine::tr("The zone of the times written and of --from and --to: jst (Japan "
+                                        "Standard Time, the default) or utc."),
+         .valueName = CommandLine::tr("ZONE"),
+         .modes = kListModes},
+        {.key = Key::MinMag,
+         .names = optionNames({"min-mag"}),
+         .description = CommandLine::tr("Keeps the events of magnitude M or more."),
+         .valueName = CommandLine::tr("M"),
+         .modes = kListModes},
+        {.key = Key::Region,
+         .names = optionNames({"region"}),
+         .description = CommandLine::tr("Keeps the events on base map N (1 to 7), or in the box S,N,W,E of "
+                                        "latitudes and longitudes."),
+         .valueName = CommandLine::tr("REGION"),
+         .modes = kListModes},
+        {.key = Key::From,
+         .names = optionNames({"from"}),
+         .description = CommandLine::tr("Keeps the events from time T on (2024-01-01, 2024-01-01T16:10)."),
+         .valueName = CommandLine::tr("T"),
+         .modes = kListModes},
+        {.key = Key::To,
+         .names = optionNames({"to"}),
+         .description = CommandLine::tr("Keeps the events before time T."),
+         .valueName = CommandLine::tr("T"),
+         .modes = kListModes},
+        {.key = Key::MinDepth,
+         .names = optionNames({"min-depth"}),
+         .description = CommandLine::tr("Keeps the events D km deep or more."),
+         .valueName = CommandLine::tr("D"),
+         .modes = kListModes},
+        {.key = Key::MaxDepth,
+         .names = optionNames({"max-depth"}),
+         .description = CommandLine::tr("Keeps the events D km deep or less."),
+         .valueName = CommandLine::tr("D"),
+         .modes = kListModes},
+        {.key = Key::DepthUnit,
+         .names = optionNames({"depth-unit"}),
+         .description =
+             CommandLine::tr("The unit of the input's depths, m or km, for a file that gives them in "
+                             "another unit than its format states (QuakeML states metres, the "
+                             "others kilometres)."),
+         .valueName = CommandLine::tr("UNIT"),
+         .modes = renderOrConvert,
+         .refusal = notFetched},
+        {.key = Key::Timeout,
+         .names = optionNames({"timeout"}),
+         .description =
+             CommandLine::tr("With --fetch, gives up when the service says nothing for SECONDS (30 "
+                             "by default)."),
+         .valueName = CommandLine::tr("SECONDS"),
+         .modes = bit(Mode::Fetch),
+         .refusal = CommandLine::tr("The option \"%1\" goes with --fetch only.")},
+        {.key = Key::View,
+         .names = optionNames({"view"}),
+         .description = CommandLine::tr("With --figure, oblique (the viewer's bird's-eye view, hypocentres "
+                                        "below their epicentres; the default) or plan (epicentres on "
+                                        "latitudes and longitudes)."),
+         .valueName = CommandLine::tr("VIEW"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Size,
+         .names = optionNames({"size"}),
+         .description =
+             CommandLine::tr("With --figure, the size in pixels, WxH (1600x1200), or W alone for the "
+                             "height of the region's shape (800 by default)."),
+         .valueName = CommandLine::tr("SIZE"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::WidthMm,
+         .names = optionNames({"width-mm"}),
+         .description = CommandLine::tr("With --figure, the width in millimetres at the --dpi resolution, "
+                                        "the height of the region's shape."),
+         .valueName = CommandLine::tr("MM"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Dpi,
+         .names = optionNames({"dpi"}),
+         .description = CommandLine::tr("With --figure, dots per inch (96 by default): lines are given in "
+                                        "points, and a PDF's or SVG's page measures the pixels at it."),
+         .valueName = CommandLine::tr("N"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+    };
+}
+
+// The options found on the command line, asked for by key.
+class Given {
+  public:
+    Given(const QCommandLineParser& parser, const std::vector<Option>& options)
+        : parser_(parser), options_(options) {}
+    bool isSet(Key key) const { return parser_.isSet(longName(key)); }
+    QString value(Key key) const { return parser_.value(longName(key)); }
+    // The option as errors name it: "--output" for -o.
+    QString name(Key key) const { return QStringLiteral("--") + longName(key); }
+
+  private:
+    QString longName(Key key) const {
+        return std::find_if(options_.begin(), options_.end(), [key](const Option& o) { return o.key == key; })
+            ->names.constLast();
+    }
+    const QCommandLineParser& parser_;
+    const std::vector<Option>& options_;
+};
+
+// The user's error in one line; empty when there is none.
+using Error = QString;
+
+bool number(const QString& text, std::optional<double>& into) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return false;
+    into = value;
+    return true;
+}
+
+// The import's options, common to --render, --convert and --fetch.
+Error readImport(const Given& given, ImportOptions& import) {
+    if (given.isSet(Key::Format)) {
+        const auto found = Catalogue::formatFromName(given.value(Key::Format));
+        if (!found)
+            return CommandLine::tr(
+                       "Unknown format \"%1\": auto, fdsn, csv, geojson, quakeml, jma, table, ie or nn.")
+                .arg(given.value(Key::Format));
+        import.format = *found;
+    }
+    if (given.isSet(Key::Zone)) {
+        const QString value = given.value(Key::Zone).toLower();
+        if (value == QLatin1String("jst"))
+            import.zone = Catalogue::Zone::Jst;
+        else if (value == QLatin1String("utc"))
+            import.zone = Catalogue::Zone::Utc;
+        else
+            return CommandLine::tr("Unknown zone \"%1\": jst or utc.").arg(given.value(Key::Zone));
+    }
+    if (given.isSet(Key::DepthUnit)) {
+        const QString value = given.value(Key::DepthUnit).toLower();
+        if (value == QLatin1String("m"))
+            import.depthUnit = Catalogue::DepthUnit::Metres;
+        else if (value == QLatin1String("km"))
+            import.depthUnit = Catalogue::DepthUnit::Kilometres;
+        else
+            return CommandLine::tr("Unknown depth unit \"%1\": m or km.").arg(given.value(Key::DepthUnit));
+    }
+    if (given.isSet(Key::MinMag) && !number(given.value(Key::MinMag), import.filter.minMag))
+        return CommandLine::tr("Magnitude \"%1\" is not a number.").arg(given.value(Key::MinMag));
+    for (const auto& [key, into] : {std::pair{Key::MinDepth, &import.filter.minDepth},
+                                    std::pair{Key::MaxDepth, &import.filter.maxDepth}})
+        if (given.isSet(key) && !number(given.value(key), *into))
+            return CommandLine::tr("Depth \"%1\" is not a number of km.").arg(given.value(key));
+    if (given.isSet(Key::Region)) {
+        const auto parsed = Catalogue::parseRegion(given.value(Key::Region));
+        if (!parsed)
+            return CommandLine::tr("Unknown region \"%1\": a map 1 to 7, or S,N,W,E in degrees.")
+                .arg(given.value(Key::Region));
+        if (const int* m = std::get_if<int>(&*parsed))
+            import.filter.map = *m;
+        else
+            import.filter.box = std::get<Catalogue::Box>(*parsed);
+    }
+    for (const auto& [key, into] :
+         {std::pair{Key::From, &import.filter.from}, std::pair{Key::To, &import.filter.to}}) {
+        if (!given.isSet(key)) continue;
+        *into = Catalogue::parseTime(given.value(key));
+        if (!*into)
+            return CommandLine::tr(
+                       "Time \"%1\" is not a date and time such as 2024-01-01 or 2024-01-01T16:10.")
+                .arg(given.value(key));
+    }
+    if (import.filter.from && import.filter.to && *import.filter.to <= *import.filter.from)
+        return CommandLine::tr("--to must come after --from.");
+    return {};
+}
+
+// A list written by --convert or --fetch: to a file, or "-" for standard output.
+Error needListFile(const Given& given, Key mode) {
+    if (given.isSet(Key::Output)) return {};
+    return CommandLine::tr("%1 needs the list's file: -o LIST (- for standard output).")
+        .arg(given.name(mode));
+}
+
+Error parseWindow(const Given&, const QStringList& files, CommandLine& line) {
+    if (!files.isEmpty()) line.file = files.constFirst();
+    // The window would stay blank until the input ended, which a pipe may never do.
+    if (line.file == QLatin1String("-"))
+        return CommandLine::tr(
+            "The window does not read standard input: give it a file, or draw or convert a "
+            "list on a pipe with --render - or --convert -.");
+    return {};
+}
+
+Error parseConvert(const Given& given, const QStringList&, CommandLine& line) {
+    if (Error error = needListFile(given, Key::Convert); !error.isEmpty()) return error;
+    ImportOptions import;
+    if (Error error = readImport(given, import); !error.isEmpty()) return error;
+    line.convert = {given.value(Key::Convert), given.value(Key::Output), import};
+    return {};
+}
+
+Error parseFetch(const Given& given, const QStringList&, CommandLine& line) {
+    if (Error error = needListFile(given, Key::Fetch); !error.isEmpty()) return error;
+    FetchRequest& request = line.fetch;
+    if (Error error = readImport(given, request.import); !error.isEmpty()) return error;
+    request.service = given.value(Key::Fetch);
+    request.output = given.value(Key::Output);
+    request.from = request.import.filter.from;
+    request.to = request.import.filter.to;
+    if (given.isSet(Key::Timeout)) {
+        bool ok = false;
+        const int seconds = given.value(Key::Timeout).toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 3600)
+            return CommandLine::tr("Timeout \"%1\" is not a number of seconds from 1 to 3600.")
+                .arg(given.value(Key::Timeout));
+        request.timeout = std::chrono::seconds(seconds);
+    }
+    if (const FdsnServiceChoice choice = FdsnServices::resolve(request.service); !choice.ok)
+        return choice.error;
+    return {};
+}
+
+Error parseRender(const Given& given, const QStringList&, CommandLine& line) {
+    if (!given.isSet(Key::Output)) return CommandLine::tr("--render needs the picture's file: -o PICTURE.");
+    RenderRequest& request = line.render;
+    if (Error error = readImport(given, request.import); !error.isEmpty()) return error;
+    request.list = given.value(Key::Render);
+    request.output = given.value(Key::Output);
+    if (request.import.format == Catalogue::Format::ListNn) request.shape = ListShape::OnePerLine;
+    if (given.isSet(Key::Shape)) {
+        const QString value = given.value(Key::Shape).toLower();
+        if (value == QLatin1String("ie"))
+            request.shape = ListShape::SideBySide;
+        else if (value == QLatin1String("nn"))
+            request.shape = ListShape::OnePerLine;
+        else
+            return CommandLine::tr("Unknown shape \"%1\": ie or nn.").arg(given.value(Key::Shape));
+    }
+    if (given.isSet(Key::Map)) {
+        bool ok = false;
+        request.map = given.value(Key::Map).toInt(&ok);
+        if (!ok || request.map < 1 || request.map > int(kBaseMaps.size()))
+            return CommandLine::tr("Unknown map \"%1\": 1 to 7.").arg(given.value(Key::Map));
+    }
+    const bool record = given.isSet(Key::Record), all = given.isSet(Key::All);
+    if (record && all) return CommandLine::tr("--record and --all cannot go together.");
+    request.all = all;
+    if (record) {
+        bool ok = false;
+        request.record = given.value(Key::Record).toInt(&ok);
+        if (!ok || request.record < 1)
+            return CommandLine::tr("Record \"%1\" is not a record number: 1 or more.")
+                .arg(given.value(Key::Record));
+    }
+    request.exaggerateDepth = given.isSet(Key::X3);
+    // Frames: their kind, where they go, and the time between them in an animation.
+    if (given.isSet(Key::Frames)) {
+        const QString kind = given.value(Key::Frames).toLower();
+        if (kind != QLatin1String("each") && kind != QLatin1String("build-up"))
+            return CommandLine::tr("Unknown frames \"%1\": each or build-up.").arg(given.value(Key::Frames));
+        if (record || all)
+            return CommandLine::tr("--frames draws every record: it goes with neither --record nor --all.");
+        request.frames =
+            kind == QLatin1String("each") ? RenderRequest::Frames::Each : RenderRequest::Frames::BuildUp;
+        const FramePattern pattern = FramePattern::parse(request.output);
+        if (pattern.kind() == FramePattern::Kind::Invalid) return pattern.error();
+        if (given.isSet(Key::Delay)) {
+            if (pattern.kind() != FramePattern::Kind::Animation)
+                return CommandLine::tr("--delay goes with one animated GIF only.");
+            bool ok = false;
+            request.delayMs = given.value(Key::Delay).toInt(&ok);
+            if (!ok || request.delayMs < 0 || request.delayMs > 655350)
+                return CommandLine::tr("Delay \"%1\" is not a time: 0 to 655350 milliseconds.")
+                    .arg(given.value(Key::Delay));
+        }
+    } else if (given.isSet(Key::Delay)) {
+        return CommandLine::tr("--delay goes with --frames only.");
+    }
+    if (request.frames == RenderRequest::Frames::None && PictureFile::formatOf(request.output).isEmpty())
+        return PictureFile::unknownFormat(request.output);
+    return {};
+}
+
+Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
+    if (!given.isSet(Key::Output))
+        return CommandLine::tr("--figure needs the figure's file: -o FIGURE.pdf|.svg|.png.");
+    FigureRequest& request = line.figure;
+    if (Error error = readImport(given, request.import); !error.isEmpty()) return error;
+    // The region frames the figure: it filters nothing.
+    Catalogue::Filter& filter = request.import.filter;
+    request.map = std::exchange(filter.map, std::nullopt);
+    request.box = std::exchange(filter.box, std::nullopt);
+    request.input = given.value(Key::Figure);
+    request.output = given.value(Key::Output);
+    if (!FigureFile::kindOf(request.output)) return FigureFile::unknownKind(request.output);
+    if (given.isSet(Key::Map)) {
+        if (given.isSet(Key::Region)) return CommandLine::tr("--map and --region cannot go together.");
+        bool ok = false;
+        request.map = given.value(Key::Map).toInt(&ok);
+        if (!ok || *request.map < 1 || *request.map > int(kBaseMaps.size()))
+            return CommandLine::tr("Unknown map \"%1\": 1 to 7.").arg(given.value(Key::Map));
+    }
+    if (given.isSet(Key::View)) {
+        const QString value = given.value(Key::View).toLower();
+        if (value == QLatin1String("oblique"))
+            request.view = FigureView::Oblique;
+        else if (value == QLatin1String("plan"))
+            request.view = FigureView::Plan;
+        else
+            return CommandLine::tr("Unknown view \"%1\": oblique or plan.").arg(given.value(Key::View));
+    }
+    if (given.isSet(Key::Dpi)) {
+        bool ok = false;
+        request.dotsPerInch = given.value(Key::Dpi).toInt(&ok);
+        if (!ok || request.dotsPerInch < 10 || request.dotsPerInch > 2400)
+            return CommandLine::tr("Resolution \"%1\" is not a number of dots per inch from 10 to 2400.")
+                .arg(given.value(Key::Dpi));
+    }
+    if (given.isSet(Key::Size) && given.isSet(Key::WidthMm))
+        return CommandLine::tr("--size and --width-mm cannot go together.");
+    if (given.isSet(Key::Size)) {
+        const QStringList sides = given.value(Key::Size).toLower().split(u'x');
+        bool ok = false, okHeight = true;
+        const int width = sides.constFirst().toInt(&ok);
+        const int height = sides.size() == 2 ? sides.constLast().toInt(&okHeight) : 0;
+        if (!ok || !okHeight || sides.size() > 2 || width < 1 || width > kLargestFigureSide ||
+            (sides.size() == 2 && (height < 1 || height > kLargestFigureSide)))
+            return CommandLine::tr("Size \"%1\" is not a figure's: each side from 1 to %2 pixels.")
+                .arg(given.value(Key::Size))
+                .arg(kLargestFigureSide);
+        request.size = QSize(width, height);
+    }
+    if (given.isSet(Key::WidthMm)) {
+        std::optional<double> mm;
+        const int width =
+            number(given.value(Key::WidthMm), mm) ? FigureFile::pixelsAcross(*mm, request.dotsPerInch) : 0;
+        if (width == 0)
+            return CommandLine::tr(
+                       "Width \"%1\" mm is not a figure's at %2 dots per inch: from one pixel to %3.")
+                .arg(given.value(Key::WidthMm))
+                .arg(request.dotsPerInch)
+                .arg(kLargestFigureSide);
+        request.size = QSize(width, 0);
+    }
+    if (request.box && !FigureFrame::forBox(*request.box, request.size, request.view))
+        return CommandLine::tr("The region \"%1\" cannot be framed: south below north, each side at least "
+                               "0.001 degrees, and the figure at most %2 pixels a side.")
+            .arg(given.value(Key::Region))
+            .arg(kLargestFigureSide);
+    return {};
+}
+
+// Each mode, what it ends in, and its parser, which turns the options given into the mode's
+// settings and checks what only the mode checks. It runs once the shared pass has found only
+// options the mode takes, and the window's file or none.
+struct ModeParser {
+    Mode mode;
+    CommandLine::Action action;
+    Error (*parse)(const Given&, const QStringList& files, CommandLine&);
+};
+const ModeParser kModeParsers[] = {
+    {Mode::Window, CommandLine::Action::Window, parseWindow},
+    {Mode::Render, CommandLine::Action::Render, parseRender},
+    {Mode::Convert, CommandLine::Action::Convert, parseConvert},
+    {Mode::Fetch, CommandLine::Action::Fetch, parseFetch},
+    {Mode::Figure, CommandLine::Action::Figure, parseFigure},
+};
+
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
+    const std::vector<Option> options = optionTable();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Shows earthquake hypocentre lists on maps of Japan and the Far East in a bird's-eye view.\n"
            "Without options it opens the window (with FILE in its paste box); with --render it draws a "
            "picture without it, with --convert it converts a catalogue, with --fetch it fetches one."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Help and version are options of our own, so that their descriptions come in the language
-    // installed like every other line of the help.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Shows this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     tr("Shows the version of eqmap."));
     parser.addPositionalArgument(tr("FILE"), tr("A list or catalogue to open in the window's paste box."),
                                  tr("[FILE]"));
-    const QCommandLineOption renderList(
-        QStringLiteral("render"),
-        tr("Draws a picture of the list or catalogue in LIST (- for standard input) without the window, "
-           "and saves it."),
-        tr("LIST"));
-    const QCommandLineOption convertInput(
-        QStringLiteral("convert"),
-        tr("Converts the catalogue in INPUT (- for standard input) to a list of twelve fields a record, "
-           "every record that passes the filters."),
-        tr("INPUT"));
-    const QCommandLineOption fetchService(
-        QStringLiteral("fetch"),
-        tr("Fetches the events of a time range and region from an FDSN event service: %1, or the service's "
-           "address ending in /fdsnws/event/1/.")
-            .arg(serviceNames()),
-        tr("SERVICE"));
-    const QCommandLineOption output(
-        {QStringLiteral("o"), QStringLiteral("output")},
-        tr("With --render, the picture's file: PNG, GIF or BMP, as its name ends. "
-           "With --convert or --fetch, the list's file (- for standard output)."),
-        tr("FILE"));
-    const QCommandLineOption shape(
-        QStringLiteral("shape"),
-        tr("ie for a list with a record on each line, fields side by side (LOAD(IE), the "
-           "default); nn for one field on each line (LOAD(NN))."),
-        tr("SHAPE"));
-    const QCommandLineOption map(
-        QStringLiteral("map"),
-        tr("The base map: 1 to 6 the regional maps from the Ryukyu Islands to Hokkaido, 7 "
-           "the Far East (4, central Honshu, by default)."),
-        tr("N"));
-    const QCommandLineOption record(QStringLiteral("record"),
-                                    tr("Draws record N of the list (1 by default)."), tr("N"));
-    const QCommandLineOption all(QStringLiteral("all"), tr("Draws every record of the list, as ALL does."));
-    const QCommandLineOption x3(
-        QStringLiteral("x3"), tr("Triples the depth lines, as the x3 Depth box does (on the Far East map)."));
-    const QCommandLineOption frames(
-        QStringLiteral("frames"),
-        tr("Draws one picture for each record: each as --record draws it, build-up with the records "
-           "before it, as stepping down with STAY ticked does. The picture's name holds the "
-           "frame's number (frames/eq-%04d.png), or ends in .gif for one animated picture."),
-        tr("each|build-up"));
-    const QCommandLineOption delay(QStringLiteral("delay"),
-                                   tr("The time between the frames of an animated GIF, in milliseconds "
-                                      "(200 by default)."),
-                                   tr("MS"));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        tr("The input's format: auto (found from the content, the default), fdsn, "
-           "csv, geojson, quakeml, jma, table, ie or nn."),
-        tr("FORMAT"));
-    const QCommandLineOption zone(
-        QStringLiteral("tz"),
-        tr("The zone of the times written and of --from and --to: jst (Japan Standard Time, the default) or "
-           "utc."),
-        tr("ZONE"));
-    const QCommandLineOption minMag(QStringLiteral("min-mag"), tr("Keeps the events of magnitude M or more."),
-                                    tr("M"));
-    const QCommandLineOption region(
-        QStringLiteral("region"),
-        tr("Keeps the events on base map N (1 to 7), or in the box S,N,W,E of latitudes and longitudes."),
-        tr("REGION"));
-    const QCommandLineOption from(QStringLiteral("from"),
-                                  tr("Keeps the events from time T on (2024-01-01, 2024-01-01T16:10)."),
-                                  tr("T"));
-    const QCommandLineOption to(QStringLiteral("to"), tr("Keeps the events before time T."), tr("T"));
-    const QCommandLineOption minDepth(QStringLiteral("min-depth"), tr("Keeps the events D km deep or more."),
-                                      tr("D"));
-    const QCommandLineOption maxDepth(QStringLiteral("max-depth"), tr("Keeps the events D km deep or less."),
-                                      tr("D"));
-    const QCommandLineOption depthUnit(
-        QStringLiteral("depth-unit"),
-        tr("The unit of the input's depths, m or km, for a file that gives them in another unit than its "
-           "format states (QuakeML states metres, the others kilometres)."),
-        tr("UNIT"));
-    const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     tr("With --fetch, gives up when the service says nothing for SECONDS "
-                                        "(30 by default)."),
-                                     tr("SECONDS"));
-    const QList<QCommandLineOption> renderOptions{shape, map, record, all, x3, frames, delay};
-    const QList<QCommandLineOption> importOptions{format, zone,     minMag,   region,   from,
-                                                  to,     minDepth, maxDepth, depthUnit};
-    for (const QCommandLineOption& option : {help, version, renderList, convertInput, fetchService, output})
-        parser.addOption(option);
-    for (const QCommandLineOption& option : renderOptions + importOptions)
-        parser.addOption(option);
-    parser.addOption(timeout);
+    for (const Option& option : options)
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     for (const char* name : kQtValueOptions) {
         QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -143,198 +598,43 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.text = text;
         return line;
     };
-    auto name = [](const QCommandLineOption& option) {
-        return QStringLiteral("--") + option.names().constLast();
-    };
     if (!parser.parse(arguments)) return error(parser.errorText());
-    if (parser.isSet(help)) {
+    const Given given(parser, options);
+    if (given.isSet(Key::Help)) {
         line.action = Action::Help;
         line.text = parser.helpText();
         return line;
     }
-    if (parser.isSet(version)) {
+    if (given.isSet(Key::Version)) {
         line.action = Action::Version;
         line.text = QStringLiteral("eqmap %1\n").arg(QCoreApplication::applicationVersion());
         return line;
     }
+
+    // The mode, from the option that names its input; then only the options it takes.
+    Mode mode = Mode::Window;
     int modes = 0;
-    for (const QCommandLineOption& mode : {renderList, convertInput, fetchService})
-        modes += parser.isSet(mode) ? 1 : 0;
-    if (modes > 1) return error(tr("--render, --convert and --fetch cannot go together."));
+    for (const Option& option : options)
+        if (option.selects && given.isSet(option.key)) {
+            mode = *option.selects;
+            ++modes;
+        }
+    if (modes > 1) return error(tr("--render, --convert, --fetch and --figure cannot go together."));
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1 || (!files.isEmpty() && modes > 0))
+    if (files.size() > (mode == Mode::Window ? 1 : 0))
         return error(tr("Unexpected argument \"%1\": the window opens one file, and --render, --convert and "
                         "--fetch take theirs with the option.")
                          .arg(files.constLast()));
-    if (modes == 0) {
-        for (const QCommandLineOption& option : renderOptions + importOptions + QList{output, timeout})
-            if (parser.isSet(option))
-                return error(
-                    tr("The option \"%1\" goes with --render, --convert or --fetch only.").arg(name(option)));
-        if (!files.isEmpty()) line.file = files.constFirst();
-        // The window would stay blank until the input ended, which a pipe may never do.
-        if (line.file == QLatin1String("-"))
-            return error(tr("The window does not read standard input: give it a file, or draw or convert a "
-                            "list on a pipe with --render - or --convert -."));
-        return line; // the window
+    for (const Option& option : options) {
+        if ((option.modes & bit(mode)) || !given.isSet(option.key)) continue;
+        return error((mode == Mode::Window
+                          ? tr("The option \"%1\" goes with --render, --convert, --fetch or --figure only.")
+                          : option.refusal)
+                         .arg(given.name(option.key)));
     }
-    const bool rendering = parser.isSet(renderList), fetching = parser.isSet(fetchService);
-    const QString mode = rendering ? name(renderList) : fetching ? name(fetchService) : name(convertInput);
-    if (!rendering)
-        for (const QCommandLineOption& option : renderOptions)
-            if (parser.isSet(option))
-                return error(tr("The option \"%1\" goes with --render only.").arg(name(option)));
-    for (const QCommandLineOption& option : {format, depthUnit})
-        if (fetching && parser.isSet(option))
-            return error(tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.")
-                             .arg(name(option)));
-    if (!fetching && parser.isSet(timeout))
-        return error(tr("The option \"%1\" goes with --fetch only.").arg(name(timeout)));
-    if (!parser.isSet(output))
-        return error(rendering ? tr("--render needs the picture's file: -o PICTURE.")
-                               : tr("%1 needs the list's file: -o LIST (- for standard output).").arg(mode));
-
-    // The import's options, common to the three.
-    ImportOptions import;
-    auto number = [&](const QCommandLineOption& option, std::optional<double>& into) {
-        bool ok = false;
-        const double value = parser.value(option).toDouble(&ok);
-        if (!ok || !std::isfinite(value)) return false;
-        into = value;
-        return true;
-    };
-    if (parser.isSet(format)) {
-        const auto found = Catalogue::formatFromName(parser.value(format));
-        if (!found)
-            return error(tr("Unknown format \"%1\": auto, fdsn, csv, geojson, quakeml, jma, table, ie or nn.")
-                             .arg(parser.value(format)));
-        import.format = *found;
-    }
-    if (parser.isSet(zone)) {
-        const QString value = parser.value(zone).toLower();
-        if (value == QLatin1String("jst"))
-            import.zone = Catalogue::Zone::Jst;
-        else if (value == QLatin1String("utc"))
-            import.zone = Catalogue::Zone::Utc;
-        else
-            return error(tr("Unknown zone \"%1\": jst or utc.").arg(parser.value(zone)));
-    }
-    if (parser.isSet(depthUnit)) {
-        const QString value = parser.value(depthUnit).toLower();
-        if (value == QLatin1String("m"))
-            import.depthUnit = Catalogue::DepthUnit::Metres;
-        else if (value == QLatin1String("km"))
-            import.depthUnit = Catalogue::DepthUnit::Kilometres;
-        else
-            return error(tr("Unknown depth unit \"%1\": m or km.").arg(parser.value(depthUnit)));
-    }
-    if (parser.isSet(minMag) && !number(minMag, import.filter.minMag))
-        return error(tr("Magnitude \"%1\" is not a number.").arg(parser.value(minMag)));
-    if (parser.isSet(minDepth) && !number(minDepth, import.filter.minDepth))
-        return error(tr("Depth \"%1\" is not a number of km.").arg(parser.value(minDepth)));
-    if (parser.isSet(maxDepth) && !number(maxDepth, import.filter.maxDepth))
-        return error(tr("Depth \"%1\" is not a number of km.").arg(parser.value(maxDepth)));
-    if (parser.isSet(region)) {
-        const auto parsed = Catalogue::parseRegion(parser.value(region));
-        if (!parsed)
-            return error(
-                tr("Unknown region \"%1\": a map 1 to 7, or S,N,W,E in degrees.").arg(parser.value(region)));
-        if (const int* m = std::get_if<int>(&*parsed))
-            import.filter.map = *m;
-        else
-            import.filter.box = std::get<Catalogue::Box>(*parsed);
-    }
-    for (const auto& [option, into] :
-         {std::pair{&from, &import.filter.from}, std::pair{&to, &import.filter.to}}) {
-        if (!parser.isSet(*option)) continue;
-        *into = Catalogue::parseTime(parser.value(*option));
-        if (!*into)
-            return error(tr("Time \"%1\" is not a date and time such as 2024-01-01 or 2024-01-01T16:10.")
-                             .arg(parser.value(*option)));
-    }
-    if (import.filter.from && import.filter.to && *import.filter.to <= *import.filter.from)
-        return error(tr("--to must come after --from."));
-
-    if (fetching) {
-        FetchRequest& request = line.fetch;
-        request.service = parser.value(fetchService);
-        request.output = parser.value(output);
-        request.from = import.filter.from;
-        request.to = import.filter.to;
-        request.import = import;
-        if (parser.isSet(timeout)) {
-            bool ok = false;
-            const int seconds = parser.value(timeout).toInt(&ok);
-            if (!ok || seconds < 1 || seconds > 3600)
-                return error(tr("Timeout \"%1\" is not a number of seconds from 1 to 3600.")
-                                 .arg(parser.value(timeout)));
-            request.timeout = std::chrono::seconds(seconds);
-        }
-        if (const FdsnServiceChoice choice = FdsnServices::resolve(request.service); !choice.ok)
-            return error(choice.error);
-        line.action = Action::Fetch;
-        return line;
-    }
-    if (!rendering) {
-        line.convert = {parser.value(convertInput), parser.value(output), import};
-        line.action = Action::Convert;
-        return line;
-    }
-
-    RenderRequest& request = line.render;
-    request.list = parser.value(renderList);
-    request.output = parser.value(output);
-    request.import = import;
-    if (import.format == Catalogue::Format::ListNn) request.shape = ListShape::OnePerLine;
-    if (parser.isSet(shape)) {
-        const QString value = parser.value(shape).toLower();
-        if (value == QLatin1String("ie"))
-            request.shape = ListShape::SideBySide;
-        else if (value == QLatin1String("nn"))
-            request.shape = ListShape::OnePerLine;
-        else
-            return error(tr("Unknown shape \"%1\": ie or nn.").arg(parser.value(shape)));
-    }
-    if (parser.isSet(map)) {
-        bool ok = false;
-        request.map = parser.value(map).toInt(&ok);
-        if (!ok || request.map < 1 || request.map > int(kBaseMaps.size()))
-            return error(tr("Unknown map \"%1\": 1 to 7.").arg(parser.value(map)));
-    }
-    if (parser.isSet(record) && parser.isSet(all)) return error(tr("--record and --all cannot go together."));
-    request.all = parser.isSet(all);
-    if (parser.isSet(record)) {
-        bool ok = false;
-        request.record = parser.value(record).toInt(&ok);
-        if (!ok || request.record < 1)
-            return error(tr("Record \"%1\" is not a record number: 1 or more.").arg(parser.value(record)));
-    }
-    request.exaggerateDepth = parser.isSet(x3);
-    // Frames: their kind, where they go, and the time between them in an animation.
-    if (parser.isSet(frames)) {
-        const QString kind = parser.value(frames).toLower();
-        if (kind != QLatin1String("each") && kind != QLatin1String("build-up"))
-            return error(tr("Unknown frames \"%1\": each or build-up.").arg(parser.value(frames)));
-        if (parser.isSet(record) || parser.isSet(all))
-            return error(tr("--frames draws every record: it goes with neither --record nor --all."));
-        request.frames =
-            kind == QLatin1String("each") ? RenderRequest::Frames::Each : RenderRequest::Frames::BuildUp;
-        const FramePattern pattern = FramePattern::parse(request.output);
-        if (pattern.kind() == FramePattern::Kind::Invalid) return error(pattern.error());
-        if (parser.isSet(delay)) {
-            if (pattern.kind() != FramePattern::Kind::Animation)
-                return error(tr("--delay goes with one animated GIF only."));
-            bool number = false;
-            request.delayMs = parser.value(delay).toInt(&number);
-            if (!number || request.delayMs < 0 || request.delayMs > 655350)
-                return error(
-                    tr("Delay \"%1\" is not a time: 0 to 655350 milliseconds.").arg(parser.value(delay)));
-        }
-    } else if (parser.isSet(delay)) {
-        return error(tr("--delay goes with --frames only."));
-    }
-    if (request.frames == RenderRequest::Frames::None && PictureFile::formatOf(request.output).isEmpty())
-        return error(PictureFile::unknownFormat(request.output));
-    line.action = Action::Render;
+    const ModeParser& parse = *std::find_if(std::begin(kModeParsers), std::end(kModeParsers),
+                                            [mode](const ModeParser& p) { return p.mode == mode; });
+    if (const Error refused = parse.parse(given, files, line); !refused.isEmpty()) return error(refused);
+    line.action = parse.action;
     return line;
 }

@@ -2,11 +2,7 @@
 // click procedures keep their historical names; everything else here follows Qt's casing.
 #include "window/Form1.h"
 
-#include "catalogue/Conversion.h"
-#include "catalogue/OpenedFile.h"
-#include "core/ListText.h"
 #include "core/Printable.h"
-#include "fdsn/FdsnFetch.h"
 #include "list/ListLoader.h"
 #include "list/Normalise.h"
 #include "list/ScratchFolder.h"
@@ -15,9 +11,9 @@
 #include "viewer/PlotRecord.h"
 #include "viewer/Stepping.h"
 #include "viewer/ViewerActions.h"
-#include "window/FetchDialog.h"
+#include "window/FetchFlow.h"
 #include "window/ImageControl.h"
-#include "window/ImportDialog.h"
+#include "window/ImportFlow.h"
 #include "window/PlainMessageBox.h"
 #include "window/SurfaceView.h"
 #include "window/WindowIcon.h"
@@ -29,16 +25,13 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QUrl>
@@ -83,22 +76,6 @@ QString droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// Whether a source in `format` is imported (a catalogue) rather than pasted as it is (a list in
-// the viewer's own shapes, or in none known).
-bool isCatalogue(Catalogue::Format format) {
-    using Catalogue::Format;
-    return format != Format::Auto && format != Format::ListIe && format != Format::ListNn &&
-           format != Format::Unknown;
-}
-
-// A progress dialog's label names a file or a service: shown as it is, never guessed to be HTML.
-void usePlainLabel(QProgressDialog& progress, const QString& text) {
-    auto* label = new QLabel(&progress);
-    label->setTextFormat(Qt::PlainText);
-    progress.setLabel(label);
-    progress.setLabelText(text);
 }
 
 bool putOnSystemClipboard(const QImage& image) {
@@ -197,6 +174,18 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 
     createControls();
     createActions();
+    importFlow_ = std::make_unique<ImportFlow>(ImportFlow::Window{
+        this,
+        [this](QMessageBox::Icon icon, const QString& text) { showMessage_(icon, text); },
+        [this](const QString& text) { return offerImport_(text); },
+        [this](const QString& text) {
+            setPasteText(text);
+            Text1->setFocus();
+        },
+        [this] { return loadList(ListShape::SideBySide); },
+        [this] { return currentMap(); },
+    });
+    fetchFlow_ = std::make_unique<FetchFlow>(*importFlow_);
     // A text file dropped anywhere on the window, the paste box included, fills the paste box.
     setAcceptDrops(true);
     Text1->viewport()->installEventFilter(this);
@@ -353,17 +342,9 @@ bool Form1::loadList(ListShape shape) {
     const QString notice = load.notices.message();
     if (notice.isEmpty()) return true;
     // Lines out of step in a paste that is a catalogue: the import reads it as it is meant.
-    if (shape == ListShape::SideBySide && load.notices.lines.oddLines > 0) {
-        const QByteArray paste = pasteText().toUtf8();
-        if (const Catalogue::Format format = Catalogue::detect(paste); isCatalogue(format)) {
-            const QString offer =
-                notice + u'\n' + u'\n' +
-                tr("The paste looks like %1: import it to read its events as they are meant.")
-                    .arg(Catalogue::formatTitle(format));
-            if (offerImport_(offer)) importCatalogue(paste, format, tr("The paste"));
-            return true;
-        }
-    }
+    if (shape == ListShape::SideBySide && load.notices.lines.oddLines > 0 &&
+        importFlow_->offerToImportPaste(pasteText().toUtf8(), notice))
+        return true;
     showMessage_(QMessageBox::Information, notice);
     return true;
 }
@@ -502,117 +483,12 @@ void Form1::openList() {
     takeListFile(path);
 }
 
-// A list from a file goes into the paste box as if pasted; nothing is loaded until the user
-// presses a load button. A catalogue goes through the import dialog, and is loaded.
 void Form1::takeListFile(const QString& path) {
-    OpenedFile opened = OpenedFile::open(path, ListText::Pipes::Refused);
-    switch (opened.status) {
-    case OpenedFile::Status::Failed:
-        showMessage_(QMessageBox::Warning, opened.error);
-        return;
-    case OpenedFile::Status::Catalogue:
-    case OpenedFile::Status::Converted: // not without import options
-        importCatalogue(opened.bytes, opened.format, opened.source);
-        return;
-    case OpenedFile::Status::List:
-        break;
-    }
-    QString text = std::move(opened.text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    setPasteText(text);
-    Text1->setFocus();
-    if (!opened.notices.isEmpty()) showMessage_(QMessageBox::Information, opened.notices.join(u'\n'));
-}
-
-void Form1::importCatalogue(const QByteArray& bytes, Catalogue::Format format, const QString& source) {
-    Catalogue::Read read;
-    {
-        // Shown only when the reading takes over half a second.
-        QProgressDialog progress(QString(), tr("Cancel"), 0, 1000, this);
-        usePlainLabel(progress, tr("Reading %1…").arg(source));
-        progress.setObjectName(QStringLiteral("readProgress"));
-        progress.setMinimumWidth(420);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setAutoReset(false);
-        progress.setValue(0);
-        read = Catalogue::read(bytes, format, [&progress](qint64 done, qint64 total) {
-            progress.setValue(total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 999)) : 0);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled();
-        });
-    }
-    switch (read.status) {
-    case Catalogue::Read::Status::Read:
-        break;
-    case Catalogue::Read::Status::Cancelled:
-        return;
-    case Catalogue::Read::Status::Empty:
-    case Catalogue::Read::Status::Refused:
-    case Catalogue::Read::Status::NotACatalogue:
-        showMessage_(QMessageBox::Warning, source + QStringLiteral(": ") + read.message);
-        return;
-    }
-    ImportDialog dialog(std::move(read), currentMap(), this, bytes);
-    if (dialog.exec() == QDialog::Accepted) takeConversion(dialog.conversion());
-}
-
-void Form1::takeConversion(const Conversion& conversion) {
-    if (conversion.records == 0) {
-        showMessage_(QMessageBox::Information, conversion.notice + u'\n' + u'\n' +
-                                                   tr("No event passes the filters: nothing was loaded."));
-        return;
-    }
-    setPasteText(QString::fromUtf8(conversion.list));
-    Text1->setFocus();
-    if (loadList(ListShape::SideBySide)) showMessage_(QMessageBox::Information, conversion.notice);
+    importFlow_->openFile(path);
 }
 
 void Form1::fetchEvents() {
-    FetchDialog dialog(currentMap(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const FetchPlan& plan = dialog.plan();
-
-    FetchSettings settings;
-    settings.version = QCoreApplication::applicationVersion();
-    FdsnFetch fetch(settings);
-    FetchResult result;
-    {
-        QProgressDialog progress(QString(), tr("Cancel"), 0, 0, this);
-        usePlainLabel(progress, tr("Fetching events from %1…").arg(plan.service.host()));
-        progress.setObjectName(QStringLiteral("fetchProgress"));
-        progress.setMinimumWidth(420);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        QEventLoop waiting;
-        connect(&fetch, &FdsnFetch::finished, &waiting, [&](const FetchResult& answer) {
-            result = answer;
-            waiting.quit();
-        });
-        connect(&fetch, &FdsnFetch::progress, &progress, [&](qint64 bytes) {
-            progress.setLabelText(
-                tr("Fetching events from %1… %2 kB received").arg(plan.service.host()).arg(bytes / 1000));
-        });
-        // Cancel drops the connection at once; `finished` then says Cancelled.
-        connect(&progress, &QProgressDialog::canceled, &fetch, &FdsnFetch::cancel);
-        fetch.start(plan.urls, FetchDialog::kQueryLimit);
-        progress.show();
-        if (fetch.isRunning()) waiting.exec();
-    }
-    if (result.status == FetchResult::Status::Cancelled) return;
-    if (!result.ok()) {
-        showMessage_(result.status == FetchResult::Status::NoEvents ? QMessageBox::Information
-                                                                    : QMessageBox::Warning,
-                     result.message() + u'\n' + u'\n' + tr("Nothing was loaded."));
-        return;
-    }
-    const Conversion conversion =
-        Conversion::convert(result.bytes, plan.import, plan.service.toString(), RecordTable::kLastRow);
-    if (conversion.status != Conversion::Status::Converted) {
-        showMessage_(QMessageBox::Warning, conversion.error + u'\n' + u'\n' + tr("Nothing was loaded."));
-        return;
-    }
-    takeConversion(conversion);
+    fetchFlow_->run();
 }
 
 // The base map shown: the one whose view is in force.

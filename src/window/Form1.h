@@ -3,7 +3,6 @@
 // The window, its controls and its procedures keep the names the viewer has always given them
 // (Form1, Picture1, Text1, Command10_Click, ...) rather than Qt's casing; names of our own follow Qt.
 
-#include "catalogue/Catalogue.h"
 #include "list/ListLoader.h"
 #include "maps/BaseMaps.h"
 #include "picture/PictureBox.h"
@@ -16,8 +15,9 @@
 #include <functional>
 #include <memory>
 
-struct Conversion;
+class FetchFlow;
 class ImageControl;
+class ImportFlow;
 class QAction;
 class QCheckBox;
 class QMenu;
@@ -128,12 +128,8 @@ class Form1 : public QWidget {
     void chooseMap(int number);
     void createControls();
     void createActions();
+    // A list file into the paste box, not loaded; a catalogue through the import, loaded.
     void takeListFile(const QString& path);
-    // Reads a catalogue (a progress dialog with Cancel when that takes a while), asks how to
-    // import it, and takes the converted list. `source` names it in messages.
-    void importCatalogue(const QByteArray& bytes, Catalogue::Format format, const QString& source);
-    // A converted list into the paste box, loaded as LOAD(IE) loads it; then its notice.
-    void takeConversion(const Conversion& conversion);
     int currentMap() const;
     void loadPictures();
     void afterFirstPaint();
@@ -146,6 +142,9 @@ class Form1 : public QWidget {
     ReplaceQuestion askToReplace_;
     ImportOffer offerImport_;
     QString lastFolder_; // where the last picture was saved or list opened
+    // Catalogues (opened, dropped, pasted) and fetches into the paste box, and loaded.
+    std::unique_ptr<ImportFlow> importFlow_;
+    std::unique_ptr<FetchFlow> fetchFlow_;
 
     SurfaceView* Picture1 = nullptr;
     QLineEdit* Text2 = nullptr;                                // the summary box

@@ -1,5 +1,8 @@
 #include "window/PlainMessageBox.h"
 
+#include <QLabel>
+#include <QProgressDialog>
+
 PlainMessageBox::PlainMessageBox(Icon icon, const QString& title, const QString& text,
                                  StandardButtons buttons, QWidget* parent)
     : QMessageBox(icon, title, QString(), buttons, parent) {
@@ -13,4 +16,11 @@ bool PlainMessageBox::ask(QWidget* parent, const QString& title, const QString& 
     PlainMessageBox box(Question, title, question, Yes | No, parent);
     box.setDefaultButton(No);
     return box.exec() == Yes;
+}
+
+void usePlainLabel(QProgressDialog& progress, const QString& text) {
+    auto* label = new QLabel(&progress);
+    label->setTextFormat(Qt::PlainText);
+    progress.setLabel(label);
+    progress.setLabelText(text);
 }
