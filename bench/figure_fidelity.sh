@@ -21,6 +21,7 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$work" # GMT leaves its history in the working folder
 
 # One event far from every frame: the figures show geography only (a frame does not filter, the
 # event is counted outside it on standard error).
