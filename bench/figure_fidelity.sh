@@ -9,10 +9,11 @@
 # the figure's own world file (NAME.pgw). A pixel of the figure is land when it has the land
 # colour (215, 215, 215) and sea when white; pixels under lines, the graticule, the credits or
 # antialiased coasts count as neither and are left out. Compared are the pixels whose 3 x 3
-# neighbourhood in the mask is all land or all sea, i.e. those farther than one pixel from
-# GMT's coastline. Target: at least 99.5 % of them agree in every figure. Needs GMT (installed
-# from Debian when missing, as for the other GMT bench) and ImageMagick; exit code 1 when a
-# figure misses the target.
+# neighbourhood is all land or all sea in the mask (farther than one pixel from GMT's coast) and
+# all of one colour in the figure (a pixel beside a graticule line can be antialiased to the
+# land colour exactly). Target: at least 99.5 % of them agree in every figure. Needs GMT
+# (installed from Debian when missing, as for the other GMT bench) and ImageMagick; exit code 1
+# when a figure misses the target.
 set -euo pipefail
 eqmap=$(realpath "${1:?usage: figure_fidelity.sh path/to/eqmap}")
 cd "$(dirname "$0")/.."
@@ -61,13 +62,14 @@ for y in range(1, h - 1):
         if not (above[x - 1] == above[x] == above[x + 1] == row[x - 1] == m == row[x + 1]
                 == below[x - 1] == below[x] == below[x + 1]):
             continue
+        # So is the figure: a pixel beside a line may be antialiased to the land colour itself.
         pixel = line[3 * x:3 * x + 3]
-        if pixel == LAND:
-            land = True
-        elif pixel == SEA:
-            land = False
-        else:
+        if pixel != LAND and pixel != SEA:
             continue
+        if any(rgb[3 * ((y + dy) * w + x + dx):3 * ((y + dy) * w + x + dx) + 3] != pixel
+               for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+            continue
+        land = pixel == LAND
         compared += 1
         differing += land != (m == 1)
 agreement = 100.0 * (compared - differing) / max(compared, 1)
