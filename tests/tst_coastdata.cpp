@@ -81,6 +81,8 @@ class TestCoastData : public QObject {
         QTest::newRow("Taveuni given as 180.05 E") << -16.85 << 180.05 << 0.05 << 1;
         QTest::newRow("Chukotka east of 180") << 65.5 << -173.5 << 0.25 << 1;
         QTest::newRow("Chukotka given as 186.5 E") << 65.5 << 186.5 << 0.05 << 1;
+        QTest::newRow("Adak, Aleutians, fine data east of 180") << 51.85 << -176.65 << 0.001 << 1;
+        QTest::newRow("Adak given as 183.35 E") << 51.85 << 183.35 << 0.001 << 1;
         QTest::newRow("Antarctica, a ring round the pole") << -80.0 << 0.0 << 0.25 << 1;
     }
     void placesInRings() {
