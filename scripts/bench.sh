@@ -2,13 +2,13 @@
 # Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
-#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert]
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert|catalogues]
 #                     [--render-before EARLIER-EQMAP]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh python3-pandas
+bash scripts/setup.sh python3-pandas python3-lxml
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DEQMAP_BUILD_BENCH=ON -DEQMAP_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target benches
 export QT_QPA_PLATFORM=offscreen
@@ -19,10 +19,16 @@ arguments=("$@")
 for ((i = 0; i < $#; i++)); do
     if [ "${arguments[i]}" = --only ]; then only=${arguments[i + 1]:-}; fi
 done
-if [ "$only" != convert ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
+if [ "$only" != convert ] && [ "$only" != catalogues ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
 # The catalogue conversion beside pandas (bench/convert_vs_pandas.sh), whole processes.
 if [ -z "$only" ] || [ "$only" = convert ]; then
     bash bench/convert_vs_pandas.sh build-bench/eqmap || status=$?
+fi
+# The readers on 200 k and 1 M generated events beside their yardsticks (bench/catalogues.sh).
+if [ -z "$only" ] || [ "$only" = catalogues ]; then
+    quick=""
+    for a in "$@"; do [ "$a" = --quick ] && quick=--quick; done
+    bash bench/catalogues.sh build-bench/eqmap build-bench/catalogues $quick || status=$?
 fi
 
 # The children report their own peak (VmHWM); GNU time, where it is installed, reads the same

@@ -180,6 +180,26 @@ class TestConvert : public QObject {
         QCOMPARE(linesOf(fileBytes(out())), lines);
     }
 
+    // Every catalogue of the fixtures converts to the very bytes (the list, and the notice on
+    // standard error) that the conversion wrote before its readers were made to stream: the
+    // expected files in catalogues/converted were written by that earlier build.
+    void sameBytesAsBefore_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList names = QDir(kFixtures).entryList(QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 15);
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void sameBytesAsBefore() {
+        QFETCH(QString, name);
+        const QString expected = kFixtures + QStringLiteral("converted/") + name;
+        QVERIFY2(QFile::exists(expected + QStringLiteral(".txt")), "no expected output: write it");
+        const Run run = eqmap({QStringLiteral("--convert"), kFixtures + name, QStringLiteral("-o"), out()});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(fileBytes(out()), fileBytes(expected + QStringLiteral(".txt")));
+        QCOMPARE(run.error.toUtf8(), fileBytes(expected + QStringLiteral(".stderr")));
+    }
+
     // A list's shape forced on a catalogue is said; the catalogue read as a list is then out of
     // step, and refused.
     void listFormatForcedOnACatalogue() {
