@@ -413,6 +413,23 @@ class TestImport : public QObject {
             << QByteArray() << QList<qint64>{} << qint64(0);
         QTest::newRow("binary") << QByteArray("{\x00\xff\x01", 4) << Read::Status::Empty << QByteArray()
                                 << QList<qint64>{} << qint64(0);
+        QTest::newRow("features named twice: the last counts")
+            << "{\"type\":\"FeatureCollection\",\"features\":[" + good + "," + good + "],\"features\":[7," +
+                   good + "]}"
+            << Read::Status::Read << goodOut << QList<qint64>{1} << qint64(1);
+        QTest::newRow("a key written with escapes")
+            << collection(QByteArray(good).replace("\"geometry\"", "\"ge\\u006fmetry\""))
+            << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("a backslash before a character past ASCII")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":\"\\\xc3\xa9\",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a string that is not UTF-8")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":\"\xc3\",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("nested deeper than 1024")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":" + QByteArray(1100, '[') +
+                                                                   QByteArray(1100, ']') + ",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
     }
     void geoJsonMalformed() { Malformed::check(Format::GeoJson); }
 
