@@ -32,6 +32,8 @@ make() {
 }
 # cpu COMMAND...: "seconds-of-cpu peak-KiB" of one run.
 cpu() {
+    rm -f "$work/out.txt" # a new list each time, as a conversion usually writes (a list replaced is
+    # flushed to the disk first, which is the disk's time, not the reader's)
     /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "$@" >/dev/null 2>&1 || { echo "FAILED: $*" >&2; return 1; }
     awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time.txt"
 }

@@ -934,6 +934,9 @@ class TestImport : public QObject {
             << QByteArray("03|D\n02|B\n02|C\n01|A\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
         QTest::newRow("mixed, equal times in the source's order")
             << QByteArray("02|B\n03|D\n01|A\n02|C\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+        QTest::newRow("mixed in several cycles, one event in its place")
+            << QByteArray("05|E\n01|A\n04|D\n02|B\n03|C\n06|F\n08|H\n07|G\n04|D2\n")
+            << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"D2"_qs, u"E"_qs, u"F"_qs, u"G"_qs, u"H"_qs};
     }
     void order() {
         QFETCH(QByteArray, events);
