@@ -219,6 +219,29 @@ class TestConvert : public QObject {
         QCOMPARE(linesOf(run.output), (QStringList{kTaiwan, kNewYear, kNoto}));
     }
 
+    // Standard input is read in blocks into a buffer that grows as it fills: several megabytes
+    // come through whole, as the same bytes from a file do.
+    void largeStandardInputWhole() {
+        const QList<QByteArray> lines = fileBytes(kFdsn).split('\n');
+        QByteArray text = lines.first() + '\n';
+        for (int k = 0; text.size() < 5 * 1024 * 1024; ++k)
+            for (const QByteArray& line : lines.mid(1))
+                if (!line.isEmpty() && !line.startsWith('#')) text += line + '\n';
+        const QString file = folder.filePath(QStringLiteral("large.txt"));
+        QFile large(file);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write(text) == text.size());
+        large.close();
+        const Run piped = eqmap(
+            {QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("-")},
+            text);
+        const Run named =
+            eqmap({QStringLiteral("--convert"), file, QStringLiteral("-o"), QStringLiteral("-")});
+        QCOMPARE(piped.status, 0);
+        QCOMPARE(named.status, 0);
+        QVERIFY(piped.output.count('\n') > 30000);
+        QCOMPARE(piped.output, named.output);
+    }
+
     void renderOfACatalogueIsRenderOfItsConversion() {
         // The same events typed by hand in the twelve-field shape (the place's spaces as
         // no-break spaces, as the conversion writes them), the conversion, and the catalogue.
