@@ -126,12 +126,40 @@
         <translation>この XML 文書は QuakeML 1.2 ではありません（ルート要素が名前空間 http://quakeml.org/xmlns/quakeml/1.2 の quakeml ではありません）。</translation>
     </message>
     <message>
-        <source>This XML document could not be read: %1 (line %2).</source>
-        <translation>この XML 文書を読み込めませんでした：%1（%2 行目）。</translation>
+        <source>This XML document could not be read: %1 (line %2, column %3).</source>
+        <translation>この XML 文書を読み込めませんでした：%1（%2 行目、%3 桁目）。</translation>
     </message>
     <message>
-        <source>The XML document breaks off at line %1: %2.</source>
-        <translation>XML 文書が %1 行目で途切れています：%2。</translation>
+        <source>The XML document breaks off at line %1, column %2: %3.</source>
+        <translation>XML 文書が %1 行目、%2 桁目で途切れています：%3。</translation>
+    </message>
+    <message>
+        <source>This XML document is in the encoding %1, which cannot be read.</source>
+        <translation>この XML 文書の文字コード %1 は読み込めません。</translation>
+    </message>
+    <message>
+        <source>it ends with its root element missing or not closed</source>
+        <translation>ルート要素がないか、閉じられないまま文書が終わっています</translation>
+    </message>
+    <message>
+        <source>a tag or other markup is cut off</source>
+        <translation>タグなどのマークアップが途中で切れています</translation>
+    </message>
+    <message>
+        <source>an end tag does not match the element it closes</source>
+        <translation>終了タグが、閉じる要素と一致しません</translation>
+    </message>
+    <message>
+        <source>it is not well-formed: a character or markup is not allowed there</source>
+        <translation>整形式ではありません（その位置では使えない文字かマークアップがあります）</translation>
+    </message>
+    <message>
+        <source>it refers to an entity that is not defined</source>
+        <translation>定義されていないエンティティを参照しています</translation>
+    </message>
+    <message>
+        <source>there is more after the end of its root element</source>
+        <translation>ルート要素の終わりの後にまだ内容があります</translation>
     </message>
     <message>
         <source>This CSV has no header naming the columns time, latitude and longitude.</source>

@@ -484,8 +484,125 @@ class TestImport : public QObject {
                                 << QByteArray() << QList<qint64>{} << qint64(0);
         QTest::newRow("no events") << kQuakeMlOpen + kQuakeMlClose << Read::Status::Empty << QByteArray()
                                    << QList<qint64>{} << qint64(0);
+        QTest::newRow("an encoding neither expat nor Qt knows refused")
+            << QByteArray(kQuakeMlOpen).replace("UTF-8", "x-bogus-42") + quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::NotACatalogue << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a DTD refused in a document Qt decodes")
+            << QByteArray(
+                   "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!DOCTYPE q:quakeml [<!ENTITY x "
+                   "SYSTEM \"file:///etc/passwd\">]>\n") +
+                   kQuakeMlOpen.sliced(kQuakeMlOpen.indexOf('\n') + 1) + quakeMlEvent("35", "&x;") +
+                   kQuakeMlClose
+            << Read::Status::Refused << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("bytes Shift_JIS does not hold break the document where they stand")
+            << QByteArray(kQuakeMlOpen).replace("UTF-8", "Shift_JIS") + quakeMlEvent("35") +
+                   quakeMlEvent("35", "\x94\x5c\x82\xff") + quakeMlEvent("35") + kQuakeMlClose
+            << Read::Status::Read << goodOut << QList<qint64>{2} << qint64(1);
     }
     void quakeMlMalformed() { Malformed::check(Format::QuakeMl); }
+
+    // A QuakeML document in the encoding its declaration names: one expat reads itself, or one Qt
+    // decodes for it. The place shows that its characters came through.
+    void quakeMlEncodings_data() {
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("place");  // in that encoding
+        QTest::addColumn<bool>("acrossBlocks"); // the place's first character split between megabytes
+        QTest::addColumn<QString>("expected");
+        const QByteArray notoSjis("\x94\x5c\x93\x6f\x94\xbc\x93\x87\x89\xab");
+        QTest::newRow("Shift_JIS, a place in Japanese, a trail byte 0x5C among them")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>") << notoSjis << false
+            << u"能登半島沖"_qs;
+        QTest::newRow("Shift_JIS, a character split between the blocks fed to the parser")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>") << notoSjis << true
+            << u"能登半島沖"_qs;
+        QTest::newRow("EUC-JP") << QByteArray("<?xml version=\"1.0\" encoding=\"EUC-JP\"?>")
+                                << QByteArray("\xc7\xbd\xc5\xd0\xc8\xbe\xc5\xe7\xb2\xad") << false
+                                << u"能登半島沖"_qs;
+        QTest::newRow("windows-1252 named in lower case between single quotes, a right quote 0x92")
+            << QByteArray("<?xml version='1.0' encoding = 'windows-1252' standalone='yes'?>")
+            << QByteArray("L\x92"
+                          "Aquila")
+            << false << u"L\u2019Aquila"_qs;
+        QTest::newRow("ISO-8859-15, the euro sign at 0xA4")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>")
+            << QByteArray("\xc6r\xf8sk\xf8"
+                          "bing \xa4")
+            << false
+            << u"\u00c6r\u00f8sk\u00f8"
+               "bing \u20ac"_qs;
+        QTest::newRow("ISO-8859-1, read by expat itself, 0xA4 the currency sign")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>")
+            << QByteArray("\xc6r\xf8sk\xf8"
+                          "bing \xa4")
+            << false
+            << u"\u00c6r\u00f8sk\u00f8"
+               "bing \u00a4"_qs;
+    }
+    void quakeMlEncodings() {
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, place);
+        QFETCH(bool, acrossBlocks);
+        QFETCH(QString, expected);
+        QByteArray document = declaration + kQuakeMlOpen.sliced(kQuakeMlOpen.indexOf('\n'));
+        if (acrossBlocks) {
+            // A comment long enough that the place's first byte is the last of the first megabyte.
+            const QByteArray beforePlace = "-->\n<event publicID=\"e\"><description><text>";
+            document += "<!--";
+            document += QByteArray((1 << 20) - 1 - document.size() - beforePlace.size(), 'x') + "-->\n";
+            QCOMPARE(document.size() + beforePlace.size() - 4, qsizetype((1 << 20) - 1));
+        }
+        const Read r = read(document + quakeMlEvent("35", place) + kQuakeMlClose, Format::QuakeMl);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(places(written(r, Zone::Utc)), QStringList{QString(expected).replace(u' ', QChar(0xA0))});
+    }
+
+    // A broken document is described in the program's words, where it broke: line and column
+    // (from 1, in bytes), for the faults files show most; in expat's for the rare ones.
+    void quakeMlFaultWords_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        // kQuakeMlOpen takes three lines, each event one.
+        const QByteArray oneEvent = kQuakeMlOpen + quakeMlEvent("35");
+        QTest::newRow("no element found, before the root")
+            << QByteArray("<?xml version=\"1.0\"?>\n")
+            << u"This XML document could not be read: it ends with its root element missing or not closed "
+               u"(line 2, column 1)."_qs;
+        QTest::newRow("no element found, the root left open")
+            << oneEvent
+            << u"The XML document breaks off at line 5, column 1: it ends with its root element missing or "
+               u"not closed."_qs;
+        QTest::newRow("unclosed token, cut inside a tag")
+            << oneEvent + "<event publicID=\"e"
+            << u"The XML document breaks off at line 5, column 1: a tag or other markup is cut off."_qs;
+        QTest::newRow("mismatched tag")
+            << oneEvent + "<event publicID=\"e\"></origin>\n"
+            << u"The XML document breaks off at line 5, column 23: an end tag does not match the element it "
+               u"closes."_qs;
+        QTest::newRow("not well-formed, a control character")
+            << oneEvent + "<event publicID=\"e\">\x01</event>\n"
+            << u"The XML document breaks off at line 5, column 21: it is not well-formed: a character or "
+               u"markup is not allowed there."_qs;
+        QTest::newRow("undefined entity")
+            << oneEvent + "<event publicID=\"e\">&nowhere;</event>\n"
+            << u"The XML document breaks off at line 5, column 21: it refers to an entity that is not "
+               u"defined."_qs;
+        QTest::newRow("junk after the document element")
+            << oneEvent + kQuakeMlClose + "<quakeml/>\n"
+            << u"The XML document breaks off at line 7, column 1: there is more after the end of its root "
+               u"element."_qs;
+        QTest::newRow("a rarer fault in expat's words")
+            << oneEvent + "<event publicID=\"a\" publicID=\"b\"></event>\n"
+            << u"The XML document breaks off at line 5, column 21: duplicate attribute."_qs;
+        QTest::newRow("an encoding neither expat nor Qt knows")
+            << QByteArray(kQuakeMlOpen).replace("UTF-8", "x-bogus-42") + kQuakeMlClose
+            << u"This XML document is in the encoding x-bogus-42, which cannot be read."_qs;
+    }
+    void quakeMlFaultWords() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Read r = read(input, Format::QuakeMl);
+        QVERIFY2(r.message.contains(message), qPrintable(r.message));
+    }
 
     // The place of a QuakeML event: the first description of the kinds services write, in the
     // order region name, Flinn-Engdahl region, nearest cities, earthquake name, untyped.

@@ -5,7 +5,9 @@
 // name. A document with a DTD is refused as a whole, before any of its entities could be
 // expanded. The document is parsed by expat, fed a block at a time, so that only the current
 // event is held: expat reads UTF-8 on the bytes, where QXmlStreamReader decoded every character
-// to UTF-16 first and took six times as long.
+// to UTF-16 first and took six times as long. expat knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII
+// alone: a document whose declaration names another encoding (Shift_JIS, EUC-JP, windows-1252)
+// is decoded by Qt, block by block, into UTF-8 that expat is told to read as such.
 #include "catalogue/CatalogueReaders.h"
 
 #include <expat.h>
@@ -166,6 +168,10 @@ class Reader {
     bool refused = false;
     bool notQuakeMl = false;
 
+    // With a source decoded for expat: how many of its bytes were handed over, for the progress,
+    // which counts the source's bytes and not expat's; -1 when expat reads the source itself.
+    qint64 sourceFed = -1;
+
     static void XMLCALL start(void* data, const char* name, const char** attributes) {
         static_cast<Reader*>(data)->startElement(name, attributes);
     }
@@ -196,7 +202,8 @@ class Reader {
         XML_StopParser(parser_, XML_FALSE);
     }
     void tick() {
-        if ((++tokens_ & 4095) == 0 && !b_.progress(XML_GetCurrentByteIndex(parser_)))
+        if ((++tokens_ & 4095) == 0 &&
+            !b_.progress(sourceFed >= 0 ? sourceFed : qint64(XML_GetCurrentByteIndex(parser_))))
             XML_StopParser(parser_, XML_FALSE);
     }
     static QString publicId(const char** attributes) {
@@ -301,10 +308,81 @@ class Reader {
     QString descriptionText_, descriptionType_;
 };
 
+// The encoding an XML declaration at the start of `bytes` names, when it is one expat does not
+// read itself; nullopt when there is none such (no declaration, none named, or one expat
+// knows). A name that is no encoding name at all is left for expat to find wrong.
+std::optional<QByteArray> foreignEncoding(QByteArrayView bytes) {
+    // A declaration is short: this bound keeps a document of spaces from being searched whole.
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 1024));
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (!head.startsWith("<?xml") || head.size() < 6 || !space(head[5])) return std::nullopt;
+    const qsizetype close = head.indexOf("?>");
+    if (close < 0) return std::nullopt;
+    const QByteArrayView declaration = head.first(close);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0) return std::nullopt;
+    at += 8;
+    const auto skipSpaces = [&] {
+        while (at < declaration.size() && space(declaration[at]))
+            ++at;
+    };
+    skipSpaces();
+    if (at >= declaration.size() || declaration[at] != '=') return std::nullopt;
+    ++at;
+    skipSpaces();
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return std::nullopt;
+    const char quote = declaration[at++];
+    const qsizetype end = declaration.indexOf(quote, at);
+    if (end < 0) return std::nullopt;
+    const QByteArrayView name = declaration.sliced(at, end - at);
+    // EncName: a Latin letter, then letters, digits, '.', '_', '-'.
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.isEmpty() || !letter(name[0])) return std::nullopt;
+    for (const char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-') return std::nullopt;
+    for (const char* known : {"UTF-8", "UTF-16", "UTF-16BE", "UTF-16LE", "ISO-8859-1", "US-ASCII"})
+        if (sameName(std::string_view(name.data(), size_t(name.size())), known)) return std::nullopt;
+    return name.toByteArray();
+}
+
+// What is wrong with a broken document, in the program's words for the faults files show most;
+// expat's own for the rare ones.
+QString xmlFault(XML_Error error) {
+    switch (error) {
+    case XML_ERROR_NO_ELEMENTS:
+        return Text::tr("it ends with its root element missing or not closed");
+    case XML_ERROR_UNCLOSED_TOKEN:
+        return Text::tr("a tag or other markup is cut off");
+    case XML_ERROR_TAG_MISMATCH:
+        return Text::tr("an end tag does not match the element it closes");
+    case XML_ERROR_INVALID_TOKEN:
+        return Text::tr("it is not well-formed: a character or markup is not allowed there");
+    case XML_ERROR_UNDEFINED_ENTITY:
+        return Text::tr("it refers to an entity that is not defined");
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return Text::tr("there is more after the end of its root element");
+    default:
+        return QString::fromUtf8(XML_ErrorString(error));
+    }
+}
+
 } // namespace
 
 void readQuakeMl(QByteArrayView bytes, Builder& b) {
-    const XML_Parser parser = XML_ParserCreateNS(nullptr, kSeparator);
+    // A declared encoding expat does not read: Qt decodes it, keeping a character split between
+    // two blocks, and turns bytes the encoding does not hold into U+0000, which expat refuses
+    // where it stands.
+    std::optional<QStringDecoder> decoder;
+    if (const std::optional<QByteArray> encoding = foreignEncoding(bytes)) {
+        decoder.emplace(encoding->constData(), QStringConverter::Flag::ConvertInvalidToNull);
+        if (!decoder->isValid()) {
+            return b.fail(Read::Status::NotACatalogue,
+                          Text::tr("This XML document is in the encoding %1, which cannot be read.")
+                              .arg(QString::fromLatin1(*encoding)));
+        }
+    }
+    // An encoding given here overrides the one the declaration names.
+    const XML_Parser parser = XML_ParserCreateNS(decoder ? "UTF-8" : nullptr, kSeparator);
     if (!parser) return b.fail(Read::Status::Empty, QString::fromLocal8Bit(std::strerror(ENOMEM)));
     Reader reader(parser, b);
     XML_SetUserData(parser, &reader);
@@ -318,12 +396,22 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
     bool ok = true;
     for (qsizetype at = 0; ok && at <= bytes.size(); at += kBlock) {
         const qsizetype n = std::min(kBlock, bytes.size() - at);
-        ok = XML_Parse(parser, bytes.data() + at, int(n), at + n >= bytes.size()) == XML_STATUS_OK;
-        if (at + n >= bytes.size()) break;
+        const bool last = at + n >= bytes.size();
+        if (decoder) {
+            // Up to three bytes of UTF-8 a UTF-16 unit: a block's text stays within int.
+            const QByteArray utf8 = QString(decoder->decode(bytes.sliced(at, n))).toUtf8();
+            reader.sourceFed = at + n;
+            ok = XML_Parse(parser, utf8.constData(), int(utf8.size()), last) == XML_STATUS_OK;
+        } else {
+            ok = XML_Parse(parser, bytes.data() + at, int(n), last) == XML_STATUS_OK;
+        }
+        if (last) break;
     }
     const XML_Error error = XML_GetErrorCode(parser);
+    // expat counts columns from 0, in bytes of UTF-8.
     const qint64 line = qint64(XML_GetCurrentLineNumber(parser));
-    const QString why = QString::fromUtf8(XML_ErrorString(error));
+    const qint64 column = qint64(XML_GetCurrentColumnNumber(parser)) + 1;
+    const QString why = xmlFault(error);
     XML_ParserFree(parser);
 
     if (reader.refused) {
@@ -350,9 +438,15 @@ void readQuakeMl(QByteArrayView bytes, Builder& b) {
         if (reader.event) b.skip(reader.eventNumber);
         if (!reader.rootSeen) {
             return b.fail(Read::Status::NotACatalogue,
-                          Text::tr("This XML document could not be read: %1 (line %2).").arg(why).arg(line));
+                          Text::tr("This XML document could not be read: %1 (line %2, column %3).")
+                              .arg(why)
+                              .arg(line)
+                              .arg(column));
         }
-        b.remark(Text::tr("The XML document breaks off at line %1: %2.").arg(line).arg(why));
+        b.remark(Text::tr("The XML document breaks off at line %1, column %2: %3.")
+                     .arg(line)
+                     .arg(column)
+                     .arg(why));
     }
 }
 
