@@ -1,8 +1,8 @@
 #include "window/FetchFlow.h"
 
 #include "catalogue/Conversion.h"
-#include "fdsn/FdsnFetch.h"
 #include "core/RecordTable.h"
+#include "fdsn/FdsnFetch.h"
 #include "window/FetchDialog.h"
 #include "window/ImportFlow.h"
 #include "window/PlainMessageBox.h"

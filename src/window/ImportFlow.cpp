@@ -77,8 +77,8 @@ void ImportFlow::importCatalogue(const QByteArray& bytes, Catalogue::Format form
 
 void ImportFlow::takeConversion(const Conversion& conversion) {
     if (conversion.records == 0) {
-        window_.tell(QMessageBox::Information,
-                     conversion.notice + u'\n' + u'\n' + tr("No event passes the filters: nothing was loaded."));
+        window_.tell(QMessageBox::Information, conversion.notice + u'\n' + u'\n' +
+                                                   tr("No event passes the filters: nothing was loaded."));
         return;
     }
     window_.paste(QString::fromUtf8(conversion.list));
