@@ -54,6 +54,54 @@
     </message>
 </context>
 <context>
+    <name>FigureDialog</name>
+    <message numerus="yes">
+        <source>The records loaded (%n)</source>
+        <translation>
+            <numerusform>The record loaded (%n)</numerusform>
+            <numerusform>The records loaded (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every event of the last import or fetch (%n)</source>
+        <translation>
+            <numerusform>The event of the last import or fetch (%n)</numerusform>
+            <numerusform>Every event of the last import or fetch (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) on the figure</source>
+        <translation>
+            <numerusform>%n event on the figure</numerusform>
+            <numerusform>%n events on the figure</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n off it</source>
+        <translation>
+            <numerusform>%n off it</numerusform>
+            <numerusform>%n off it</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FigureJob</name>
+    <message numerus="yes">
+        <source>%n record(s) without a latitude and longitude that read as numbers left out.</source>
+        <translation>
+            <numerusform>%n record without a latitude and longitude that read as numbers left out.</numerusform>
+            <numerusform>%n records without a latitude and longitude that read as numbers left out.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) lie off the figure: only their marks that reach into it are drawn.</source>
+        <translation>
+            <numerusform>%n event lies off the figure: only its marks that reach into it are drawn.</numerusform>
+            <numerusform>%n events lie off the figure: only their marks that reach into it are drawn.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message numerus="yes">
         <source>%1, %n event(s)</source>

@@ -295,8 +295,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>SERVICE</translation>
     </message>
     <message>
-        <source>With --render, the picture&apos;s file: PNG, GIF or BMP, as its name ends. With --convert or --fetch, the list&apos;s file (- for standard output).</source>
-        <translation>--render では図のファイル（名前の末尾に応じて PNG、GIF、BMP）。--convert と --fetch ではリストのファイル（- は標準出力）。</translation>
+        <source>With --render, the picture&apos;s file: PNG, GIF or BMP, as its name ends. With --convert or --fetch, the list&apos;s file (- for standard output). With --figure, the figure&apos;s file: PDF, SVG or PNG.</source>
+        <translation>--render では図のファイル（名前の末尾に応じて PNG、GIF、BMP）。--convert と --fetch ではリストのファイル（- は標準出力）。--figure では図版のファイル（PDF、SVG、PNG）。</translation>
     </message>
     <message>
         <source>The input&apos;s format: auto (found from the content, the default), fdsn, csv, geojson, quakeml, jma, table, ie or nn.</source>
@@ -363,16 +363,16 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>SECONDS</translation>
     </message>
     <message>
-        <source>--render, --convert and --fetch cannot go together.</source>
-        <translation>--render、--convert、--fetch は同時に指定できません。</translation>
+        <source>--render, --convert, --fetch and --figure cannot go together.</source>
+        <translation>--render、--convert、--fetch、--figure は同時に指定できません。</translation>
     </message>
     <message>
         <source>Unexpected argument &quot;%1&quot;: the window opens one file, and --render, --convert and --fetch take theirs with the option.</source>
         <translation>余分な引数「%1」があります。ウィンドウで開くファイルは 1 つだけで、--render、--convert、--fetch ではファイルをオプションに続けて指定します。</translation>
     </message>
     <message>
-        <source>The option &quot;%1&quot; goes with --render, --convert or --fetch only.</source>
-        <translation>オプション「%1」は --render、--convert、--fetch のいずれかと一緒にのみ使えます。</translation>
+        <source>The option &quot;%1&quot; goes with --render, --convert, --fetch or --figure only.</source>
+        <translation>オプション「%1」は --render、--convert、--fetch、--figure のいずれかと一緒にのみ使えます。</translation>
     </message>
     <message>
         <source>The option &quot;%1&quot; goes with --render only.</source>
@@ -509,6 +509,82 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Unknown depth unit "%1": m or km.</source>
         <translation>深さの単位「%1」は使えません。m か km を指定してください。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; goes with --figure only.</source>
+        <translation>オプション「%1」は --figure と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>Draws a figure of every event of the catalogue or list in INPUT (- for standard input) that passes the filters, of any region at any size, and saves it as PDF, SVG or PNG (with its world file, NAME.pgw).</source>
+        <translation>INPUT（- は標準入力）のカタログまたはリストのうち絞り込みを通るすべてのイベントを、任意の領域・任意の大きさの図版に描き、PDF、SVG、PNG（ワールドファイル NAME.pgw 付き）で保存します。</translation>
+    </message>
+    <message>
+        <source>The option &quot;%1&quot; goes with --render or --figure only.</source>
+        <translation>オプション「%1」は --render か --figure と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>With --figure, oblique (the viewer&apos;s bird&apos;s-eye view, hypocentres below their epicentres; the default) or plan (epicentres on latitudes and longitudes).</source>
+        <translation>--figure で、oblique（ビューアの鳥瞰図。震源を震央の下に描きます。既定）または plan（緯度経度上の震央）。</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>VIEW</translation>
+    </message>
+    <message>
+        <source>With --figure, the size in pixels, WxH (1600x1200), or W alone for the height of the region&apos;s shape (800 by default).</source>
+        <translation>--figure で、ピクセル単位の大きさ WxH（1600x1200）。W だけなら高さは領域の形から決まります（既定は 800）。</translation>
+    </message>
+    <message>
+        <source>SIZE</source>
+        <translation>SIZE</translation>
+    </message>
+    <message>
+        <source>With --figure, the width in millimetres at the --dpi resolution, the height of the region&apos;s shape.</source>
+        <translation>--figure で、--dpi の解像度でのミリメートル単位の幅。高さは領域の形から決まります。</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>MM</translation>
+    </message>
+    <message>
+        <source>With --figure, dots per inch (96 by default): lines are given in points, and a PDF&apos;s or SVG&apos;s page measures the pixels at it.</source>
+        <translation>--figure で、1 インチあたりのドット数（既定は 96）。線の太さはポイントで決まり、PDF と SVG のページはこの解像度でのピクセル数の大きさになります。</translation>
+    </message>
+    <message>
+        <source>--figure needs the figure&apos;s file: -o FIGURE.pdf|.svg|.png.</source>
+        <translation>--figure には図版のファイルが必要です: -o FIGURE.pdf|.svg|.png</translation>
+    </message>
+    <message>
+        <source>--map and --region cannot go together.</source>
+        <translation>--map と --region は同時に指定できません。</translation>
+    </message>
+    <message>
+        <source>Unknown view &quot;%1&quot;: oblique or plan.</source>
+        <translation>不明な表示「%1」: oblique か plan を指定してください。</translation>
+    </message>
+    <message>
+        <source>Resolution &quot;%1&quot; is not a number of dots per inch from 10 to 2400.</source>
+        <translation>解像度「%1」は 10 から 2400 までの 1 インチあたりのドット数ではありません。</translation>
+    </message>
+    <message>
+        <source>--size and --width-mm cannot go together.</source>
+        <translation>--size と --width-mm は同時に指定できません。</translation>
+    </message>
+    <message>
+        <source>Size &quot;%1&quot; is not a figure&apos;s: each side from 1 to %2 pixels.</source>
+        <translation>大きさ「%1」は図版の大きさではありません: 各辺 1 から %2 ピクセルです。</translation>
+    </message>
+    <message>
+        <source>Width &quot;%1&quot; mm is not a figure&apos;s at %2 dots per inch: from one pixel to %3.</source>
+        <translation>幅「%1」mm は %2 dpi で図版の幅になりません: 1 ピクセルから %3 ピクセルまでです。</translation>
+    </message>
+    <message>
+        <source>The region &quot;%1&quot; cannot be framed: south below north, each side at least 0.001 degrees, and the figure at most %2 pixels a side.</source>
+        <translation>領域「%1」は図版にできません: 南端は北端より南、各辺 0.001 度以上、図版は 1 辺 %2 ピクセル以下です。</translation>
+    </message>
+    <message>
+        <source>Size &quot;%1&quot; is past a figure&apos;s %2 million pixels.</source>
+        <translation>大きさ「%1」は図版の上限 %2 百万ピクセルを超えています。</translation>
     </message>
 </context>
 <context>
@@ -818,6 +894,178 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>%1 did not finish its answer within %2 s, the longest a fetch may take (%3 received); the fetch was given up.</source>
         <translation>%1 の応答が取得の上限時間 %2 秒以内に終わらなかったため（%3 受信済み）、取得を中止しました。</translation>
+    </message>
+</context>
+<context>
+    <name>FigureDialog</name>
+    <message>
+        <source>Figure</source>
+        <translation>図版</translation>
+    </message>
+    <message numerus="yes">
+        <source>The records loaded (%n)</source>
+        <translation>
+            <numerusform>読み込んだレコード（%n 件）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Every event of the last import or fetch (%n)</source>
+        <translation>
+            <numerusform>直前の取り込みまたは取得のすべてのイベント（%n 件）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Events:</source>
+        <translation>イベント:</translation>
+    </message>
+    <message>
+        <source>The current map&apos;s (map %1)</source>
+        <translation>現在の地図（地図 %1）</translation>
+    </message>
+    <message>
+        <source>A box of latitudes and longitudes</source>
+        <translation>緯度経度の範囲</translation>
+    </message>
+    <message>
+        <source>The events&apos; extent</source>
+        <translation>イベントの範囲</translation>
+    </message>
+    <message>
+        <source>Region:</source>
+        <translation>領域:</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>南</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>北</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>西</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>東</translation>
+    </message>
+    <message>
+        <source>Box (degrees):</source>
+        <translation>範囲（度）:</translation>
+    </message>
+    <message>
+        <source>Oblique (hypocentres below their epicentres)</source>
+        <translation>鳥瞰図（震源を震央の下に）</translation>
+    </message>
+    <message>
+        <source>Plan (epicentres)</source>
+        <translation>平面図（震央）</translation>
+    </message>
+    <message>
+        <source>View:</source>
+        <translation>表示:</translation>
+    </message>
+    <message>
+        <source>pixels at</source>
+        <translation>ピクセル、解像度</translation>
+    </message>
+    <message>
+        <source>dpi</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大きさ:</translation>
+    </message>
+    <message>
+        <source>Save as…</source>
+        <translation>名前を付けて保存…</translation>
+    </message>
+    <message>
+        <source>This region cannot be framed: south below north, each side at least 0.001 degrees (and events to frame, for the events&apos; extent).</source>
+        <translation>この領域は図版にできません: 南端は北端より南、各辺 0.001 度以上です（イベントの範囲では、イベントが必要です）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) on the figure</source>
+        <translation>
+            <numerusform>図版上のイベント %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n off it</source>
+        <translation>
+            <numerusform>図版外 %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save figure as</source>
+        <translation>図版を保存</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf);;SVG (*.svg);;PNG with world file (*.png)</source>
+        <translation>PDF (*.pdf);;SVG (*.svg);;ワールドファイル付き PNG (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>FigureFile</name>
+    <message>
+        <source>The figure &quot;%1&quot; was not saved: its name must end in .pdf, .svg or .png.</source>
+        <translation>図版「%1」は保存されませんでした: 名前の末尾は .pdf、.svg、.png のいずれかにしてください。</translation>
+    </message>
+    <message>
+        <source>Earthquake figure</source>
+        <translation>地震の図版</translation>
+    </message>
+    <message>
+        <source>the PDF could not be made</source>
+        <translation>PDF を作れませんでした</translation>
+    </message>
+    <message>
+        <source>the SVG could not be made</source>
+        <translation>SVG を作れませんでした</translation>
+    </message>
+    <message>
+        <source>The figure &quot;%1&quot; could not be saved: there is not enough memory for %2 x %3 pixels</source>
+        <translation>図版「%1」を保存できませんでした: %2 x %3 ピクセルの画像に足りるメモリがありません</translation>
+    </message>
+    <message>
+        <source>The world file &quot;%1&quot; could not be saved: %2 (the figure &quot;%3&quot; was)</source>
+        <translation>ワールドファイル「%1」を保存できませんでした: %2（図版「%3」は保存しました）</translation>
+    </message>
+    <message>
+        <source>The figure &quot;%1&quot; could not be saved: %2</source>
+        <translation>図版「%1」を保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FigureJob</name>
+    <message numerus="yes">
+        <source>%n record(s) without a latitude and longitude that read as numbers left out.</source>
+        <translation>
+            <numerusform>数として読める緯度経度のない %n 件のレコードを除きました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>no events: none passes the filters, so no figure was written.</source>
+        <translation>イベントがありません: 絞り込みを通るものがないため、図版は書き出していません。</translation>
+    </message>
+    <message>
+        <source>The figure cannot be framed: a side would be past %1 pixels (or the figure past %2 million pixels), or the region is not a box of latitudes and longitudes.</source>
+        <translation>図版にできません: 1 辺が %1 ピクセルを超える（または図版が %2 百万ピクセルを超える）か、領域が緯度経度の範囲ではありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) lie off the figure: only their marks that reach into it are drawn.</source>
+        <translation>
+            <numerusform>%n 件のイベントが図版の外にあります: 図版にかかる印だけを描きました。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FigurePainter</name>
+    <message>
+        <source>Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / 出典：地球地図日本（国土地理院）</source>
+        <translation>海岸線・国境: GSHHG (LGPL-3)。都道府県界: 出典：地球地図日本（国土地理院）</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1443,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Lists and catalogues (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;All files (*)</source>
         <translation>リストとカタログ (*.txt *.csv *.dat *.tsv *.json *.geojson *.xml *.qml);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Figure…</source>
+        <translation>図版…</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,13 @@
 # Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
-#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert]
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert|catalogues|figure]
 #                     [--render-before EARLIER-EQMAP] [--frames-before EARLIER-EQMAP]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh python3-pandas
+bash scripts/setup.sh python3-pandas python3-lxml
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
@@ -19,10 +19,24 @@ arguments=("$@")
 for ((i = 0; i < $#; i++)); do
     if [ "${arguments[i]}" = --only ]; then only=${arguments[i + 1]:-}; fi
 done
-if [ "$only" != convert ]; then build-bench/bench/eqmap_bench "$@" || status=$?; fi
+if [ "$only" != convert ] && [ "$only" != catalogues ] && [ "$only" != figure ]; then
+    build-bench/bench/eqmap_bench "$@" || status=$?
+fi
 # The catalogue conversion beside pandas (bench/convert_vs_pandas.sh), whole processes.
 if [ -z "$only" ] || [ "$only" = convert ]; then
     bash bench/convert_vs_pandas.sh build-bench/eqmap || status=$?
+fi
+# The readers on 200 k and 1 M generated events beside their yardsticks (bench/catalogues.sh).
+if [ -z "$only" ] || [ "$only" = catalogues ]; then
+    quick=""
+    for a in "$@"; do [ "$a" = --quick ] && quick=--quick; done
+    bash bench/catalogues.sh build-bench/eqmap build-bench/catalogues $quick || status=$?
+fi
+# Figures of any region beside GMT drawing the same (bench/figure_vs_gmt.sh), and their land and
+# sea beside GMT's land mask (bench/figure_fidelity.sh); both install GMT from Debian if missing.
+if [ -z "$only" ] || [ "$only" = figure ]; then
+    bash bench/figure_vs_gmt.sh build-bench/eqmap || status=$?
+    bash bench/figure_fidelity.sh build-bench/eqmap || status=$?
 fi
 
 # The children report their own peak (VmHWM); GNU time, where it is installed, reads the same

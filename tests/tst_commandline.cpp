@@ -56,6 +56,23 @@ QString settings(const CommandLine& line) {
                    .arg(optional(f.from), optional(f.to)) +
                import(f.import);
     }
+    case CommandLine::Action::Figure: {
+        const FigureRequest& f = line.figure;
+        const QString box = f.box ? QStringLiteral("%1,%2,%3,%4")
+                                        .arg(f.box->south)
+                                        .arg(f.box->north)
+                                        .arg(f.box->west)
+                                        .arg(f.box->east)
+                                  : QStringLiteral("-");
+        return QStringLiteral("figure %1 to %2 view %3 map %4 box %5 size %6x%7 dpi %8")
+                   .arg(f.input, f.output)
+                   .arg(int(f.view))
+                   .arg(f.map ? QString::number(*f.map) : QStringLiteral("-"), box)
+                   .arg(f.size.width())
+                   .arg(f.size.height())
+                   .arg(f.dotsPerInch) +
+               import(f.import);
+    }
     case CommandLine::Action::Help:
         return QStringLiteral("help");
     case CommandLine::Action::Version:
@@ -83,19 +100,19 @@ class TestCommandLine : public QObject {
             QTest::newRow(name) << arguments << QString::fromUtf8(error);
         };
         row("an import option on the window", {"--tz", "utc"},
-            "The option \"--tz\" goes with --render, --convert or --fetch only.");
+            "The option \"--tz\" goes with --render, --convert, --fetch or --figure only.");
         row("a render option on the window", {"--x3", "list.txt"},
-            "The option \"--x3\" goes with --render, --convert or --fetch only.");
+            "The option \"--x3\" goes with --render, --convert, --fetch or --figure only.");
         row("-o on the window, named by its long name", {"-o", "x"},
-            "The option \"--output\" goes with --render, --convert or --fetch only.");
+            "The option \"--output\" goes with --render, --convert, --fetch or --figure only.");
         row("--timeout on the window", {"--timeout", "5"},
-            "The option \"--timeout\" goes with --render, --convert or --fetch only.");
+            "The option \"--timeout\" goes with --render, --convert, --fetch or --figure only.");
         row("the window names the first it refuses in the help's order", {"--map", "3", "-o", "x"},
-            "The option \"--output\" goes with --render, --convert or --fetch only.");
+            "The option \"--output\" goes with --render, --convert, --fetch or --figure only.");
         row("a render option with --convert", {"--convert", "c", "-o", "x", "--x3"},
             "The option \"--x3\" goes with --render only.");
         row("a render option with --fetch", {"--fetch", "SERVICE", "-o", "x", "--map", "3"},
-            "The option \"--map\" goes with --render only.");
+            "The option \"--map\" goes with --render or --figure only.");
         row("--format with --fetch", {"--fetch", "SERVICE", "-o", "x", "--format", "fdsn"},
             "The option \"--format\" does not go with --fetch: a service answers in FDSN text.");
         row("--depth-unit with --fetch", {"--fetch", "SERVICE", "-o", "x", "--depth-unit", "m"},
@@ -109,13 +126,38 @@ class TestCommandLine : public QObject {
             "The option \"--delay\" goes with --render only.");
         row("a refused option before a bad value",
             {"--convert", "c", "-o", "x", "--format", "xls", "--map", "3"},
-            "The option \"--map\" goes with --render only.");
+            "The option \"--map\" goes with --render or --figure only.");
         row("a refused option before a missing -o", {"--render", "l", "--timeout", "5"},
             "The option \"--timeout\" goes with --fetch only.");
         row("two modes", {"--render", "l", "--convert", "c", "-o", "x"},
-            "--render, --convert and --fetch cannot go together.");
+            "--render, --convert, --fetch and --figure cannot go together.");
         row("two modes before a refused option", {"--convert", "c", "--fetch", "SERVICE", "--x3"},
-            "--render, --convert and --fetch cannot go together.");
+            "--render, --convert, --fetch and --figure cannot go together.");
+        row("a figure option with --render", {"--render", "l", "-o", "x.png", "--view", "plan"},
+            "The option \"--view\" goes with --figure only.");
+        row("a figure with a render option", {"--figure", "l", "-o", "x.png", "--x3"},
+            "The option \"--x3\" goes with --render only.");
+        row("a figure without its file", {"--figure", "l"},
+            "--figure needs the figure's file: -o FIGURE.pdf|.svg|.png.");
+        row("a figure as GIF", {"--figure", "l", "-o", "x.gif"},
+            "The figure \"x.gif\" was not saved: its name must end in .pdf, .svg or .png.");
+        row("a figure framed by a map and a box",
+            {"--figure", "l", "-o", "x.pdf", "--map", "4", "--region", "30,40,130,140"},
+            "--map and --region cannot go together.");
+        row("a figure's box narrower than 0.001 degree",
+            {"--figure", "l", "-o", "x.pdf", "--region", "30,30.0001,130,140"},
+            "The region \"30,30.0001,130,140\" cannot be framed: south below north, each side at least 0.001 "
+            "degrees, "
+            "and the figure at most 20000 pixels a side.");
+        row("a figure past the largest side", {"--figure", "l", "-o", "x.png", "--size", "20001x100"},
+            "Size \"20001x100\" is not a figure's: each side from 1 to 20000 pixels.");
+        row("a figure past 100 million pixels", {"--figure", "l", "-o", "x.png", "--size", "20000x20000"},
+            "Size \"20000x20000\" is past a figure's 100 million pixels.");
+        row("a figure's width in mm past the largest side",
+            {"--figure", "l", "-o", "x.png", "--width-mm", "2000", "--dpi", "300"},
+            "Width \"2000\" mm is not a figure's at 300 dots per inch: from one pixel to 20000.");
+        row("a figure of an unknown view", {"--figure", "l", "-o", "x.svg", "--view", "side"},
+            "Unknown view \"side\": oblique or plan.");
         row("a value missing at the end", {"--render", "l", "-o"}, "Missing value after '-o'.");
         row("a mode without its input", {"--fetch"}, "Missing value after '--fetch'.");
         row("an unknown option before --help", {"--colour", "--help"}, "Unknown option 'colour'.");
@@ -184,6 +226,20 @@ class TestCommandLine : public QObject {
             QStringLiteral(
                 "render l to x.bmp shape 0 map 4 record 1 all 1 x3 0 frames 0 delay 200 format 0 zone 0 "
                 "unit 0 mag - depth -..- map 3 from - to -"));
+        row("figure's defaults", {"--figure", "c", "-o", "f.png"},
+            QStringLiteral("figure c to f.png view 0 map - box - size 800x0 dpi 96") + defaults);
+        // --region frames a figure and filters nothing: the import's filter keeps no map.
+        row("figure's own options, the region out of the filter",
+            {"--figure", "c", "-o", "f.pdf", "--view", "PLAN", "--region", "4", "--size", "1600x1200",
+             "--dpi", "300", "--min-mag", "3"},
+            QStringLiteral(
+                "figure c to f.pdf view 1 map 4 box - size 1600x1200 dpi 300 format 0 zone 0 unit 0 mag 3 "
+                "depth -..- map - from - to -"));
+        row("figure's box across 180 and its width in mm",
+            {"--figure", "c", "-o", "f.svg", "--region", "-30,-10,170,-170", "--width-mm", "170", "--dpi",
+             "300"},
+            QStringLiteral("figure c to f.svg view 0 map - box -30,-10,170,-170 size 2008x0 dpi 300") +
+                defaults);
         row("a mode given twice: the last input", {"--convert", "c", "--convert", "d", "-o", "x"},
             QStringLiteral("convert d to x") + defaults);
         row("convert's import options",

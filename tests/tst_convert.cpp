@@ -120,9 +120,9 @@ class TestConvert : public QObject {
         QTest::newRow("a time that is not one")
             << QStringList{"--convert", kFdsn, "-o", "OUT", "--from", "soon"} << 2 << QStringList()
             << "not a date";
-        QTest::newRow("--map goes with --render only")
+        QTest::newRow("--map goes with --render or --figure only")
             << QStringList{"--convert", kFdsn, "-o", "OUT", "--map", "2"} << 2 << QStringList()
-            << "--render only";
+            << "--render or --figure only";
     }
     void convert() {
         QFETCH(QStringList, arguments);
@@ -180,6 +180,26 @@ class TestConvert : public QObject {
         QCOMPARE(linesOf(fileBytes(out())), lines);
     }
 
+    // Every catalogue of the fixtures converts to the very bytes (the list, and the notice on
+    // standard error) that the conversion wrote before its readers were made to stream: the
+    // expected files in catalogues/converted were written by that earlier build.
+    void sameBytesAsBefore_data() {
+        QTest::addColumn<QString>("name");
+        const QStringList names = QDir(kFixtures).entryList(QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 15);
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void sameBytesAsBefore() {
+        QFETCH(QString, name);
+        const QString expected = kFixtures + QStringLiteral("converted/") + name;
+        QVERIFY2(QFile::exists(expected + QStringLiteral(".txt")), "no expected output: write it");
+        const Run run = eqmap({QStringLiteral("--convert"), kFixtures + name, QStringLiteral("-o"), out()});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(fileBytes(out()), fileBytes(expected + QStringLiteral(".txt")));
+        QCOMPARE(run.error.toUtf8(), fileBytes(expected + QStringLiteral(".stderr")));
+    }
+
     // A list's shape forced on a catalogue is said; the catalogue read as a list is then out of
     // step, and refused.
     void listFormatForcedOnACatalogue() {
@@ -197,6 +217,29 @@ class TestConvert : public QObject {
             fileBytes(kFdsn));
         QCOMPARE(run.status, 0);
         QCOMPARE(linesOf(run.output), (QStringList{kTaiwan, kNewYear, kNoto}));
+    }
+
+    // Standard input is read in blocks into a buffer that grows as it fills: several megabytes
+    // come through whole, as the same bytes from a file do.
+    void largeStandardInputWhole() {
+        const QList<QByteArray> lines = fileBytes(kFdsn).split('\n');
+        QByteArray text = lines.first() + '\n';
+        for (int k = 0; text.size() < 5 * 1024 * 1024; ++k)
+            for (const QByteArray& line : lines.mid(1))
+                if (!line.isEmpty() && !line.startsWith('#')) text += line + '\n';
+        const QString file = folder.filePath(QStringLiteral("large.txt"));
+        QFile large(file);
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write(text) == text.size());
+        large.close();
+        const Run piped = eqmap(
+            {QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("-")},
+            text);
+        const Run named =
+            eqmap({QStringLiteral("--convert"), file, QStringLiteral("-o"), QStringLiteral("-")});
+        QCOMPARE(piped.status, 0);
+        QCOMPARE(named.status, 0);
+        QVERIFY(piped.output.count('\n') > 30000);
+        QCOMPARE(piped.output, named.output);
     }
 
     void renderOfACatalogueIsRenderOfItsConversion() {

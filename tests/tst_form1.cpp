@@ -641,7 +641,7 @@ class TestForm1 : public QObject, FormFixture {
         });
         QWidget* picture = control(*form, QStringLiteral("Picture1"));
         emit picture->customContextMenuRequested(QPoint(400, 300));
-        QCOMPARE(entries, (QStringList{"Copy picture", "Save picture as…", "Fetch events…"}));
+        QCOMPARE(entries, (QStringList{"Copy picture", "Save picture as…", "Fetch events…", "Figure…"}));
         QCOMPARE(copied, form->keptImage());
     }
 

@@ -413,6 +413,23 @@ class TestImport : public QObject {
             << QByteArray() << QList<qint64>{} << qint64(0);
         QTest::newRow("binary") << QByteArray("{\x00\xff\x01", 4) << Read::Status::Empty << QByteArray()
                                 << QList<qint64>{} << qint64(0);
+        QTest::newRow("features named twice: the last counts")
+            << "{\"type\":\"FeatureCollection\",\"features\":[" + good + "," + good + "],\"features\":[7," +
+                   good + "]}"
+            << Read::Status::Read << goodOut << QList<qint64>{1} << qint64(1);
+        QTest::newRow("a key written with escapes")
+            << collection(QByteArray(good).replace("\"geometry\"", "\"ge\\u006fmetry\""))
+            << Read::Status::Read << goodOut << QList<qint64>{} << qint64(0);
+        QTest::newRow("a backslash before a character past ASCII")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":\"\\\xc3\xa9\",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("a string that is not UTF-8")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":\"\xc3\",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
+        QTest::newRow("nested deeper than 1024")
+            << collection(QByteArray(good).replace("\"time\"", "\"x\":" + QByteArray(1100, '[') +
+                                                                   QByteArray(1100, ']') + ",\"time\""))
+            << Read::Status::Empty << QByteArray() << QList<qint64>{} << qint64(0);
     }
     void geoJsonMalformed() { Malformed::check(Format::GeoJson); }
 
@@ -929,6 +946,9 @@ class TestImport : public QObject {
             << QByteArray("03|D\n02|B\n02|C\n01|A\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
         QTest::newRow("mixed, equal times in the source's order")
             << QByteArray("02|B\n03|D\n01|A\n02|C\n") << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
+        QTest::newRow("mixed in several cycles, one event in its place")
+            << QByteArray("05|E\n01|A\n04|D\n02|B\n03|C\n06|F\n08|H\n07|G\n04|D2\n")
+            << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"D2"_qs, u"E"_qs, u"F"_qs, u"G"_qs, u"H"_qs};
     }
     void order() {
         QFETCH(QByteArray, events);

@@ -94,6 +94,9 @@ class TestOpenedFile : public QObject {
             break;
         case OpenedFile::Status::Converted:
             QCOMPARE(opened.conversion.records, 3);
+            // The catalogue's bytes are not held beside its conversion.
+            QVERIFY(opened.bytes.isEmpty());
+            QCOMPARE(opened.bytes.capacity(), 0);
             break;
         case OpenedFile::Status::List:
             QVERIFY(!opened.text.isEmpty());

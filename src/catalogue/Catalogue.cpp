@@ -226,16 +226,28 @@ void sortEvents(std::vector<Event>& events) {
         }
         return;
     }
+    // The order found on keys of 16 bytes, then the events moved into it in place, cycle by
+    // cycle: no second copy of the events, which would double their memory at the peak.
     std::vector<std::pair<qint64, quint32>> keys(events.size());
     for (size_t k = 0; k < events.size(); ++k)
         keys[k] = {events[k].msecs, quint32(k)};
     std::sort(keys.begin(), keys.end());
-    std::vector<Event> sorted;
-    sorted.reserve(events.size());
-    adviseHugePages(sorted.data(), qsizetype(sorted.capacity() * sizeof(Event)));
-    for (const auto& key : keys)
-        sorted.push_back(events[key.second]);
-    events = std::move(sorted);
+    for (size_t start = 0; start < keys.size(); ++start) {
+        // keys[k].second is the event that belongs at k; a place filled is marked by its own index.
+        if (keys[start].second == start) continue;
+        const Event first = events[start];
+        size_t at = start;
+        for (;;) {
+            const size_t from = keys[at].second;
+            keys[at].second = quint32(at);
+            if (from == start) {
+                events[at] = first;
+                break;
+            }
+            events[at] = events[from];
+            at = from;
+        }
+    }
 }
 
 QString skippedList(const Read& r) {

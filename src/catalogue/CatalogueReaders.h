@@ -120,23 +120,23 @@ class TextLines {
     explicit TextLines(QByteArrayView bytes, qsizetype longest = kLongestLine);
     // The next line without its line end (LF, CR LF or CR); false at the end.
     bool next(QString& line);
-    qint64 lineNumber() const { return number; } // of the line last returned, from 1
-    qint64 position() const { return pos; }      // bytes consumed
-    bool isUtf8() const { return utf8; }
-    bool wasLong() const { return tooLongLine; } // the line last returned was longer than `longest`
+    qint64 lineNumber() const { return number_; } // of the line last returned, from 1
+    qint64 position() const { return pos_; }      // bytes consumed
+    bool isUtf8() const { return utf8_; }
+    bool wasLong() const { return tooLongLine_; } // the line last returned was longer than `longest`
 
     // A line of a table holds at most some fifteen fields of kLongestField characters, of up to
     // three bytes each in UTF-8: a longer line must hold a field beyond the cap.
     static constexpr qsizetype kLongestLine = 64 * 1024;
 
   private:
-    QByteArrayView bytes;
-    qsizetype longest;
-    qsizetype pos = 0;
-    qint64 number = 0;
-    bool utf8 = true;
-    bool tooLongLine = false;
-    std::optional<QStringDecoder> shiftJis; // made when first needed: making one is costly
+    QByteArrayView bytes_;
+    qsizetype longest_;
+    qsizetype pos_ = 0;
+    qint64 number_ = 0;
+    bool utf8_ = true;
+    bool tooLongLine_ = false;
+    std::optional<QStringDecoder> shiftJis_; // made when first needed: making one is costly
 };
 QByteArrayView withoutBom(QByteArrayView bytes);
 // Full-width forms of ASCII characters and the ideographic space folded to ASCII, and the
@@ -170,7 +170,7 @@ class Builder {
 
     // False once the caller cancelled. Cheap: the callback runs every 256 kB (or 256 entries).
     bool progress(qint64 done);
-    bool cancelled() const { return stopped; }
+    bool cancelled() const { return stopped_; }
     std::optional<Read::Status> failedStatus;
     // Depths come from the readers in the source's unit and are divided by this into km: 1000
     // for metres.
@@ -186,12 +186,12 @@ class Builder {
     void appendText(QStringView text, qint64& offset, qint32& length);
     qint16 intern(std::string_view utf8);
 
-    const Progress& callback;
-    qint64 total;
-    qint64 nextReport = 0;
-    bool stopped = false;
-    std::map<std::string, qint16, std::less<>> typeIndex;
-    qint16 lastType = -1;
+    const Progress& callback_;
+    qint64 total_;
+    qint64 nextReport_ = 0;
+    bool stopped_ = false;
+    std::map<std::string, qint16, std::less<>> typeIndex_;
+    qint16 lastType_ = -1;
 };
 
 // The readers. Each fills the Read through the builder; the caller sorts and words the result.

@@ -212,23 +212,23 @@ QByteArrayView withoutBom(QByteArrayView bytes) {
 }
 
 TextLines::TextLines(QByteArrayView source, qsizetype longestLine)
-    : bytes(withoutBom(source)), longest(longestLine), utf8(bytes.isValidUtf8()) {}
+    : bytes_(withoutBom(source)), longest_(longestLine), utf8_(bytes_.isValidUtf8()) {}
 
 bool TextLines::next(QString& line) {
-    if (pos >= bytes.size()) return false;
-    const char* start = bytes.data() + pos;
-    const LineSpan span = lineAt(start, bytes.data() + bytes.size());
+    if (pos_ >= bytes_.size()) return false;
+    const char* start = bytes_.data() + pos_;
+    const LineSpan span = lineAt(start, bytes_.data() + bytes_.size());
     const qsizetype length = span.stop - start;
-    pos += span.next - start;
-    ++number;
-    tooLongLine = length > longest;
-    if (tooLongLine) {
+    pos_ += span.next - start;
+    ++number_;
+    tooLongLine_ = length > longest_;
+    if (tooLongLine_) {
         line.clear();
         return true;
     }
     const QByteArrayView piece(start, length);
-    if (!utf8 && !shiftJis) shiftJis.emplace("windows-31j", QStringConverter::Flag::Stateless);
-    line = utf8 || !shiftJis->isValid() ? QString::fromUtf8(piece) : shiftJis->decode(piece);
+    if (!utf8_ && !shiftJis_) shiftJis_.emplace("windows-31j", QStringConverter::Flag::Stateless);
+    line = utf8_ || !shiftJis_->isValid() ? QString::fromUtf8(piece) : shiftJis_->decode(piece);
     return true;
 }
 
@@ -273,7 +273,7 @@ std::string foldToAscii(QStringView s) {
 }
 
 Builder::Builder(Read& r, Clock clock, qint64 totalWork, const Progress& progress)
-    : read(r), callback(progress), total(totalWork) {
+    : read(r), callback_(progress), total_(totalWork) {
     read.clock = clock;
 }
 
@@ -333,12 +333,12 @@ void Builder::remark(const QString& text) {
 }
 
 bool Builder::progress(qint64 done) {
-    if (!callback || stopped) return !stopped;
-    if (done >= nextReport) {
-        nextReport = done + std::max<qint64>(1, total / 128);
-        if (!callback(done, total)) stopped = true;
+    if (!callback_ || stopped_) return !stopped_;
+    if (done >= nextReport_) {
+        nextReport_ = done + std::max<qint64>(1, total_ / 128);
+        if (!callback_(done, total_)) stopped_ = true;
     }
-    return !stopped;
+    return !stopped_;
 }
 
 void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) {
@@ -378,10 +378,10 @@ void Builder::appendText(QStringView text, qint64& offset, qint32& length) {
 qint16 Builder::intern(std::string_view utf8) {
     if (utf8.empty()) return -1;
     constexpr qsizetype kMostTypes = 32767; // a catalogue has a few dozen; beyond that they are noise
-    if (lastType >= 0 && read.magTypes.at(lastType) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
-        return lastType;
-    const auto found = typeIndex.find(utf8);
-    if (found != typeIndex.end()) return lastType = found->second;
+    if (lastType_ >= 0 && read.magTypes.at(lastType_) == QByteArrayView(utf8.data(), qsizetype(utf8.size())))
+        return lastType_;
+    const auto found = typeIndex_.find(utf8);
+    if (found != typeIndex_.end()) return lastType_ = found->second;
     if (read.magTypes.size() >= kMostTypes) return -1;
     qint64 offset = 0;
     qint32 length = 0;
@@ -390,8 +390,8 @@ qint16 Builder::intern(std::string_view utf8) {
     read.magTypes.append(read.strings.mid(offset, length));
     read.strings.truncate(before);
     const qint16 index = qint16(read.magTypes.size() - 1);
-    typeIndex.emplace(std::string(utf8), index);
-    return lastType = index;
+    typeIndex_.emplace(std::string(utf8), index);
+    return lastType_ = index;
 }
 
 void Builder::addRow(std::string_view time, std::string_view lat, std::string_view lon,

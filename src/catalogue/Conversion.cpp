@@ -20,7 +20,8 @@ Conversion Conversion::convert(const Catalogue::Read& read, const ImportOptions&
 }
 
 Conversion Conversion::convert(QByteArrayView bytes, const ImportOptions& options, const QString& source,
-                               qint64 limit, const std::function<bool(qint64, qint64)>& progress) {
+                               qint64 limit, const std::function<bool(qint64, qint64)>& progress,
+                               QByteArray* release) {
     using Catalogue::Format;
     Conversion result;
     const Format format = options.format == Format::Auto ? Catalogue::detect(bytes) : options.format;
@@ -40,6 +41,7 @@ Conversion Conversion::convert(QByteArrayView bytes, const ImportOptions& option
         return result;
     }
     const Catalogue::Read read = Catalogue::read(bytes, format, progress, options.depthUnit);
+    if (release) *release = QByteArray(); // the read holds what it needs of them
     switch (read.status) {
     case Catalogue::Read::Status::Read:
         break;

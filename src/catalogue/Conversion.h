@@ -46,9 +46,12 @@ struct Conversion {
 
     // Converts `bytes` (a whole file) with `options`; at most `limit` records when limit >= 0
     // (the oldest), the rest counted in the notice. `source` names the input in messages.
+    // `release`, when given, holds the bytes: they are freed once read, before the list is
+    // written, so that a large catalogue is not held beside its conversion.
     static Conversion convert(QByteArrayView bytes, const ImportOptions& options, const QString& source,
                               qint64 limit = -1,
-                              const std::function<bool(qint64 done, qint64 total)>& progress = {});
+                              const std::function<bool(qint64 done, qint64 total)>& progress = {},
+                              QByteArray* release = nullptr);
     // A list in the viewer's own shapes (format ListIe or ListNn; any other is read side by side)
     // written as a converted list is: the fields of each record, as a load would take them,
     // side by side.

@@ -30,7 +30,8 @@ OpenedFile OpenedFile::open(const QString& path, ListText::Pipes pipes,
         if (const QString forced = Conversion::forcedListNotice(opened.bytes, convert->format, opened.source);
             !forced.isEmpty())
             opened.notices << forced;
-        opened.conversion = Conversion::convert(opened.bytes, *convert, opened.source);
+        // The bytes are freed once read unless they hold a list, which is decoded below.
+        opened.conversion = Conversion::convert(opened.bytes, *convert, opened.source, -1, {}, &opened.bytes);
         opened.format = opened.conversion.format;
         switch (opened.conversion.status) {
         case Conversion::Status::Failed:

@@ -24,7 +24,7 @@ struct OpenedFile {
     Status status = Status::Failed;
     QString error;
     QString source;                                        // the file as messages name it
-    QByteArray bytes;                                      // the bytes as read
+    QByteArray bytes;                                      // the bytes as read; freed when Converted
     Catalogue::Format format = Catalogue::Format::Unknown; // as found, or as forced
     Conversion conversion;                                 // when Converted
     QString text;                                          // when List, line breaks as they were

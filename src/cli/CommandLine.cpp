@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "fdsn/FdsnServices.h"
+#include "figure/FigureFile.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
@@ -27,13 +28,13 @@ QString serviceNames() {
 
 // The modes of the command line: the window, and one for each option that names a mode's input.
 // A new mode is a Mode, the option row that `selects` it, and its parser in kModeParsers.
-enum class Mode { Window, Render, Convert, Fetch };
+enum class Mode { Window, Render, Convert, Fetch, Figure };
 using Modes = unsigned;
 constexpr Modes bit(Mode mode) {
     return 1u << unsigned(mode);
 }
 // The modes that read a list or catalogue and write what they make to -o.
-constexpr Modes kListModes = bit(Mode::Render) | bit(Mode::Convert) | bit(Mode::Fetch);
+constexpr Modes kListModes = bit(Mode::Render) | bit(Mode::Convert) | bit(Mode::Fetch) | bit(Mode::Figure);
 
 // eqmap's own options, one for each row of the table.
 enum class Key {
@@ -42,6 +43,7 @@ enum class Key {
     Render,
     Convert,
     Fetch,
+    Figure,
     Output,
     Shape,
     Map,
@@ -59,7 +61,11 @@ enum class Key {
     MinDepth,
     MaxDepth,
     DepthUnit,
-    Timeout
+    Timeout,
+    View,
+    Size,
+    WidthMm,
+    Dpi
 };
 
 // One option of eqmap's own. The help lists them in the table's order.
@@ -88,7 +94,8 @@ std::vector<Option> optionTable() {
     const QString renderOnly = CommandLine::tr("The option \"%1\" goes with --render only.");
     const QString notFetched =
         CommandLine::tr("The option \"%1\" does not go with --fetch: a service answers in FDSN text.");
-    const Modes renderOrConvert = bit(Mode::Render) | bit(Mode::Convert);
+    const Modes renderOrConvert = bit(Mode::Render) | bit(Mode::Convert) | bit(Mode::Figure);
+    const QString figureOnly = CommandLine::tr("The option \"%1\" goes with --figure only.");
     return {
         // Help and version are options of our own, so that their descriptions come in the
         // language installed like every other line of the help.
@@ -121,11 +128,21 @@ std::vector<Option> optionTable() {
          .valueName = CommandLine::tr("SERVICE"),
          .modes = bit(Mode::Fetch),
          .selects = Mode::Fetch},
+        {.key = Key::Figure,
+         .names = optionNames({"figure"}),
+         .description =
+             CommandLine::tr("Draws a figure of every event of the catalogue or list in INPUT (- for "
+                             "standard input) that passes the filters, of any region at any size, "
+                             "and saves it as PDF, SVG or PNG (with its world file, NAME.pgw)."),
+         .valueName = CommandLine::tr("INPUT"),
+         .modes = bit(Mode::Figure),
+         .selects = Mode::Figure},
         {.key = Key::Output,
          .names = optionNames({"o", "output"}),
          .description =
              CommandLine::tr("With --render, the picture's file: PNG, GIF or BMP, as its name ends. "
-                             "With --convert or --fetch, the list's file (- for standard output)."),
+                             "With --convert or --fetch, the list's file (- for standard output). "
+                             "With --figure, the figure's file: PDF, SVG or PNG."),
          .valueName = CommandLine::tr("FILE"),
          .modes = kListModes},
         {.key = Key::Shape,
@@ -140,8 +157,8 @@ std::vector<Option> optionTable() {
          .description = CommandLine::tr("The base map: 1 to 6 the regional maps from the Ryukyu Islands to "
                                         "Hokkaido, 7 the Far East (4, central Honshu, by default)."),
          .valueName = CommandLine::tr("N"),
-         .modes = bit(Mode::Render),
-         .refusal = renderOnly},
+         .modes = bit(Mode::Render) | bit(Mode::Figure),
+         .refusal = CommandLine::tr("The option \"%1\" goes with --render or --figure only.")},
         {.key = Key::Record,
          .names = optionNames({"record"}),
          .description = CommandLine::tr("Draws record N of the list (1 by default)."),
@@ -237,6 +254,36 @@ std::vector<Option> optionTable() {
          .valueName = CommandLine::tr("SECONDS"),
          .modes = bit(Mode::Fetch),
          .refusal = CommandLine::tr("The option \"%1\" goes with --fetch only.")},
+        {.key = Key::View,
+         .names = optionNames({"view"}),
+         .description = CommandLine::tr("With --figure, oblique (the viewer's bird's-eye view, hypocentres "
+                                        "below their epicentres; the default) or plan (epicentres on "
+                                        "latitudes and longitudes)."),
+         .valueName = CommandLine::tr("VIEW"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Size,
+         .names = optionNames({"size"}),
+         .description =
+             CommandLine::tr("With --figure, the size in pixels, WxH (1600x1200), or W alone for the "
+                             "height of the region's shape (800 by default)."),
+         .valueName = CommandLine::tr("SIZE"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::WidthMm,
+         .names = optionNames({"width-mm"}),
+         .description = CommandLine::tr("With --figure, the width in millimetres at the --dpi resolution, "
+                                        "the height of the region's shape."),
+         .valueName = CommandLine::tr("MM"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Dpi,
+         .names = optionNames({"dpi"}),
+         .description = CommandLine::tr("With --figure, dots per inch (96 by default): lines are given in "
+                                        "points, and a PDF's or SVG's page measures the pixels at it."),
+         .valueName = CommandLine::tr("N"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
     };
 }
 
@@ -435,6 +482,79 @@ Error parseRender(const Given& given, const QStringList&, CommandLine& line) {
     return {};
 }
 
+Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
+    if (!given.isSet(Key::Output))
+        return CommandLine::tr("--figure needs the figure's file: -o FIGURE.pdf|.svg|.png.");
+    FigureRequest& request = line.figure;
+    if (Error error = readImport(given, request.import); !error.isEmpty()) return error;
+    // The region frames the figure: it filters nothing.
+    Catalogue::Filter& filter = request.import.filter;
+    request.map = std::exchange(filter.map, std::nullopt);
+    request.box = std::exchange(filter.box, std::nullopt);
+    request.input = given.value(Key::Figure);
+    request.output = given.value(Key::Output);
+    if (!FigureFile::kindOf(request.output)) return FigureFile::unknownKind(request.output);
+    if (given.isSet(Key::Map)) {
+        if (given.isSet(Key::Region)) return CommandLine::tr("--map and --region cannot go together.");
+        bool ok = false;
+        request.map = given.value(Key::Map).toInt(&ok);
+        if (!ok || *request.map < 1 || *request.map > int(kBaseMaps.size()))
+            return CommandLine::tr("Unknown map \"%1\": 1 to 7.").arg(given.value(Key::Map));
+    }
+    if (given.isSet(Key::View)) {
+        const QString value = given.value(Key::View).toLower();
+        if (value == QLatin1String("oblique"))
+            request.view = FigureView::Oblique;
+        else if (value == QLatin1String("plan"))
+            request.view = FigureView::Plan;
+        else
+            return CommandLine::tr("Unknown view \"%1\": oblique or plan.").arg(given.value(Key::View));
+    }
+    if (given.isSet(Key::Dpi)) {
+        bool ok = false;
+        request.dotsPerInch = given.value(Key::Dpi).toInt(&ok);
+        if (!ok || request.dotsPerInch < 10 || request.dotsPerInch > 2400)
+            return CommandLine::tr("Resolution \"%1\" is not a number of dots per inch from 10 to 2400.")
+                .arg(given.value(Key::Dpi));
+    }
+    if (given.isSet(Key::Size) && given.isSet(Key::WidthMm))
+        return CommandLine::tr("--size and --width-mm cannot go together.");
+    if (given.isSet(Key::Size)) {
+        const QStringList sides = given.value(Key::Size).toLower().split(u'x');
+        bool ok = false, okHeight = true;
+        const int width = sides.constFirst().toInt(&ok);
+        const int height = sides.size() == 2 ? sides.constLast().toInt(&okHeight) : 0;
+        if (!ok || !okHeight || sides.size() > 2 || width < 1 || width > kLargestFigureSide ||
+            (sides.size() == 2 && (height < 1 || height > kLargestFigureSide)))
+            return CommandLine::tr("Size \"%1\" is not a figure's: each side from 1 to %2 pixels.")
+                .arg(given.value(Key::Size))
+                .arg(kLargestFigureSide);
+        request.size = QSize(width, height);
+        if (qint64(width) * height > kLargestFigureArea)
+            return CommandLine::tr("Size \"%1\" is past a figure's %2 million pixels.")
+                .arg(given.value(Key::Size))
+                .arg(kLargestFigureArea / 1000000);
+    }
+    if (given.isSet(Key::WidthMm)) {
+        std::optional<double> mm;
+        const int width =
+            number(given.value(Key::WidthMm), mm) ? FigureFile::pixelsAcross(*mm, request.dotsPerInch) : 0;
+        if (width == 0)
+            return CommandLine::tr(
+                       "Width \"%1\" mm is not a figure's at %2 dots per inch: from one pixel to %3.")
+                .arg(given.value(Key::WidthMm))
+                .arg(request.dotsPerInch)
+                .arg(kLargestFigureSide);
+        request.size = QSize(width, 0);
+    }
+    if (request.box && !FigureFrame::forBox(*request.box, request.size, request.view))
+        return CommandLine::tr("The region \"%1\" cannot be framed: south below north, each side at least "
+                               "0.001 degrees, and the figure at most %2 pixels a side.")
+            .arg(given.value(Key::Region))
+            .arg(kLargestFigureSide);
+    return {};
+}
+
 // Each mode, what it ends in, and its parser, which turns the options given into the mode's
 // settings and checks what only the mode checks. It runs once the shared pass has found only
 // options the mode takes, and the window's file or none.
@@ -448,6 +568,7 @@ const ModeParser kModeParsers[] = {
     {Mode::Render, CommandLine::Action::Render, parseRender},
     {Mode::Convert, CommandLine::Action::Convert, parseConvert},
     {Mode::Fetch, CommandLine::Action::Fetch, parseFetch},
+    {Mode::Figure, CommandLine::Action::Figure, parseFigure},
 };
 
 } // namespace
@@ -502,7 +623,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             mode = *option.selects;
             ++modes;
         }
-    if (modes > 1) return error(tr("--render, --convert and --fetch cannot go together."));
+    if (modes > 1) return error(tr("--render, --convert, --fetch and --figure cannot go together."));
     const QStringList files = parser.positionalArguments();
     if (files.size() > (mode == Mode::Window ? 1 : 0))
         return error(tr("Unexpected argument \"%1\": the window opens one file, and --render, --convert and "
@@ -511,7 +632,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     for (const Option& option : options) {
         if ((option.modes & bit(mode)) || !given.isSet(option.key)) continue;
         return error((mode == Mode::Window
-                          ? tr("The option \"%1\" goes with --render, --convert or --fetch only.")
+                          ? tr("The option \"%1\" goes with --render, --convert, --fetch or --figure only.")
                           : option.refusal)
                          .arg(given.name(option.key)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Conversion.h"
+#include "figure/FigureJob.h"
 #include "viewer/Renderer.h"
 
 #include <QCoreApplication>
@@ -35,13 +36,14 @@ struct CommandLine {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 
   public:
-    enum class Action { Window, Help, Version, Render, Convert, Fetch, Error };
+    enum class Action { Window, Help, Version, Render, Convert, Fetch, Figure, Error };
     Action action = Action::Window;
     QString text; // the help, the version line, or the error in one line
     QString file; // for the window: the file to open in the paste box, if any
     RenderRequest render;
     ConvertRequest convert;
     FetchRequest fetch;
+    FigureRequest figure;
 
     // Reads the arguments, the program's name first. Texts come in the language installed.
     static CommandLine parse(const QStringList& arguments);

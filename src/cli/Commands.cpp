@@ -197,6 +197,20 @@ int fetchCommand(char* program, const QStringList& arguments) {
                             request.output);
 }
 
+int figureCommand(char* program, const QStringList& arguments) {
+    // Drawn without a display, as --render draws, with the system's fonts.
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+    qInstallMessageHandler(quietQt);
+    Headless<QGuiApplication> headless(program);
+    const CommandLine line = CommandLine::parse(arguments);
+    if (line.action != CommandLine::Action::Figure) return 2; // told apart before
+    const FigureOutcome outcome = FigureJob::run(line.figure);
+    for (const QString& notice : outcome.notices)
+        printError(notice);
+    if (outcome.status != 0) printError(outcome.error);
+    return outcome.status;
+}
+
 int printCommandLine(int argc, char* argv[], const QStringList& arguments) {
     QCoreApplication reader(argc, argv);
     installTranslations();

@@ -12,5 +12,7 @@ int renderCommand(char* program, const QStringList& arguments);
 int convertCommand(char* program, const QStringList& arguments);
 // --fetch: a service's answer, converted and written.
 int fetchCommand(char* program, const QStringList& arguments);
+// --figure: a figure of any region at any size, of every event that passes.
+int figureCommand(char* program, const QStringList& arguments);
 // The help or the version on standard output, or why the command line cannot be followed.
 int printCommandLine(int argc, char* argv[], const QStringList& arguments);

@@ -60,6 +60,8 @@ int runEqmap(int argc, char* argv[]) {
         return convertCommand(argv[0], arguments);
     case CommandLine::Action::Fetch:
         return fetchCommand(argv[0], arguments);
+    case CommandLine::Action::Figure:
+        return figureCommand(argv[0], arguments);
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
     case CommandLine::Action::Error:

@@ -1,5 +1,7 @@
 #include "window/FetchFlow.h"
 
+#include "figure/FigureEvents.h"
+
 #include "catalogue/Conversion.h"
 #include "core/RecordTable.h"
 #include "fdsn/FdsnFetch.h"
@@ -54,6 +56,12 @@ void FetchFlow::run() {
     if (conversion.status != Conversion::Status::Converted) {
         window.tell(QMessageBox::Warning, conversion.error + u'\n' + u'\n' + tr("Nothing was loaded."));
         return;
+    }
+    if (window.keepCatalogue) {
+        const Catalogue::Read read =
+            Catalogue::read(result.bytes, Catalogue::Format::Auto, {}, plan.import.depthUnit);
+        window.keepCatalogue(
+            FigureEvents::fromCatalogue(read, Catalogue::select(read, plan.import.filter, plan.import.zone)));
     }
     import_.takeConversion(conversion);
 }

@@ -2,7 +2,9 @@
 // click procedures keep their historical names; everything else here follows Qt's casing.
 #include "window/Form1.h"
 
+#include "catalogue/Conversion.h"
 #include "core/Printable.h"
+#include "figure/FigureEvents.h"
 #include "list/ListLoader.h"
 #include "list/Normalise.h"
 #include "list/ScratchFolder.h"
@@ -12,6 +14,7 @@
 #include "viewer/Stepping.h"
 #include "viewer/ViewerActions.h"
 #include "window/FetchFlow.h"
+#include "window/FigureDialog.h"
 #include "window/ImageControl.h"
 #include "window/ImportFlow.h"
 #include "window/PlainMessageBox.h"
@@ -184,6 +187,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
         },
         [this] { return loadList(ListShape::SideBySide); },
         [this] { return currentMap(); },
+        [this](std::vector<FigureEvent> events) { catalogueEvents_ = std::move(events); },
     });
     fetchFlow_ = std::make_unique<FetchFlow>(*importFlow_);
     // A text file dropped anywhere on the window, the paste box included, fills the paste box.
@@ -432,6 +436,9 @@ void Form1::createActions() {
     QAction* fetch =
         action(tr("Fetch events…"), QKeySequence::Find, &Form1::fetchEvents, Qt::WindowShortcut, this);
     fetch->setObjectName(QStringLiteral("fetchEvents"));
+    QAction* figure = action(tr("Figure…"), QKeySequence(Qt::CTRL | Qt::Key_E), &Form1::makeFigure,
+                             Qt::WindowShortcut, this);
+    figure->setObjectName(QStringLiteral("makeFigure"));
     // The steps are keys of the picture alone, in no menu.
     const struct {
         const char* name;
@@ -450,7 +457,7 @@ void Form1::createActions() {
     // actions (Qt::ActionsContextMenu) would list the steps too.
     pictureMenu_ = new QMenu(this);
     pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
-    pictureMenu_->addActions({copy, save, fetch});
+    pictureMenu_->addActions({copy, save, fetch, figure});
     Picture1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Picture1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pictureMenu_->exec(Picture1->mapToGlobal(at)); });
@@ -474,6 +481,15 @@ void Form1::savePicture() {
     lastFolder_ = QFileInfo(path).absolutePath();
     if (QString error; !PictureFile::save(picture_.Image(), path, error))
         showMessage_(QMessageBox::Warning, error);
+}
+
+void Form1::makeFigure() {
+    // What is loaded, as the paste box holds it, and the last import's or fetch's every event.
+    qint64 unreadable = 0;
+    const Conversion loaded = Conversion::ownList(pasteText(), Catalogue::Format::ListIe);
+    FigureDialog dialog(FigureEvents::fromList(loaded.list, unreadable), catalogueEvents_, currentMap(),
+                        this);
+    dialog.exec();
 }
 
 void Form1::openList() {

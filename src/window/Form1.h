@@ -3,6 +3,7 @@
 // The window, its controls and its procedures keep the names the viewer has always given them
 // (Form1, Picture1, Text1, Command10_Click, ...) rather than Qt's casing; names of our own follow Qt.
 
+#include "figure/FigurePainter.h"
 #include "list/ListLoader.h"
 #include "maps/BaseMaps.h"
 #include "picture/PictureBox.h"
@@ -133,6 +134,8 @@ class Form1 : public QWidget {
     int currentMap() const;
     void loadPictures();
     void afterFirstPaint();
+    // "Figure…": a figure of what is loaded, or of the last import's or fetch's every event.
+    void makeFigure();
 
     ViewerState state_;
     PictureBox picture_;
@@ -145,6 +148,7 @@ class Form1 : public QWidget {
     // Catalogues (opened, dropped, pasted) and fetches into the paste box, and loaded.
     std::unique_ptr<ImportFlow> importFlow_;
     std::unique_ptr<FetchFlow> fetchFlow_;
+    std::vector<FigureEvent> catalogueEvents_; // every event the last import or fetch let through
 
     SurfaceView* Picture1 = nullptr;
     QLineEdit* Text2 = nullptr;                                // the summary box

@@ -1,5 +1,7 @@
 #include "window/ImportDialog.h"
 
+#include "figure/FigureEvents.h"
+
 #include "core/RecordTable.h"
 #include "window/FilterFields.h"
 
@@ -187,4 +189,9 @@ void ImportDialog::updateCount() {
 
 Conversion ImportDialog::conversion() const {
     return Conversion::convert(read_, options(), RecordTable::kLastRow);
+}
+
+std::vector<FigureEvent> ImportDialog::figureEvents() const {
+    const ImportOptions chosen = options();
+    return FigureEvents::fromCatalogue(read_, Catalogue::select(read_, chosen.filter, chosen.zone));
 }

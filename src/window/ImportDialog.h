@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Conversion.h"
+#include "figure/FigurePainter.h"
 
 #include <QDialog>
 
@@ -32,6 +33,8 @@ class ImportDialog : public QDialog {
     qint64 passing() const { return passing_; }
     // The list of the first RecordTable::kLastRow events that pass, and what the import says.
     Conversion conversion() const;
+    // Every event that passes the filters now, without the table's limit: for figures.
+    std::vector<FigureEvent> figureEvents() const;
 
   private:
     void updateCount();

@@ -72,7 +72,9 @@ void ImportFlow::importCatalogue(const QByteArray& bytes, Catalogue::Format form
         return;
     }
     ImportDialog dialog(std::move(read), window_.currentMap(), window_.widget, bytes);
-    if (dialog.exec() == QDialog::Accepted) takeConversion(dialog.conversion());
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (window_.keepCatalogue) window_.keepCatalogue(dialog.figureEvents());
+    takeConversion(dialog.conversion());
 }
 
 void ImportFlow::takeConversion(const Conversion& conversion) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "figure/FigurePainter.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -30,6 +31,8 @@ class ImportFlow {
         std::function<bool()> load;
         // The base map shown (1 .. 7).
         std::function<int()> currentMap;
+        // Keeps every event that an import or fetch let through, beyond the load's cap, for figures.
+        std::function<void(std::vector<FigureEvent>)> keepCatalogue = {};
     };
 
     explicit ImportFlow(Window window) : window_(std::move(window)) {}

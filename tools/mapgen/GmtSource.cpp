@@ -125,3 +125,34 @@ std::vector<GeoPath> GmtSource::nationalBorders(const GeoBox& box) {
     }
     return paths;
 }
+
+std::vector<LevelledPath> GmtSource::worldPieces(char resolution, bool borders) {
+    VirtualFile file(api_, GMT_IS_DATASET, GMT_IS_LINE);
+    // -M dumps the pieces GMT would draw; -W takes every shoreline level, -N1 national borders.
+    // No area limit (-A0), so that the smallest islands and lakes of the resolution are kept.
+    call("coast", QStringLiteral("-R0/360/-90/90 -D%1 -A0 %2 -M ->%3")
+                      .arg(QLatin1Char(resolution))
+                      .arg(borders ? QStringLiteral("-N1") : QStringLiteral("-W"))
+                      .arg(file.name()));
+    const GMT_DATASET* data = file.read<GMT_DATASET>();
+    if (!data) throw std::runtime_error("GMT returned no shorelines");
+
+    std::vector<LevelledPath> pieces;
+    for (uint64_t t = 0; t < data->n_tables; ++t) {
+        const GMT_DATATABLE* table = data->table[t];
+        for (uint64_t s = 0; s < table->n_segments; ++s) {
+            const GMT_DATASEGMENT* segment = table->segment[s];
+            // The header reads "Shore Bin # 12, Level 1" (or "Border Bin # ...").
+            const QString header = QString::fromLatin1(segment->header ? segment->header : "");
+            const qsizetype at = header.lastIndexOf(QLatin1String("Level "));
+            const int level = at < 0 ? 0 : QStringView(header).mid(at + 6).toInt();
+            if (level < 1 || segment->n_rows < 2) continue;
+            LevelledPath piece{level, {}};
+            piece.path.reserve(segment->n_rows);
+            for (uint64_t i = 0; i < segment->n_rows; ++i)
+                piece.path.push_back({segment->data[1][i], segment->data[0][i]});
+            pieces.push_back(std::move(piece));
+        }
+    }
+    return pieces;
+}

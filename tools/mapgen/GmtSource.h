@@ -30,6 +30,13 @@ struct GeoGrid {
 
 using GeoPath = std::vector<GeoPoint>;
 
+// A piece of shoreline or border as GMT keeps it, cut at the edges of GMT's bins, with its GSHHG
+// level (shorelines: 1 land, 2 lake, 3 island in a lake, 4 pond; borders: 1 national).
+struct LevelledPath {
+    int level = 0;
+    GeoPath path; // longitudes 0 .. 360
+};
+
 // The GSHHG shorelines and the GMT border data, read through the GMT C API.
 // One session serves every request; all data come from the full-resolution files.
 class GmtSource {
@@ -45,6 +52,10 @@ class GmtSource {
 
     // National boundaries crossing box, as lon/lat paths (longitudes may run past 180).
     std::vector<GeoPath> nationalBorders(const GeoBox& box);
+
+    // Every shoreline piece (borders false) or national-border piece (borders true) of the whole
+    // world at GSHHG resolution `resolution` ('c', 'l', 'i', 'h' or 'f').
+    std::vector<LevelledPath> worldPieces(char resolution, bool borders);
 
   private:
     void call(const char* module, const QString& arguments);

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Regenerates maps/map1.gif .. map7.gif and maps/thumb1.gif .. thumb6.gif.
+# Regenerates maps/map1.gif .. map7.gif, maps/thumb1.gif .. thumb6.gif and the coastline files maps/coast-*.bin.
 # Run from anywhere inside the repository: bash tools/mapgen/generate.sh
 # Installs the inputs with apt-get when they are missing, builds mapgen in build-mapgen/ and runs it.
 set -euo pipefail

@@ -1,6 +1,9 @@
-// mapgen: draws the seven base maps and the six thumbnails that the viewer ships in maps/.
+// mapgen: draws the seven base maps and the six thumbnails that the viewer ships in maps/, and
+// writes the coastline files (coast-*.bin) that figures of any region draw from.
 //
-//   mapgen <prefectures.topojson> <output folder>
+//   mapgen [--coast] <prefectures.topojson> <output folder>
+//
+// With --coast only the coastline files are written.
 //
 // Land and water come from the full-resolution GSHHG shorelines through GMT, national
 // boundaries from GMT's border data, prefecture boundaries from the TopoJSON file. Every picture
@@ -8,6 +11,7 @@
 // with those values lands on the right spot. The program prints how far each reference point
 // lies from the coast it names and fails if any is 2 units or more away.
 
+#include "CoastFiles.h"
 #include "GmtSource.h"
 #include "LandMask.h"
 #include "MapCanvas.h"
@@ -19,6 +23,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -186,19 +191,93 @@ void writeThumbnails(const LandMask& farEast, const QDir& folder) {
     }
 }
 
+// The coastline files: the whole world at two coarse resolutions, and East and Southeast Asia with
+// the western Pacific at two finer ones. GSHHG thins each resolution below the full one with a
+// Douglas-Peucker tolerance of 25, 5, 1 and 0.2 km.
+struct CoastTier {
+    const char* file;
+    char resolution;
+    double toleranceKm;
+    bool world;
+};
+
+constexpr CoastTier kCoastTiers[] = {
+    {"coast-world-c.bin", 'c', 25, true},
+    {"coast-world-l.bin", 'l', 5, true},
+    {"coast-asia-i.bin", 'i', 1, false},
+    {"coast-asia-h.bin", 'h', 0.2, false},
+};
+constexpr GeoBox kWorld{-180, 180, -90, 90};
+// The fine data's reach: the seven maps, the trenches around them, Taiwan, the Philippines and
+// the Kurils to Kamchatka: 95 E to 170 W, 10 S to 62 N. The lines are cut a degree outside it,
+// so that the cut edges never show in a figure inside it.
+constexpr GeoBox kAsia{95, 190, -10, 62};
+constexpr GeoBox kAsiaCut{94, 191, -11, 63};
+constexpr double kKmPerDegree = 111.195;
+
+void writeCoastFiles(GmtSource& gmt, const std::vector<GeoPath>& prefectures, const QDir& folder) {
+    for (const CoastTier& tier : kCoastTiers) {
+        std::vector<CoastPath> paths;
+        std::vector<std::vector<GeoPath>> levels(5);
+        for (LevelledPath& piece : gmt.worldPieces(tier.resolution, false))
+            if (piece.level <= 4) levels[piece.level].push_back(std::move(piece.path));
+        for (int level = 1; level <= 4; ++level) {
+            int unjoined = 0;
+            for (const GeoPath& ring : CoastFiles::join(levels[level], true, &unjoined)) {
+                if (tier.world) {
+                    paths.push_back({CoastLayer(level), true, ring});
+                    continue;
+                }
+                for (GeoPath& part : CoastFiles::clipRing(ring, kAsiaCut))
+                    paths.push_back({CoastLayer(level), true, std::move(part)});
+            }
+            if (unjoined)
+                std::printf("coast %c: %d pieces of level %d left open\n", tier.resolution, unjoined, level);
+        }
+        std::vector<GeoPath> borderPieces;
+        for (LevelledPath& piece : gmt.worldPieces(tier.resolution, true))
+            borderPieces.push_back(std::move(piece.path));
+        for (const GeoPath& line : CoastFiles::join(borderPieces, false, nullptr)) {
+            if (tier.world) {
+                paths.push_back({CoastLayer::Border, false, line});
+                continue;
+            }
+            for (GeoPath& part : CoastFiles::clipLine(line, kAsiaCut))
+                paths.push_back({CoastLayer::Border, false, std::move(part)});
+        }
+        CoastFiles::write(folder.filePath(QString::fromLatin1(tier.file)), tier.world ? kWorld : kAsia,
+                          tier.toleranceKm / kKmPerDegree, std::move(paths));
+    }
+    // Prefecture boundaries at the one resolution they come in; complete over all Japan.
+    std::vector<CoastPath> boundaries;
+    GeoBox japan{1e9, -1e9, 1e9, -1e9};
+    for (const GeoPath& line : prefectures) {
+        boundaries.push_back({CoastLayer::Prefecture, false, line});
+        for (GeoPoint p : line)
+            japan = {std::min(japan.west, p.lon), std::max(japan.east, p.lon), std::min(japan.south, p.lat),
+                     std::max(japan.north, p.lat)};
+    }
+    CoastFiles::write(folder.filePath(QStringLiteral("coast-japan-prefectures.bin")), japan, 0,
+                      std::move(boundaries));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: mapgen <prefectures.topojson> <output folder>\n");
+    const bool coastOnly = argc == 4 && std::strcmp(argv[1], "--coast") == 0;
+    if (argc != 3 && !coastOnly) {
+        std::fprintf(stderr, "usage: mapgen [--coast] <prefectures.topojson> <output folder>\n");
         return 2;
     }
+    argv += coastOnly ? 1 : 0;
     try {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         if (!QDir().mkpath(folder.path()))
             throw std::runtime_error("cannot create the output folder " + folder.path().toStdString());
         const std::vector<GeoPath> prefectures = PrefectureBoundaries::read(QString::fromLocal8Bit(argv[1]));
         GmtSource gmt;
+        writeCoastFiles(gmt, prefectures, folder);
+        if (coastOnly) return 0;
         bool registered = true;
 
         for (const BaseMap& map : kBaseMaps) {

@@ -95,6 +95,7 @@ bool looksLikeJma(QStringView line) {
 void readJma(QByteArrayView bytes, Builder& b) {
     // A record is 96 columns; a line beyond the longest field is no record.
     TextLines lines(bytes, 4 * kLongestField);
+    b.expect(bytes.size(), 96); // room for every record at once: growing would copy them
     QString line;
     while (lines.next(line)) {
         const qint64 number = lines.lineNumber();

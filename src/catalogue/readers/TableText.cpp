@@ -426,6 +426,9 @@ void readTable(QByteArrayView bytes, Builder& b) {
         }
     }
     TextLines lines(bytes);
+    // Room for the rows at once (the shortest real row, a web list's without a place, is some 30
+    // bytes): growing would copy them. Reserved, not touched.
+    b.expect(bytes.size(), 30);
     QString line;
     while (lines.next(line)) {
         const qint64 number = lines.lineNumber();

@@ -1,13 +1,11 @@
 // The USGS GeoJSON answer: a FeatureCollection (or one Feature) whose features carry
 // geometry.coordinates = [longitude, latitude, depth km] and properties time (ms since 1970 UTC),
 // mag, magType and place. A feature whose values are of the wrong type is skipped. The document
-// is not held as a whole: its outline is walked on the bytes, and each feature parsed alone, so
-// that a large answer costs little more than its bytes.
+// is read in one pass on its bytes, keeping only the values of the current feature; every value
+// is checked as QJsonDocument checks it, and a broken document is refused with Qt's own words.
 #include "catalogue/CatalogueReaders.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstring>
 
@@ -15,134 +13,312 @@ namespace Catalogue::Detail {
 
 namespace {
 
-// A JSON number, or NaN for null and a missing value; nullopt for any other type.
-std::optional<double> optionalJsonNumber(const QJsonValue& v) {
-    if (v.isNull() || v.isUndefined()) return qQNaN();
-    if (!v.isDouble()) return std::nullopt;
-    const double d = v.toDouble();
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
-}
-
-// A JSON string, or an empty one for null and a missing value; nullopt for any other type.
-std::optional<QString> optionalJsonString(const QJsonValue& v) {
-    if (v.isNull() || v.isUndefined()) return QString();
-    if (!v.isString()) return std::nullopt;
-    return v.toString();
-}
-
 // The largest time the written list can show: the end of year 9999, in ms since 1970.
 constexpr double kLastMsecs = 253402300799999.0;
 constexpr double kFirstMsecs = -62135596800000.0; // 0001-01-01
+// Objects and arrays nested deeper are refused, as QJsonDocument refuses them.
+constexpr int kDeepest = 1024;
 
-void readFeature(const QJsonValue& value, qint64 entry, Builder& b) {
-    const QJsonObject feature = value.toObject();
-    const QJsonValue geometry = feature.value(QLatin1String("geometry"));
-    const QJsonValue properties = feature.value(QLatin1String("properties"));
-    if (!value.isObject() || !geometry.isObject() || !properties.isObject()) return b.skip(entry);
-    const QJsonValue coordinates = geometry.toObject().value(QLatin1String("coordinates"));
-    const QJsonArray xyz = coordinates.toArray();
-    if (!coordinates.isArray() || xyz.size() < 2 || !xyz.at(0).isDouble() || !xyz.at(1).isDouble())
+// A value the reader keeps: its kind, and the number or the text.
+struct Value {
+    enum Kind { Missing, Null, Number, String, Other } kind = Missing;
+    double number = 0;
+    QString text;
+};
+
+// A feature's values, as far as the import takes them.
+struct Feature {
+    bool object = false, geometryObject = false, propertiesObject = false, coordinatesArray = false;
+    int coordinates = 0;
+    Value xyz[3];
+    Value time, mag, magType, place;
+};
+
+// The JSON text, walked on its bytes.
+class Json {
+  public:
+    explicit Json(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    bool broken = false;
+
+    const char* at() const { return p_; }
+    bool atEnd() {
+        space();
+        return p_ == end_;
+    }
+    void space() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+    bool take(char c) {
+        space();
+        if (p_ < end_ && *p_ == c) return ++p_, true;
+        return false;
+    }
+    bool peek(char c) {
+        space();
+        return p_ < end_ && *p_ == c;
+    }
+    bool fail() {
+        broken = true;
+        return false;
+    }
+
+    // The string at the cursor, its quotes excluded; `text`, when given, gets it decoded.
+    bool string(QString* text, QByteArrayView* raw = nullptr) {
+        if (!take('"')) return fail();
+        const char* const start = p_;
+        bool plain = true, ascii = true;
+        for (;;) {
+            // Ordinary characters in runs: a quote, a backslash or a byte past ASCII stops one.
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' && uchar(*p_) < 0x80)
+                ++p_;
+            if (p_ >= end_) return fail();
+            if (*p_ == '"') break;
+            if (*p_ == '\\') {
+                plain = false;
+                if (++p_ >= end_) return fail();
+                if (*p_ == 'u') {
+                    for (int k = 1; k <= 4; ++k)
+                        if (p_ + k >= end_ || !std::isxdigit(uchar(p_[k]))) return fail();
+                    p_ += 4;
+                }
+                if (uchar(*p_) >= 0x80) return fail(); // QJsonDocument takes no such escape
+                ++p_;
+                continue;
+            }
+            ascii = false;
+            ++p_;
+        }
+        const QByteArrayView body(start, p_ - start);
+        ++p_;
+        if (!ascii && !body.isValidUtf8()) return fail(); // as QJsonDocument refuses it
+        if (raw) *raw = body;
+        if (text) {
+            if (plain)
+                *text = QString::fromUtf8(body);
+            else
+                unescape(body, *text);
+        }
+        return true;
+    }
+
+    // The number at the cursor, in the grammar QJsonDocument reads: whole numbers as 64-bit
+    // integers where they fit, others as the nearest double.
+    bool number(double& value) {
+        space();
+        const char* const start = p_;
+        bool whole = true;
+        if (p_ < end_ && *p_ == '-') ++p_;
+        if (p_ < end_ && *p_ == '0')
+            ++p_;
+        else
+            while (p_ < end_ && isDigit(*p_))
+                ++p_;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            while (p_ < end_ && isDigit(*p_))
+                ++p_, whole = false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            whole = false;
+            ++p_;
+            if (p_ < end_ && (*p_ == '-' || *p_ == '+')) ++p_;
+            while (p_ < end_ && isDigit(*p_))
+                ++p_;
+        }
+        const std::string_view text(start, size_t(p_ - start));
+        const auto parsed = Detail::number(text);
+        if (!parsed) return fail();
+        value = *parsed;
+        if (whole && value == 0) value = 0; // "-0" is the integer 0
+        return true;
+    }
+
+    // The value at the cursor, kept as `value` says (numbers and strings; null; other kinds by
+    // their kind alone), or skipped when `value` is null. Checked either way.
+    bool value(Value* kept, int depth) {
+        space();
+        if (p_ >= end_) return fail();
+        const char c = *p_;
+        if (kept) kept->kind = Value::Other;
+        switch (c) {
+        case '{':
+            return skipObject(depth + 1);
+        case '[':
+            return skipArray(depth + 1);
+        case '"':
+            if (kept) kept->kind = Value::String;
+            return string(kept ? &kept->text : nullptr);
+        case 't':
+            return word("true");
+        case 'f':
+            return word("false");
+        case 'n':
+            if (kept) kept->kind = Value::Null;
+            return word("null");
+        default:
+            if (c != '-' && !isDigit(c)) return fail();
+            if (kept) kept->kind = Value::Number;
+            double d = 0;
+            if (!number(d)) return false;
+            if (kept) kept->number = d;
+            return true;
+        }
+    }
+
+    // An object's members one by one: `member(key, depth)` reads each value.
+    template <class Member> bool object(int depth, Member member) {
+        if (depth > kDeepest || !take('{')) return fail();
+        if (take('}')) return true;
+        do {
+            QByteArrayView raw;
+            if (!peek('"') || !string(nullptr, &raw)) return fail();
+            QByteArray decoded;
+            if (raw.contains('\\')) { // a key written with escapes is compared as it reads
+                QString text;
+                unescape(raw, text);
+                decoded = text.toUtf8();
+                raw = decoded;
+            }
+            if (!take(':')) return fail();
+            if (!member(raw, depth)) return false;
+        } while (take(','));
+        return take('}') || fail();
+    }
+    template <class Element> bool array(int depth, Element element) {
+        if (depth > kDeepest || !take('[')) return fail();
+        if (take(']')) return true;
+        int index = 0;
+        do {
+            if (!element(index++, depth)) return false;
+        } while (take(','));
+        return take(']') || fail();
+    }
+
+  private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    bool word(const char* w) {
+        const size_t n = std::strlen(w);
+        if (size_t(end_ - p_) < n || std::memcmp(p_, w, n) != 0) return fail();
+        p_ += n;
+        return true;
+    }
+    bool skipObject(int depth) {
+        return object(depth, [this](QByteArrayView, int d) { return value(nullptr, d); });
+    }
+    bool skipArray(int depth) {
+        return array(depth, [this](int, int d) { return value(nullptr, d); });
+    }
+    // Escapes decoded as QJsonDocument decodes them: \uXXXX as a UTF-16 unit, the usual letters,
+    // and any other ASCII character after a backslash as itself.
+    static void unescape(QByteArrayView body, QString& text) {
+        text.clear();
+        qsizetype i = 0;
+        while (i < body.size()) {
+            const qsizetype slash = body.indexOf('\\', i);
+            const qsizetype stop = slash < 0 ? body.size() : slash;
+            text += QString::fromUtf8(body.sliced(i, stop - i));
+            if (slash < 0) break;
+            const char e = body[slash + 1];
+            i = slash + 2;
+            switch (e) {
+            case 'b':
+                text += u'\b';
+                break;
+            case 'f':
+                text += u'\f';
+                break;
+            case 'n':
+                text += u'\n';
+                break;
+            case 'r':
+                text += u'\r';
+                break;
+            case 't':
+                text += u'\t';
+                break;
+            case 'u':
+                text += QChar(char16_t(QByteArrayView(body.sliced(i, 4)).toUShort(nullptr, 16)));
+                i += 4;
+                break;
+            default: // ASCII: string() refuses any other character after a backslash
+                text += QLatin1Char(e);
+            }
+        }
+    }
+
+    const char* p_;
+    const char* const end_;
+};
+
+// The geometry and properties of an object, whichever object it is (a feature of the collection,
+// or the document when it is a single Feature); other members checked and passed over.
+bool featureMember(Json& json, QByteArrayView key, int depth, Feature& f) {
+    if (key == "geometry") {
+        f.geometryObject = json.peek('{');
+        f.coordinatesArray = false;
+        f.coordinates = 0;
+        if (!f.geometryObject) return json.value(nullptr, depth);
+        return json.object(depth + 1, [&](QByteArrayView k, int d) {
+            if (k != "coordinates") return json.value(nullptr, d);
+            f.coordinatesArray = json.peek('[');
+            f.coordinates = 0;
+            if (!f.coordinatesArray) return json.value(nullptr, d);
+            return json.array(d + 1, [&](int index, int e) {
+                f.coordinates = index + 1;
+                return json.value(index < 3 ? &f.xyz[index] : nullptr, e);
+            });
+        });
+    }
+    if (key == "properties") {
+        f.propertiesObject = json.peek('{');
+        f.time = f.mag = f.magType = f.place = Value();
+        if (!f.propertiesObject) return json.value(nullptr, depth);
+        return json.object(depth + 1, [&](QByteArrayView k, int d) {
+            Value* kept = k == "time"      ? &f.time
+                          : k == "mag"     ? &f.mag
+                          : k == "magType" ? &f.magType
+                          : k == "place"   ? &f.place
+                                           : nullptr;
+            return json.value(kept, d);
+        });
+    }
+    return json.value(nullptr, depth);
+}
+
+// A number, or NaN for null and a missing value; nullopt for any other type.
+std::optional<double> optionalNumber(const Value& v) {
+    if (v.kind == Value::Null || v.kind == Value::Missing) return qQNaN();
+    if (v.kind != Value::Number || !std::isfinite(v.number)) return std::nullopt;
+    return v.number;
+}
+// A string, or an empty one for null and a missing value; nullopt for any other type.
+std::optional<QStringView> optionalString(const Value& v) {
+    if (v.kind == Value::Null || v.kind == Value::Missing) return QStringView();
+    if (v.kind != Value::String) return std::nullopt;
+    return QStringView(v.text);
+}
+
+void addFeature(const Feature& f, qint64 entry, Builder& b) {
+    if (!f.object || !f.geometryObject || !f.propertiesObject) return b.skip(entry);
+    if (!f.coordinatesArray || f.coordinates < 2 || f.xyz[0].kind != Value::Number ||
+        f.xyz[1].kind != Value::Number)
         return b.skip(entry);
-    const auto depth = optionalJsonNumber(xyz.size() > 2 ? xyz.at(2) : QJsonValue());
-
-    const QJsonObject p = properties.toObject();
-    const QJsonValue time = p.value(QLatin1String("time"));
-    const auto mag = optionalJsonNumber(p.value(QLatin1String("mag")));
-    const auto magType = optionalJsonString(p.value(QLatin1String("magType")));
-    const auto place = optionalJsonString(p.value(QLatin1String("place")));
-    if (!depth || !mag || !magType || !place || !time.isDouble()) return b.skip(entry);
-    const double msecs = time.toDouble();
+    const auto depth = optionalNumber(f.coordinates > 2 ? f.xyz[2] : Value());
+    const auto mag = optionalNumber(f.mag);
+    const auto magType = optionalString(f.magType);
+    const auto place = optionalString(f.place);
+    if (!depth || !mag || !magType || !place || f.time.kind != Value::Number) return b.skip(entry);
+    const double msecs = f.time.number;
     if (!(msecs >= kFirstMsecs && msecs <= kLastMsecs)) return b.skip(entry);
 
     Event e;
     e.msecs = qint64(std::llround(msecs));
-    e.lon = xyz.at(0).toDouble();
-    e.lat = xyz.at(1).toDouble();
+    e.lon = f.xyz[0].number;
+    e.lat = f.xyz[1].number;
     e.depthKm = *depth;
     e.mag = *mag;
-    b.add(e, QStringView(*place), QStringView(*magType), entry);
-}
-
-} // namespace
-
-namespace {
-
-// The outline of a JSON text, walked on its bytes: where each value begins and ends. The values
-// themselves are checked by QJsonDocument, one at a time.
-class Outline {
-  public:
-    explicit Outline(QByteArrayView bytes) : s(bytes.data()), n(bytes.size()) {}
-    qsizetype at = 0;
-
-    void space() {
-        while (at < n && (s[at] == ' ' || s[at] == '\t' || s[at] == '\n' || s[at] == '\r'))
-            ++at;
-    }
-    bool take(char c) {
-        space();
-        if (at >= n || s[at] != c) return false;
-        ++at;
-        return true;
-    }
-    bool peek(char c) {
-        space();
-        return at < n && s[at] == c;
-    }
-    // Past the string at `at`; false when it does not close.
-    bool string() {
-        if (at >= n || s[at] != '"') return false;
-        for (++at; at < n; ++at) {
-            if (s[at] == '\\')
-                ++at;
-            else if (s[at] == '"')
-                return ++at, true;
-        }
-        return false;
-    }
-    // Past the value at `at`; false when it does not end.
-    bool value() {
-        space();
-        if (at >= n) return false;
-        if (s[at] == '"') return string();
-        if (s[at] != '{' && s[at] != '[') {
-            const qsizetype start = at;
-            while (at < n && !std::strchr(",}] \t\n\r", s[at]))
-                ++at;
-            return at > start;
-        }
-        int depth = 0;
-        while (at < n) {
-            const char c = s[at];
-            if (c == '"') {
-                if (!string()) return false;
-                continue;
-            }
-            if (c == '{' || c == '[') ++depth;
-            if ((c == '}' || c == ']') && --depth == 0) return ++at, true;
-            ++at;
-        }
-        return false;
-    }
-    QByteArrayView slice(qsizetype from) const { return QByteArrayView(s + from, at - from); }
-
-  private:
-    const char* s;
-    qsizetype n;
-};
-
-// A value of the text parsed alone, without copying an object or an array.
-std::optional<QJsonValue> parsed(QByteArrayView text) {
-    QJsonParseError error;
-    if (text.startsWith('{') || text.startsWith('[')) {
-        const QJsonDocument d =
-            QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
-        if (error.error != QJsonParseError::NoError) return std::nullopt;
-        return d.isObject() ? QJsonValue(d.object()) : QJsonValue(d.array());
-    }
-    const QJsonDocument d = QJsonDocument::fromJson('[' + text.toByteArray() + ']', &error);
-    if (error.error != QJsonParseError::NoError || d.array().size() != 1) return std::nullopt;
-    return d.array().at(0);
+    b.add(e, *place, *magType, entry);
 }
 
 void refuseBroken(QByteArrayView bytes, Builder& b) {
@@ -158,67 +334,68 @@ void refuseBroken(QByteArrayView bytes, Builder& b) {
 } // namespace
 
 void readGeoJson(QByteArrayView bytes, Builder& b) {
-    // The top object's members: "type" and "features" kept, the others checked.
-    Outline text(bytes);
-    QString type;
-    QByteArrayView features;
-    bool hasFeatures = false;
-    bool isObject = text.take('{');
-    if (!isObject) {
-        if (!text.value()) return refuseBroken(bytes, b);
-        text.space();
-        if (text.at != bytes.size() || !parsed(bytes)) return refuseBroken(bytes, b);
-    } else if (!text.take('}')) {
-        do {
-            text.space();
-            const qsizetype keyStart = text.at;
-            if (!text.string()) return refuseBroken(bytes, b);
-            const QByteArrayView key = text.slice(keyStart);
-            if (!text.take(':')) return refuseBroken(bytes, b);
-            text.space();
-            const qsizetype start = text.at;
-            if (!text.value()) return refuseBroken(bytes, b);
-            const QByteArrayView member = text.slice(start);
-            if (key == "\"features\"" && member.startsWith('[')) {
-                features = member; // checked feature by feature below
-                hasFeatures = true;
-                continue;
-            }
-            const auto value = parsed(member);
-            if (!value) return refuseBroken(bytes, b);
-            if (key == "\"type\"") type = value->toString();
-            if (key == "\"features\"") hasFeatures = false;
-        } while (text.take(','));
-        if (!text.take('}')) return refuseBroken(bytes, b);
-    }
-    text.space();
-    if (text.at != bytes.size()) return refuseBroken(bytes, b);
-
-    if (isObject && type == QLatin1String("Feature")) {
-        const auto feature = parsed(bytes);
-        if (!feature) return refuseBroken(bytes, b);
-        readFeature(*feature, 1, b);
-        return;
-    }
-    if (!isObject || type != QLatin1String("FeatureCollection") || !hasFeatures) {
+    Json json(bytes);
+    if (!json.peek('{')) {
+        // Valid JSON that is no object is no GeoJSON; anything else is broken.
+        if (!json.value(nullptr, 0) || !json.atEnd()) return refuseBroken(bytes, b);
         return b.fail(Read::Status::NotACatalogue,
                       Text::tr("This JSON is not a GeoJSON FeatureCollection of earthquakes."));
     }
-    const qsizetype offset = features.data() - bytes.data();
-    Outline list(features);
-    list.take('[');
+    // The top object's members: "type" and "features" kept, the features read as they come (the
+    // type may come after them), and the document's own geometry and properties in case it is
+    // one Feature.
+    QString type;
+    bool hasFeatures = false;
+    Feature top;
+    top.object = true;
+    Feature feature;
     qint64 entry = 0;
-    if (list.take(']')) return;
-    do {
-        list.space();
-        const qsizetype start = list.at;
-        if (!list.value()) return refuseBroken(bytes, b);
-        const auto feature = parsed(list.slice(start));
-        if (!feature) return refuseBroken(bytes, b);
-        readFeature(*feature, ++entry, b);
-        if ((entry & 255) == 0 && !b.progress(offset + list.at)) return;
-    } while (list.take(','));
-    if (!list.take(']')) refuseBroken(bytes, b);
+    const qsizetype kept = qsizetype(b.read.events.size());
+    const bool read = json.object(1, [&](QByteArrayView key, int depth) {
+        if (key == "type") {
+            Value v;
+            if (!json.value(&v, depth)) return false;
+            type = v.kind == Value::String ? v.text : QString();
+            return true;
+        }
+        if (key == "features") {
+            if (hasFeatures) { // named twice: the last counts, as in QJsonDocument
+                b.read.events.resize(size_t(kept));
+                b.read.entries = b.read.skipped = 0;
+                b.read.firstSkipped.clear();
+                entry = 0;
+            }
+            hasFeatures = json.peek('[');
+            if (!hasFeatures) return json.value(nullptr, depth);
+            return json.array(depth + 1, [&](int, int d) {
+                feature = Feature();
+                feature.object = json.peek('{');
+                const bool ok = feature.object ? json.object(d + 1,
+                                                             [&](QByteArrayView k, int e) {
+                                                                 return featureMember(json, k, e, feature);
+                                                             })
+                                               : json.value(nullptr, d);
+                if (!ok) return false;
+                addFeature(feature, ++entry, b);
+                if ((entry & 255) == 0 && !b.progress(json.at() - bytes.data())) return false;
+                return true;
+            });
+        }
+        return featureMember(json, key, depth, top);
+    });
+    if (b.cancelled()) return;
+    if (!read || !json.atEnd()) return refuseBroken(bytes, b);
+    if (type == QLatin1String("Feature")) {
+        b.read.events.resize(size_t(kept));
+        b.read.entries = b.read.skipped = 0;
+        b.read.firstSkipped.clear();
+        addFeature(top, 1, b);
+        return;
+    }
+    if (type != QLatin1String("FeatureCollection") || !hasFeatures) {
+        return b.fail(Read::Status::NotACatalogue,
+                      Text::tr("This JSON is not a GeoJSON FeatureCollection of earthquakes."));
+    }
 }
 
 } // namespace Catalogue::Detail

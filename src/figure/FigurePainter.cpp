@@ -1,0 +1,234 @@
+#include "figure/FigurePainter.h"
+
+#include "maps/CoastData.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The base maps' colours.
+const QColor kSea(255, 255, 255);
+const QColor kLand(215, 215, 215);
+const QColor kGraticule(88, 88, 88);
+const QColor kBoundary(174, 174, 174);
+const QColor kCoast(110, 110, 110);
+// The record plot's (viewer/PlotRecord.h): red epicentres, light red depth lines and circles.
+const QColor kEpicentre(255, 0, 0);
+const QColor kHypocentre(255, 119, 119);
+
+// Line widths in points.
+constexpr double kCoastWidth = 0.4;
+constexpr double kBorderWidth = 0.6;
+constexpr double kPrefectureWidth = 0.4;
+constexpr double kGraticuleWidth = 0.3;
+constexpr double kFrameWidth = 0.6;
+// The record plot's marks are pixels of a 96 dots-an-inch screen: the cross 20 x 10, the
+// circle 2 a unit of magnitude, lines one pixel (0.75 point).
+constexpr double kScreenDotsPerInch = 96;
+constexpr double kCrossHalfWidth = 10, kCrossHalfHeight = 5, kRadiusPerMagnitude = 2;
+constexpr double kMarkWidth = 0.75;
+constexpr double kCreditsPoints = 6;
+
+// The turns of 360° in which a line (its box in its own longitudes) meets the figure's extent:
+// the line is drawn once for each, so a figure of the whole Earth shows both ends of a line that
+// crosses its edge.
+std::vector<double> shiftsFor(const LatLonBox& line, const LatLonBox& extent, const FigureFrame& frame) {
+    const double middle = (line.west + line.east) / 2;
+    const double base = frame.nearCentre(middle) - middle;
+    std::vector<double> shifts;
+    for (double turn : {-360.0, 0.0, 360.0}) {
+        const double shift = std::round((base + turn) / 360) * 360;
+        if (line.east + shift >= extent.west && line.west + shift <= extent.east) shifts.push_back(shift);
+    }
+    return shifts;
+}
+
+QPolygonF pixelsOf(const CoastLine& line, double shift, const FigureFrame& frame) {
+    const QTransform& t = frame.geoToPixel();
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(line.points.size()));
+    for (const CoastVertex& v : line.points)
+        polygon.append(t.map(QPointF(v.lon + shift, v.lat)));
+    return polygon;
+}
+
+// The extent in the turn that LatLonBox takes (-180 .. 360), for the data's culling.
+LatLonBox dataRegion(LatLonBox extent) {
+    if (extent.west < -180) extent.west += 360, extent.east += 360;
+    if (extent.east > 360) extent.west -= 360, extent.east -= 360;
+    if (extent.east - extent.west >= 360) extent.west = -180, extent.east = 180;
+    return extent;
+}
+
+QPen linePen(const QColor& colour, double points, double dotsPerInch, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(colour, points * dotsPerInch / 72, style, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+// Land, lakes, islands in lakes, ponds in pixels: each level is filled over the one before.
+std::array<QPainterPath, 4> landLevels(const FigureFrame& frame) {
+    const LatLonBox extent = frame.extent();
+    const LatLonBox region = dataRegion(extent);
+    std::array<QPainterPath, 4> levels;
+    forEachCoastLine(region, frame.degreesPerPixel(),
+                     {CoastLayer::Land, CoastLayer::Lake, CoastLayer::IslandInLake, CoastLayer::Pond},
+                     [&](const CoastLine& line) {
+                         const int level = int(line.layer) - 1;
+                         if (level < 0 || level > 3) return;
+                         for (double shift : shiftsFor(line.box, extent, frame)) {
+                             const QPolygonF ring = pixelsOf(line, shift, frame);
+                             levels[level].addPolygon(ring);
+                             levels[level].closeSubpath();
+                         }
+                     });
+    return levels;
+}
+
+void fillLevels(QPainter& painter, const std::array<QPainterPath, 4>& levels) {
+    painter.setPen(Qt::NoPen);
+    for (int level = 0; level < 4; ++level) {
+        if (levels[level].isEmpty()) continue;
+        painter.setBrush(level % 2 == 0 ? kLand : kSea);
+        painter.drawPath(levels[level]);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
+    const LatLonBox extent = frame.extent();
+    const LatLonBox region = dataRegion(extent);
+    const double degreesPerPixel = frame.degreesPerPixel();
+    const std::array<QPainterPath, 4> levels = landLevels(frame);
+    fillLevels(painter, levels);
+    painter.setPen(linePen(kCoast, kCoastWidth, dotsPerInch));
+    for (const QPainterPath& level : levels)
+        painter.drawPath(level);
+
+    // The graticule: lines of equal longitude and latitude are straight in both views.
+    const double step = FigurePainter::graticuleStep(frame.pixelsPerDegree(), dotsPerInch);
+    painter.setPen(linePen(kGraticule, kGraticuleWidth, dotsPerInch));
+    const QTransform& t = frame.geoToPixel();
+    for (double lon = std::ceil(extent.west / step) * step; lon <= extent.east; lon += step)
+        painter.drawLine(t.map(QLineF(lon, extent.south, lon, extent.north)));
+    for (double lat = std::ceil(extent.south / step) * step; lat <= extent.north; lat += step)
+        painter.drawLine(t.map(QLineF(extent.west, lat, extent.east, lat)));
+
+    // Borders, then prefecture boundaries, dotted as on the base maps.
+    for (CoastLayer layer : {CoastLayer::Border, CoastLayer::Prefecture}) {
+        QPainterPath lines;
+        forEachCoastLine(region, degreesPerPixel, {layer}, [&](const CoastLine& line) {
+            for (double shift : shiftsFor(line.box, extent, frame))
+                lines.addPolygon(pixelsOf(line, shift, frame));
+        });
+        painter.setPen(linePen(kBoundary, layer == CoastLayer::Border ? kBorderWidth : kPrefectureWidth,
+                               dotsPerInch, layer == CoastLayer::Border ? Qt::DashLine : Qt::DotLine));
+        painter.drawPath(lines);
+    }
+}
+
+FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
+                         double dotsPerInch) {
+    const double mark = dotsPerInch / kScreenDotsPerInch;
+    const double halfWidth = kCrossHalfWidth * mark, halfHeight = kCrossHalfHeight * mark;
+    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
+    const bool oblique = frame.view() == FigureView::Oblique;
+    FigureCounts counts;
+    // Marks by kind, each kind in one call: depth lines and circles under the crosses, so that
+    // every epicentre shows however many events crowd around it.
+    std::vector<QLineF> depthLines, crosses;
+    std::vector<std::pair<QPointF, double>> circles;
+    for (const FigureEvent& e : events) {
+        const QPointF at = frame.toPixel(e.lat, e.lon);
+        if (picture.contains(at))
+            ++counts.drawn;
+        else
+            ++counts.outside;
+        const double drop = oblique && std::isfinite(e.depthKm) ? e.depthKm * frame.dropPerKm() : 0;
+        const double radius = std::isfinite(e.mag) && e.mag > 0 ? kRadiusPerMagnitude * e.mag * mark : 0;
+        // Whatever reaches into the picture is drawn.
+        const QRectF reach = QRectF(at.x() - halfWidth - radius, at.y() - halfHeight - radius,
+                                    2 * (halfWidth + radius), 2 * (halfHeight + radius) + std::abs(drop));
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !reach.intersects(picture)) continue;
+        crosses.emplace_back(at + QPointF(-halfWidth, -halfHeight), at + QPointF(halfWidth, halfHeight));
+        crosses.emplace_back(at + QPointF(-halfWidth, halfHeight), at + QPointF(halfWidth, -halfHeight));
+        const bool hasDepth = std::isfinite(e.depthKm);
+        if (oblique && !hasDepth) continue; // as the viewer: no depth, neither line nor circle
+        const QPointF hypocentre = at + QPointF(0, drop);
+        if (oblique) depthLines.emplace_back(at, hypocentre);
+        if (radius > 0) circles.emplace_back(hypocentre, radius);
+    }
+    painter.setBrush(Qt::NoBrush);
+    const auto markPen = [&](const QColor& colour) { return linePen(colour, kMarkWidth, dotsPerInch); };
+    painter.setPen(markPen(kHypocentre));
+    painter.drawLines(depthLines.data(), int(depthLines.size()));
+    for (const auto& [centre, radius] : circles)
+        painter.drawEllipse(centre, radius, radius);
+    painter.setPen(markPen(kEpicentre));
+    painter.drawLines(crosses.data(), int(crosses.size()));
+    return counts;
+}
+
+void paintCredits(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
+    QFont font;
+    // The system's sans serif, with IPA Gothic for the Japanese of the attribution.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
+    font.setPixelSize(std::max(1, int(std::lround(kCreditsPoints * dotsPerInch / 72))));
+    painter.setFont(font);
+    const QString text = FigurePainter::credits();
+    const double pad = 2 * dotsPerInch / 72;
+    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
+    QRectF box =
+        painter.boundingRect(picture.adjusted(pad, pad, -pad, -pad), Qt::AlignRight | Qt::AlignBottom, text);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawRect(box.adjusted(-pad, -pad / 2, pad, pad / 2));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawText(box, Qt::AlignRight | Qt::AlignBottom, text);
+}
+
+} // namespace
+
+void FigurePainter::paintLand(QPainter& painter, const FigureFrame& frame) {
+    painter.save();
+    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(frame.size())), kSea);
+    fillLevels(painter, landLevels(frame));
+    painter.restore();
+}
+
+double FigurePainter::graticuleStep(double pixelsPerDegree, double dotsPerInch) {
+    const double least = 16 / 25.4 * dotsPerInch; // pixels
+    for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0})
+        if (step * pixelsPerDegree >= least) return step;
+    return 30;
+}
+
+QString FigurePainter::credits() {
+    return tr("Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / "
+              "出典：地球地図日本（国土地理院）");
+}
+
+FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
+                                  std::span<const FigureEvent> events, double dotsPerInch) {
+    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(picture);
+    painter.fillRect(picture, kSea);
+    paintGeography(painter, frame, dotsPerInch);
+    const FigureCounts counts = paintEvents(painter, frame, events, dotsPerInch);
+    painter.setClipping(false);
+    painter.setPen(linePen(Qt::black, kFrameWidth, dotsPerInch, Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kFrameWidth * dotsPerInch / 72 / 2;
+    painter.drawRect(picture.adjusted(inset, inset, -inset, -inset));
+    paintCredits(painter, frame, dotsPerInch);
+    painter.restore();
+    return counts;
+}
