@@ -114,13 +114,13 @@ std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool z
             if (i < s.size() && s[i] == ':') ++i;
             if (i < s.size() && !digits(s, i, 2, 2, zm)) return std::nullopt;
             if (zh > 14 || zm > 59) return std::nullopt;
-            offset = sign * (zh * 60 + zm);
+            offset = qint64(sign) * (zh * 60 + zm);
         }
         if (i != s.size()) return std::nullopt;
     }
     const auto wall = civilMsecs(year, month, day, hour, minute, second * qint64(1000) + msecs);
     if (!wall) return std::nullopt;
-    result.msecs = *wall - qint64(offset) * 60000;
+    result.msecs = *wall - offset * 60000;
     return result;
 }
 
