@@ -127,7 +127,7 @@ class TextLines {
 
     // A line of a table holds at most some fifteen fields of kLongestField characters, of up to
     // three bytes each in UTF-8: a longer line must hold a field beyond the cap.
-    static constexpr qsizetype kLongestLine = 64 * 1024;
+    static constexpr qsizetype kLongestLine = qsizetype(64) * 1024;
 
   private:
     QByteArrayView bytes_;

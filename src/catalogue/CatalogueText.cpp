@@ -114,7 +114,7 @@ std::optional<DateTime> parseDateTime(std::string_view s, bool dateAlone, bool z
             if (i < s.size() && s[i] == ':') ++i;
             if (i < s.size() && !digits(s, i, 2, 2, zm)) return std::nullopt;
             if (zh > 14 || zm > 59) return std::nullopt;
-            offset = sign * (zh * 60 + zm);
+            offset = qint64(sign) * (zh * 60 + zm);
         }
         if (i != s.size()) return std::nullopt;
     }
@@ -130,7 +130,10 @@ void adviseHugePages(const void* data, qsizetype bytes) {
     if (bytes < qsizetype(2 * kHugePage)) return;
     const quintptr begin = (reinterpret_cast<quintptr>(data) + kHugePage - 1) & ~(kHugePage - 1);
     const quintptr end = (reinterpret_cast<quintptr>(data) + quintptr(bytes)) & ~(kHugePage - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+    // The aligned start is reached from `data` itself, so that the pointer keeps its origin.
+    char* const base = static_cast<char*>(const_cast<void*>(data));
+    if (end > begin)
+        madvise(base + (begin - reinterpret_cast<quintptr>(data)), size_t(end - begin), MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);
@@ -250,8 +253,8 @@ std::string foldToAscii(QStringView s) {
             out += char(c);
         else if (c >= 0xFF01 && c <= 0xFF5E)
             out += char(c - 0xFEE0); // full-width ASCII
-        else if (c == 0x3000)
-            out += ' '; // ideographic space
+        else if (c == 0x3000 || c == u'日')
+            out += ' '; // ideographic space; the day's mark before the time
         else if (c == 0x2212 || c == 0x2010 || c == 0x2012 || c == 0x2013)
             out += '-';
         else if (c == 0x2032 || c == u'分')
@@ -262,8 +265,6 @@ std::string foldToAscii(QStringView s) {
             out += char(0xB0);
         else if (c == u'年' || c == u'月')
             out += '/';
-        else if (c == u'日')
-            out += ' ';
         else if (c == u'時')
             out += ':';
         else
@@ -318,7 +319,8 @@ void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry)
 
 void Builder::expect(qint64 bytes, qint64 shortestLine) {
     read.events.reserve(size_t(bytes / std::max<qint64>(1, shortestLine) + 16));
-    adviseHugePages(read.events.data(), qsizetype(read.events.capacity() * sizeof(Event)));
+    const size_t eventBytes = read.events.capacity() * sizeof(Event);
+    adviseHugePages(read.events.data(), qsizetype(eventBytes));
     read.strings.reserve(bytes / 2 + 64);
     adviseHugePages(read.strings.constData(), read.strings.capacity());
 }

@@ -8,5 +8,5 @@
 enum class Zone { Jst, Utc };
 
 // JST is UTC+9 all the year round (Japan keeps no summer time).
-inline constexpr qint64 kJstOffsetSeconds = 9 * 3600;
+inline constexpr qint64 kJstOffsetSeconds = qint64(9) * 3600;
 inline constexpr qint64 kJstOffsetMs = kJstOffsetSeconds * 1000;

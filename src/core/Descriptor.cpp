@@ -46,7 +46,10 @@ void adviseHugePages(QByteArray& bytes) {
     const quintptr begin = (start + kHugePage - 1) & ~(kHugePage - 1);
     const quintptr end =
         (reinterpret_cast<quintptr>(bytes.data()) + quintptr(bytes.capacity())) & ~(kHugePage - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+    // The aligned start is reached from the buffer itself, so that the pointer keeps its origin.
+    if (end > begin)
+        ::madvise(bytes.data() + (begin - reinterpret_cast<quintptr>(bytes.data())), size_t(end - begin),
+                  MADV_HUGEPAGE);
 #else
     Q_UNUSED(bytes);
 #endif

@@ -13,7 +13,7 @@ struct ListText {
     Q_DECLARE_TR_FUNCTIONS(ListText)
 
   public:
-    static constexpr qint64 kLargest = 100 * 1000 * 1000; // bytes
+    static constexpr qint64 kLargest = qint64(100) * 1000 * 1000; // bytes
 
     enum class Status { Read, TooLarge, NotText, NotRegular, Unreadable };
     Status status = Status::Unreadable;

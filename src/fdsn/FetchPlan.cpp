@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr qint64 kSecond = 1000;             // ms
-constexpr qint64 kDay = 24 * 3600 * kSecond; // ms
+constexpr qint64 kSecond = 1000;                     // ms
+constexpr qint64 kDay = qint64(24) * 3600 * kSecond; // ms
 
 // A wall-clock reading (ms since 1970-01-01 00:00 of its clock) as FdsnQuery takes it: a
 // date-time whose date and time of day are the reading's.

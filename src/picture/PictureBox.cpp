@@ -447,6 +447,7 @@ bool PictureBox::coveredWhole(const QString& text, QPointF at, const QRect& tail
     };
     quint8 scriptsHeld = 1;
     for (const QChar ch : text) {
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a script's number, not a character
         const int script = verdictOf(ch).script;
         if (script > 0) scriptsHeld |= quint8(1u << script);
     }

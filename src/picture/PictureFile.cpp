@@ -104,7 +104,7 @@ QByteArray encodePng(const QImage& picture, QString& error) {
 } // namespace
 
 QString PictureFile::formatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString suffix = QFileInfo(path).suffix().toLower();
     for (const char* format : {"png", "gif", "bmp"})
         if (suffix == QLatin1String(format)) return suffix;
     return {};

@@ -18,9 +18,6 @@ namespace Catalogue::Detail {
 
 namespace {
 
-const QLatin1String kQuakeMl("http://quakeml.org/xmlns/quakeml/1.2");
-const QLatin1String kBed("http://quakeml.org/xmlns/bed/1.2");
-
 struct Origin {
     QString id, time, lat, lon, depth;
 };

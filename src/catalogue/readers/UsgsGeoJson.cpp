@@ -27,7 +27,7 @@ struct Value {
 };
 
 // A feature's values, as far as the import takes them.
-struct Feature {
+struct Feature { // NOLINT(bugprone-reserved-identifier): __i0 is clang's own, in xyz's implicit copy
     bool object = false, geometryObject = false, propertiesObject = false, coordinatesArray = false;
     int coordinates = 0;
     Value xyz[3];
