@@ -2,8 +2,10 @@
 
 // What a load must give for a normalised list, worked out the slow and obvious way; the fuzz
 // targets hold the real load to it.
+#include "core/RecordTable.h"
 #include "list/ListLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,8 +44,9 @@ inline QString sideBySideByPasses(QStringView text) {
 }
 
 // The table holds the first 12000 lines of the list written with its final line end, empty
-// lines at its end left out, twelve to a record, and nothing else; one field per line, the
-// empty lines at the end that the last record needs for its twelve fields are its fields.
+// lines at its end left out, twelve to a record, and nothing else; one field per line, cut at the
+// longest field the table keeps; the empty lines at the end that the last record needs for its
+// twelve fields are its fields.
 inline void checkFill(const char* target, const QString& normalised, ListShape shape, const TableFill& fill) {
     const QString written = normalised + QStringLiteral("\r\n");
     // The lines, walked without keeping them: where each starts and ends.
@@ -53,7 +56,9 @@ inline void checkFill(const char* target, const QString& normalised, ListShape s
         if (cr < 0) cr = written.size();
         const QStringView line = QStringView(written).sliced(pos, cr - pos);
         if (!line.isEmpty()) lastFull = lines + 1;
-        if (lines < 12000 && fill.table.at(int(lines / 12 + 1), int(lines % 12 + 1)).toText() != line)
+        // A field longer than the table keeps is cut there (the load's notice says so).
+        if (lines < 12000 && fill.table.at(int(lines / 12 + 1), int(lines % 12 + 1)).toText() !=
+                                 line.first(std::min<qsizetype>(line.size(), RecordTable::kLongestField)))
             broken(target, "a cell differs from its line", QString::number(lines));
         pos = cr + 1;
         if (cr < written.size() && pos < written.size() && written[pos] == u'\n') ++pos;
