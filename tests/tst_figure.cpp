@@ -116,12 +116,20 @@ class TestFigure : public QObject {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("lat");
         QTest::addColumn<double>("lon");
-        QTest::newRow("oblique, Japan")
-            << LatLonBox{24, 46, 122, 150} << FigureView::Oblique << QSize(1600, 1200) << 35.5 << 139.0;
+        QTest::addColumn<QMargins>("margins"); // the decorations' room around the map
+        QTest::newRow("oblique, Japan") << LatLonBox{24, 46, 122, 150} << FigureView::Oblique
+                                        << QSize(1600, 1200) << 35.5 << 139.0 << QMargins();
         QTest::newRow("plan, Japan") << LatLonBox{24, 46, 122, 150} << FigureView::Plan << QSize(1600, 1200)
-                                     << 35.5 << 139.0;
+                                     << 35.5 << 139.0 << QMargins();
         QTest::newRow("plan across 180, a point west of it")
-            << LatLonBox{-50, -10, 160, -170} << FigureView::Plan << QSize(640, 480) << -15.0 << -175.0;
+            << LatLonBox{-50, -10, 160, -170} << FigureView::Plan << QSize(640, 480) << -15.0 << -175.0
+            << QMargins();
+        QTest::newRow("plan with room for decorations, a point at the box's corner")
+            << LatLonBox{24, 46, 122, 150} << FigureView::Plan << QSize(1600, 1200) << 24.0 << 122.0
+            << QMargins(90, 40, 300, 70);
+        QTest::newRow("oblique with room for decorations")
+            << LatLonBox{24, 46, 122, 150} << FigureView::Oblique << QSize(1600, 1200) << 46.0 << 150.0
+            << QMargins(90, 40, 300, 70);
     }
     void worldFile() {
         QFETCH(LatLonBox, region);
@@ -129,8 +137,18 @@ class TestFigure : public QObject {
         QFETCH(QSize, size);
         QFETCH(double, lat);
         QFETCH(double, lon);
-        const std::optional<FigureFrame> frame = FigureFrame::forBox(region, size, view);
+        QFETCH(QMargins, margins);
+        const std::optional<FigureFrame> frame = FigureFrame::forBox(region, size, view, margins);
         QVERIFY(frame);
+        QCOMPARE(frame->size(), size);
+        QCOMPARE(frame->mapArea(), QRect(QPoint(0, 0), size).marginsRemoved(margins));
+        // The box fills the map area one way and is centred the other.
+        const QPointF middle =
+            frame->toPixel((region.south + region.north) / 2,
+                           region.west + std::remainder(region.east - region.west, 360) / 2);
+        QVERIFY2((middle - QRectF(frame->mapArea()).center()).manhattanLength() < 1e-6, "off centre");
+        QVERIFY(
+            QRectF(frame->mapArea()).adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(frame->toPixel(lat, lon)));
         const QList<QByteArray> lines = frame->worldFileText().split('\n');
         QCOMPARE(lines.size(), 7); // six lines, each ending in a line feed
         QVERIFY(lines.last().isEmpty());
@@ -367,7 +385,7 @@ class TestFigure : public QObject {
         QVERIFY(frame);
         const FigureEvent event{float(lat), float(lon), 0, NAN};
         FigureCounts counts;
-        const QImage image = FigureFile::raster(*frame, {&event, 1}, 96, counts);
+        const QImage image = FigureFile::raster(*frame, {&event, 1}, FigureStyle{}, 96, counts);
         QCOMPARE(counts.drawn, 1);
         const QPointF drawn = redCentre(image);
         const std::array<double, 6> n = frame->worldFile();
@@ -391,7 +409,7 @@ class TestFigure : public QObject {
         const std::vector<FigureEvent> events{{35.5f, 139.0f, 50, 5}, {36.0f, 140.5f, 300, 6.5f}};
         FigureCounts counts;
         QString error;
-        const QByteArray bytes = FigureFile::encode(kind, *frame, events, 300, counts, error);
+        const QByteArray bytes = FigureFile::encode(kind, *frame, events, FigureStyle{}, 300, counts, error);
         QVERIFY2(!bytes.isEmpty(), qPrintable(error));
         QCOMPARE(counts.drawn, 2);
         if (kind == FigureFile::Kind::Svg) {
@@ -422,7 +440,7 @@ class TestFigure : public QObject {
         const std::vector<FigureEvent> events{
             {35, 135, 10, 3}, {20, 135, 10, 3}, {35, -45, 10, 3}, {35, 135 + 360, 10, 3}, {-89, 0, NAN, NAN}};
         FigureCounts counts;
-        FigureFile::raster(*frame, events, 96, counts);
+        FigureFile::raster(*frame, events, FigureStyle{}, 96, counts);
         QCOMPARE(counts.drawn, 2); // 135 E and the same a turn further east
         QCOMPARE(counts.outside, 3);
     }
@@ -446,11 +464,11 @@ class TestFigure : public QObject {
         const Catalogue::Read read = Catalogue::read(catalogue);
         QCOMPARE(read.status, Catalogue::Read::Status::Read);
         const Catalogue::Selection selection = Catalogue::select(read, {}, Catalogue::Zone::Utc);
-        const std::vector<FigureEvent> events = FigureEvents::fromCatalogue(read, selection);
+        const std::vector<FigureEvent> events = FigureEvents::fromCatalogue(read, selection, Zone::Utc);
         QCOMPARE(qint64(events.size()), qint64(kEvents));
         const auto frame = FigureFrame::forBox({29, 41, 129, 146}, QSize(800, 600), FigureView::Oblique);
         FigureCounts counts;
-        const QImage image = FigureFile::raster(*frame, events, 96, counts);
+        const QImage image = FigureFile::raster(*frame, events, FigureStyle{}, 96, counts);
         QCOMPARE(counts.drawn, qint64(kEvents));
         QCOMPARE(counts.outside, 0);
         // The last event's cross is there, at 39.99 N 144.985 E.
@@ -519,16 +537,19 @@ class TestFigure : public QObject {
         QTest::addColumn<int>("events");
         QTest::addColumn<int>("unreadable");
         QTest::addColumn<double>("depth"); // of the first event, NaN for none
+        QTest::addColumn<double>("time");  // of the first event on the list's clock, NaN for none
         QTest::newRow("two records") << QByteArray("2024 1 1 0 0 0 35.5 139.0 48 4.2 Tokyo Mj\n"
                                                    "2024 1 2 0 0 0 36 140 10 3 x -\n")
-                                     << 2 << 0 << 48.0;
-        QTest::newRow("depth and magnitude unknown")
-            << QByteArray("2024 1 1 0 0 0 35.5 139.0 - - - -\n") << 1 << 0 << double(NAN);
+                                     << 2 << 0 << 48.0 << 1704067200.0;
+        QTest::newRow("depth and magnitude unknown, a leap day's fraction of a second")
+            << QByteArray("2024 2 29 23 59 59.25 35.5 139.0 - - - -\n") << 1 << 0 << double(NAN)
+            << 1709251199.25;
         QTest::newRow("latitude not a number, past the pole, a short line")
             << QByteArray("2024 1 1 0 0 0 N35 139 10 3 x -\n2024 1 1 0 0 0 95 139 10 3 x -\n2024 1 1\n") << 0
-            << 3 << double(NAN);
-        QTest::newRow("no line feed at the end, CR LF")
-            << QByteArray("a b c d e f -20 -176 600 6 x -\r\n1 2 3 4 5 6 1 2 3 4") << 2 << 0 << 600.0;
+            << 3 << double(NAN) << double(NAN);
+        QTest::newRow("no line feed at the end, CR LF, 30 February")
+            << QByteArray("2023 2 30 4 5 6 -20 -176 600 6 x -\r\na b c d e f 1 2 3 4") << 2 << 0 << 600.0
+            << double(NAN);
     }
     void listRecords() {
         QFETCH(QByteArray, list);
@@ -541,6 +562,9 @@ class TestFigure : public QObject {
         QCOMPARE(skipped, qint64(unreadable));
         if (!got.empty()) QCOMPARE(std::isnan(got[0].depthKm), std::isnan(depth));
         if (!got.empty() && !std::isnan(depth)) QCOMPARE(double(got[0].depthKm), depth);
+        QFETCH(double, time);
+        if (!got.empty()) QCOMPARE(std::isnan(got[0].time), std::isnan(time));
+        if (!got.empty() && !std::isnan(time)) QCOMPARE(got[0].time, time);
     }
 
     // The graticule's step: the base maps' one degree (ten on the Far East map) at 96 dots an

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -13,16 +14,35 @@ float number(QByteArrayView field) {
     return ok && std::isfinite(value) ? float(value) : NAN;
 }
 
+// Seconds since 1970-01-01 00:00 of a list's date and time fields; NaN when they do not read as
+// one (a day or month out of range, a field that is not a number).
+double secondsOf(const QByteArrayView (&fields)[10]) {
+    int parts[5];
+    for (int i = 0; i < 5; ++i) {
+        bool ok = false;
+        parts[i] = fields[i].toInt(&ok);
+        if (!ok) return NAN;
+    }
+    const double second = number(fields[5]);
+    using namespace std::chrono;
+    const year_month_day day{year(parts[0]), month(unsigned(parts[1])), std::chrono::day(unsigned(parts[2]))};
+    if (!day.ok() || parts[3] < 0 || parts[3] > 24 || parts[4] < 0 || parts[4] > 59 || !std::isfinite(second))
+        return NAN;
+    return double(sys_days(day).time_since_epoch().count()) * 86400 + parts[3] * 3600.0 + parts[4] * 60.0 +
+           second;
+}
+
 } // namespace
 
 std::vector<FigureEvent> FigureEvents::fromCatalogue(const Catalogue::Read& read,
-                                                     const Catalogue::Selection& selection) {
+                                                     const Catalogue::Selection& selection, Zone zone) {
     std::vector<FigureEvent> events;
     events.reserve(selection.indices.size());
     for (qsizetype i : selection.indices) {
         const Catalogue::Event& e = read.events[size_t(i)];
         if (!std::isfinite(e.lat) || !std::isfinite(e.lon)) continue;
-        events.push_back({float(e.lat), float(e.lon), float(e.depthKm), float(e.mag)});
+        events.push_back({float(e.lat), float(e.lon), float(e.depthKm), float(e.mag),
+                          double(Catalogue::wallClock(read, e, zone)) / 1000});
     }
     return events;
 }
@@ -48,7 +68,8 @@ std::vector<FigureEvent> FigureEvents::fromList(QByteArrayView list, qint64& unr
             at = next + 1;
         }
         const FigureEvent e{count > 6 ? number(fields[6]) : NAN, count > 7 ? number(fields[7]) : NAN,
-                            count > 8 ? number(fields[8]) : NAN, count > 9 ? number(fields[9]) : NAN};
+                            count > 8 ? number(fields[8]) : NAN, count > 9 ? number(fields[9]) : NAN,
+                            count > 6 ? secondsOf(fields) : NAN};
         if (!std::isfinite(e.lat) || !std::isfinite(e.lon) || std::abs(e.lat) > 90) {
             ++unreadable;
             continue;

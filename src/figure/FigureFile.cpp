@@ -35,20 +35,21 @@ int FigureFile::pixelsAcross(double widthMm, double dotsPerInch) {
     return int(std::lround(pixels));
 }
 
-QImage FigureFile::raster(const FigureFrame& frame, std::span<const FigureEvent> events, double dotsPerInch,
-                          FigureCounts& counts) {
+QImage FigureFile::raster(const FigureFrame& frame, std::span<const FigureEvent> events,
+                          const FigureStyle& style, double dotsPerInch, FigureCounts& counts) {
     QImage image(frame.size(), QImage::Format_RGB32);
     if (image.isNull()) return image;
     const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     QPainter painter(&image);
-    counts = FigurePainter::paint(painter, frame, events, dotsPerInch);
+    counts = FigurePainter::paint(painter, frame, events, style, dotsPerInch);
     return image;
 }
 
 QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<const FigureEvent> events,
-                              double dotsPerInch, FigureCounts& counts, QString& error) {
+                              const FigureStyle& style, double dotsPerInch, FigureCounts& counts,
+                              QString& error) {
     const QSize size = frame.size();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,7 +68,7 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
         // The page is the figure's pixels at the resolution, give or take the rounding of its size.
         painter.setViewport(0, 0, pdf.width(), pdf.height());
         painter.setWindow(0, 0, size.width(), size.height());
-        counts = FigurePainter::paint(painter, frame, events, dotsPerInch);
+        counts = FigurePainter::paint(painter, frame, events, style, dotsPerInch);
         if (!painter.end()) error = tr("the PDF could not be made");
     } else if (kind == Kind::Svg) {
         QSvgGenerator svg;
@@ -77,7 +78,7 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
         svg.setResolution(int(std::lround(dotsPerInch)));
         svg.setTitle(title);
         QPainter painter(&svg);
-        counts = FigurePainter::paint(painter, frame, events, dotsPerInch);
+        counts = FigurePainter::paint(painter, frame, events, style, dotsPerInch);
         if (!painter.end()) error = tr("the SVG could not be made");
     } else {
         error = QStringLiteral("a PNG figure is made by raster()"); // never asked: save() rasters it
@@ -87,7 +88,8 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
 }
 
 FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& frame,
-                                    std::span<const FigureEvent> events, double dotsPerInch) {
+                                    std::span<const FigureEvent> events, const FigureStyle& style,
+                                    double dotsPerInch) {
     Result result;
     const std::optional<Kind> kind = kindOf(path);
     if (!kind) {
@@ -96,7 +98,7 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
     }
     QString why;
     if (*kind == Kind::Png) {
-        const QImage image = raster(frame, events, dotsPerInch, result.counts);
+        const QImage image = raster(frame, events, style, dotsPerInch, result.counts);
         if (image.isNull()) {
             result.error =
                 tr("The figure \"%1\" could not be saved: there is not enough memory for %2 x %3 pixels")
@@ -115,7 +117,7 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
         result.ok = true;
         return result;
     }
-    const QByteArray bytes = encode(*kind, frame, events, dotsPerInch, result.counts, why);
+    const QByteArray bytes = encode(*kind, frame, events, style, dotsPerInch, result.counts, why);
     if (bytes.isEmpty()) {
         result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, why);
         return result;

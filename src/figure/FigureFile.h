@@ -34,13 +34,14 @@ class FigureFile {
     // Paints and writes the figure at `path` (its kind from its name); for a PNG, then its
     // world file. `dotsPerInch` sets the line widths and, in PDF and SVG, the page size.
     static Result save(const QString& path, const FigureFrame& frame, std::span<const FigureEvent> events,
-                       double dotsPerInch);
+                       const FigureStyle& style, double dotsPerInch);
     // The bytes of a PDF or SVG figure, for save() and the tests; empty with `error` when they
     // cannot be made.
     static QByteArray encode(Kind kind, const FigureFrame& frame, std::span<const FigureEvent> events,
-                             double dotsPerInch, FigureCounts& counts, QString& error);
+                             const FigureStyle& style, double dotsPerInch, FigureCounts& counts,
+                             QString& error);
     // The figure as a raster (white where nothing is drawn); a null image when the memory is
     // not there.
-    static QImage raster(const FigureFrame& frame, std::span<const FigureEvent> events, double dotsPerInch,
-                         FigureCounts& counts);
+    static QImage raster(const FigureFrame& frame, std::span<const FigureEvent> events,
+                         const FigureStyle& style, double dotsPerInch, FigureCounts& counts);
 };

@@ -29,6 +29,15 @@ bool sizeTaken(QSize size) {
            size.height() <= kLargestFigureSide && qint64(size.width()) * size.height() <= kLargestFigureArea;
 }
 
+// The size of the map area inside a picture of `size` (a height of 0 stays 0); an empty size
+// when the margins leave no room.
+QSize inside(QSize size, QMargins margins) {
+    const int width = size.width() - margins.left() - margins.right();
+    const int height = size.height() == 0 ? 0 : size.height() - margins.top() - margins.bottom();
+    if (width < 1 || height < 0 || (size.height() != 0 && height < 1)) return {-1, -1};
+    return {width, height};
+}
+
 // A height of 0 asks for the one that the shape of `bounds` gives at the size's width.
 QSize shaped(QSize size, const QRectF& bounds) {
     if (size.height() != 0) return size;
@@ -42,12 +51,24 @@ FigureFrame::FigureFrame(FigureView view, QSize size, const QTransform& geoToPix
                          double pixelsPerDegree)
     : view_(view), size_(size), geoToPixel_(geoToPixel), centreLon_(centreLon),
       pixelsPerDegree_(pixelsPerDegree), dropPerKm_(view == FigureView::Oblique ? pixelsPerDegree / 100 : 0) {
+    mapArea_ = QRect(QPoint(0, 0), size);
 }
 
-std::optional<FigureFrame> FigureFrame::forMap(int number, QSize size, FigureView view) {
+std::optional<FigureFrame> FigureFrame::placed(std::optional<FigureFrame> inner, QMargins margins) {
+    if (!inner || margins.isNull()) return inner;
+    FigureFrame frame = *inner;
+    frame.size_ = inner->size_.grownBy(margins);
+    if (!sizeTaken(frame.size_)) return std::nullopt;
+    frame.mapArea_ = QRect(QPoint(margins.left(), margins.top()), inner->size_);
+    frame.geoToPixel_ *= QTransform::fromTranslate(margins.left(), margins.top());
+    return frame;
+}
+
+std::optional<FigureFrame> FigureFrame::forMap(int number, QSize size, FigureView view, QMargins margins) {
     if (number < 1 || number > int(kBaseMaps.size())) return std::nullopt;
     const BaseMap& map = baseMap(number);
-    if (view == FigureView::Plan) return forBox(map.boundingBox(), size, view);
+    if (view == FigureView::Plan) return forBox(map.boundingBox(), size, view, margins);
+    if (!margins.isNull()) return placed(forMap(number, inside(size, margins), view), margins);
     // The map's 800 x 600 picture scaled by k to fit and centred. On the map a point at drawing
     // units (x, y up) lies at pixel (x, 600 - y); ObliqueProjection gives x = s (dlon + dlat),
     // y = s (dlat - dlon) / 2 from the map's origin at the bottom-left corner.
@@ -126,8 +147,9 @@ std::optional<FigureFrame> FigureFrame::fit(const LatLonBox& region, QSize size,
     return FigureFrame(view, size, geoToPixel, centreLon, s);
 }
 
-std::optional<FigureFrame> FigureFrame::forBox(const LatLonBox& region, QSize size, FigureView view) {
-    return fit(region, size, view, 0);
+std::optional<FigureFrame> FigureFrame::forBox(const LatLonBox& region, QSize size, FigureView view,
+                                               QMargins margins) {
+    return placed(fit(region, inside(size, margins), view, 0), margins);
 }
 
 std::optional<LatLonBox> FigureFrame::boxAround(std::span<const Place> places) {
@@ -157,10 +179,10 @@ std::optional<LatLonBox> FigureFrame::boxAround(std::span<const Place> places) {
 }
 
 std::optional<FigureFrame> FigureFrame::forPlaces(std::span<const Place> places, double deepestKm, QSize size,
-                                                  FigureView view) {
+                                                  FigureView view, QMargins margins) {
     const std::optional<LatLonBox> box = boxAround(places);
     if (!box) return std::nullopt;
-    return fit(*box, size, view, deepestKm);
+    return placed(fit(*box, inside(size, margins), view, deepestKm), margins);
 }
 
 double FigureFrame::nearCentre(double lon) const {
@@ -177,9 +199,9 @@ GeoPoint FigureFrame::toGeo(QPointF pixel) const {
 
 LatLonBox FigureFrame::extent() const {
     const QTransform inverse = geoToPixel_.inverted();
-    const double w = size_.width(), h = size_.height();
+    const QRectF area(mapArea_);
     LatLonBox box{90, -90, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-    for (QPointF corner : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
+    for (QPointF corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
         const QPointF p = inverse.map(corner);
         box.south = std::min(box.south, p.y());
         box.north = std::max(box.north, p.y());

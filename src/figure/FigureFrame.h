@@ -3,7 +3,9 @@
 #include "core/LatLonBox.h"
 #include "maps/Projection.h"
 
+#include <QMargins>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTransform>
@@ -29,17 +31,22 @@ inline constexpr qint64 kLargestFigureArea = 100'000'000;
 // pixel's centre at half units).
 //
 // A size whose height is 0 asks for the height that the region's shape gives at its width.
+//
+// The map fills the picture less `margins`, the room its decorations take beside it (ticks,
+// legends, a title); the region is fitted into that area, and pixels count from the picture's
+// corner all the same.
 class FigureFrame {
   public:
     // Base map `number` (1 .. 7) at `size`: at 800 x 600 in the oblique view exactly the map's
     // own projection, so that every coastline and record falls where the window draws it; at
     // other sizes the same view scaled to fit and centred. In plan view, the map's box. Nothing
     // for a number that names no map or a size that is refused.
-    static std::optional<FigureFrame> forMap(int number, QSize size, FigureView view);
+    static std::optional<FigureFrame> forMap(int number, QSize size, FigureView view, QMargins margins = {});
     // The box `region` (across 180° too, see LatLonBox) fitted into `size`, centred. Nothing
     // when the box is not one: south above north, an empty side, a value that is not finite or
     // lies outside the Earth's ranges.
-    static std::optional<FigureFrame> forBox(const LatLonBox& region, QSize size, FigureView view);
+    static std::optional<FigureFrame> forBox(const LatLonBox& region, QSize size, FigureView view,
+                                             QMargins margins = {});
     // The frame that holds every point given (and in the oblique view the hypocentres that
     // hang below them by `deepestKm`), with a margin; nothing when there is no point.
     struct Place {
@@ -47,13 +54,15 @@ class FigureFrame {
         double lon; // degrees east
     };
     static std::optional<FigureFrame> forPlaces(std::span<const Place> places, double deepestKm, QSize size,
-                                                FigureView view);
+                                                FigureView view, QMargins margins = {});
     // The box the events span, with a margin of a tenth of each side (at least half a degree),
     // taking the shorter way round the Earth; nothing when there is no point.
     static std::optional<LatLonBox> boxAround(std::span<const Place> places);
 
     FigureView view() const { return view_; }
     QSize size() const { return size_; }
+    // Where the map lies in the picture: all of it when there are no margins.
+    QRect mapArea() const { return mapArea_; }
 
     // Pixel position of the point (degrees): its longitude is taken in the turn of 360° nearest
     // the figure's centre, so a figure across 180° takes -175 and 185 alike.
@@ -73,7 +82,7 @@ class FigureFrame {
     double pixelsPerDegree() const { return pixelsPerDegree_; }
     // Degrees a pixel spans: what the coastline data's resolution is chosen by.
     double degreesPerPixel() const { return 1 / pixelsPerDegree_; }
-    // The box of everything the picture shows, longitudes in the centre's turn.
+    // The box of everything the map area shows, longitudes in the centre's turn.
     LatLonBox extent() const;
 
     // The six numbers of the world file (.pgw) of a raster of this figure, in the order the file
@@ -90,9 +99,13 @@ class FigureFrame {
     // into `size` and centred.
     static std::optional<FigureFrame> fit(const LatLonBox& region, QSize size, FigureView view,
                                           double deepestKm);
+    // The frame drawn into a map area `margins` inside the picture: `inner` is the frame of the
+    // map area alone, its corner at (0, 0).
+    static std::optional<FigureFrame> placed(std::optional<FigureFrame> inner, QMargins margins);
 
     FigureView view_ = FigureView::Oblique;
     QSize size_;
+    QRect mapArea_;
     QTransform geoToPixel_;
     double centreLon_ = 0; // degrees east
     double pixelsPerDegree_ = 1;

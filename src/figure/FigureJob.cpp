@@ -67,7 +67,10 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
                 .arg(kLargestFigureArea / 1000000);
         return outcome;
     }
-    const FigureFile::Result saved = FigureFile::save(request.output, *frame, events, request.dotsPerInch);
+    FigureStyle style = request.style;
+    style.zone = request.import.zone;
+    const FigureFile::Result saved =
+        FigureFile::save(request.output, *frame, events, style, request.dotsPerInch);
     if (saved.counts.outside > 0)
         outcome.notices << tr(
             "%n event(s) lie off the figure: only their marks that reach into it are drawn.", "",

@@ -2,6 +2,7 @@
 
 #include "catalogue/Conversion.h"
 #include "figure/FigureFrame.h"
+#include "figure/FigureStyle.h"
 
 #include <QCoreApplication>
 #include <QSize>
@@ -19,6 +20,7 @@ struct FigureRequest {
     std::optional<LatLonBox> box; // or this box; neither: the events' extent
     QSize size{800, 0};           // pixels; a height of 0 takes the region's shape
     double dotsPerInch = 96;
+    FigureStyle style; // its zone is the import's
 };
 
 struct FigureOutcome {

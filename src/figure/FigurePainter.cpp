@@ -136,8 +136,8 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
                          double dotsPerInch) {
     const double mark = dotsPerInch / kScreenDotsPerInch;
     const double halfWidth = kCrossHalfWidth * mark, halfHeight = kCrossHalfHeight * mark;
-    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
     const bool oblique = frame.view() == FigureView::Oblique;
+    const QRectF picture(frame.mapArea());
     FigureCounts counts;
     // Marks by kind, each kind in one call: depth lines and circles under the crosses, so that
     // every epicentre shows however many events crowd around it.
@@ -196,8 +196,8 @@ void paintCredits(QPainter& painter, const FigureFrame& frame, double dotsPerInc
 
 void FigurePainter::paintLand(QPainter& painter, const FigureFrame& frame) {
     painter.save();
-    painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(frame.size())), kSea);
+    painter.setClipRect(frame.mapArea());
+    painter.fillRect(frame.mapArea(), kSea);
     fillLevels(painter, landLevels(frame));
     painter.restore();
 }
@@ -215,10 +215,14 @@ QString FigurePainter::credits() {
 }
 
 FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
-                                  std::span<const FigureEvent> events, double dotsPerInch) {
-    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
+                                  std::span<const FigureEvent> events, const FigureStyle& style,
+                                  double dotsPerInch) {
+    Q_UNUSED(style);
+    const QRectF page(QPointF(0, 0), QSizeF(frame.size()));
+    const QRectF picture(frame.mapArea());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    if (picture != page) painter.fillRect(page, Qt::white);
     painter.setClipRect(picture);
     painter.fillRect(picture, kSea);
     paintGeography(painter, frame, dotsPerInch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure/FigureFrame.h"
+#include "figure/FigureStyle.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -14,12 +15,15 @@ struct FigureEvent {
     float lon; // degrees east, in any turn of 360
     float depthKm = NAN;
     float mag = NAN;
+    double time = NAN; // seconds since 1970-01-01 00:00 on the clock of the figure's zone
 };
 
 // What a figure drew.
 struct FigureCounts {
-    qint64 drawn = 0;   // events whose epicentre lies on the picture
-    qint64 outside = 0; // events whose epicentre lies off it (their marks may still reach in)
+    qint64 drawn = 0;         // events whose epicentre lies on the map
+    qint64 outside = 0;       // events whose epicentre lies off it (their marks may still reach in)
+    qint64 labelled = 0;      // labels written
+    qint64 labelsLeftOut = 0; // labels asked for but left out, as they would overprint another
 };
 
 // Paints a figure, the same for every device (QImage, QPdfWriter, QSvgGenerator): the painter's
@@ -33,7 +37,8 @@ class FigurePainter {
     // events as the viewer draws them (oblique: epicentre cross, depth line and hypocentre
     // circle; plan: the epicentre's cross and its magnitude's circle), a frame and the credits.
     static FigureCounts paint(QPainter& painter, const FigureFrame& frame,
-                              std::span<const FigureEvent> events, double dotsPerInch);
+                              std::span<const FigureEvent> events, const FigureStyle& style,
+                              double dotsPerInch);
 
     // Land and water alone, level by level, without lines: what paint() starts with, and what
     // the tests compare with the base maps' land.

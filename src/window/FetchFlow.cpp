@@ -60,8 +60,8 @@ void FetchFlow::run() {
     if (window.keepCatalogue) {
         const Catalogue::Read read =
             Catalogue::read(result.bytes, Catalogue::Format::Auto, {}, plan.import.depthUnit);
-        window.keepCatalogue(
-            FigureEvents::fromCatalogue(read, Catalogue::select(read, plan.import.filter, plan.import.zone)));
+        window.keepCatalogue(FigureEvents::fromCatalogue(
+            read, Catalogue::select(read, plan.import.filter, plan.import.zone), plan.import.zone));
     }
     import_.takeConversion(conversion);
 }

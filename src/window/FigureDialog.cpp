@@ -172,7 +172,7 @@ void FigureDialog::drawPreview() {
         return;
     }
     FigureCounts counts;
-    preview_ = FigureFile::raster(*previewFrame, events(), dpi_->value() * fraction, counts);
+    preview_ = FigureFile::raster(*previewFrame, events(), FigureStyle{}, dpi_->value() * fraction, counts);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
     status_->setText(
         tr("%n event(s) on the figure", "", int(std::min<qint64>(counts.drawn, INT_MAX))) +
@@ -189,7 +189,7 @@ FigureFile::Result FigureDialog::saveTo(const QString& path) const {
         refused.error = status_->text();
         return refused;
     }
-    return FigureFile::save(path, *full, events(), dpi_->value());
+    return FigureFile::save(path, *full, events(), FigureStyle{}, dpi_->value());
 }
 
 void FigureDialog::save() {

@@ -193,5 +193,6 @@ Conversion ImportDialog::conversion() const {
 
 std::vector<FigureEvent> ImportDialog::figureEvents() const {
     const ImportOptions chosen = options();
-    return FigureEvents::fromCatalogue(read_, Catalogue::select(read_, chosen.filter, chosen.zone));
+    return FigureEvents::fromCatalogue(read_, Catalogue::select(read_, chosen.filter, chosen.zone),
+                                       chosen.zone);
 }
