@@ -1,6 +1,7 @@
 #include "figure/FigureJob.h"
 
 #include "catalogue/OpenedFile.h"
+#include "figure/FigureDecorations.h"
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
 #include "list/ListLoader.h"
@@ -47,17 +48,22 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
         return outcome;
     }
 
+    FigureStyle style = request.style;
+    style.zone = request.import.zone;
+    const QMargins margins =
+        FigureDecorations::margins(style, request.view, request.size, request.dotsPerInch);
     std::optional<FigureFrame> frame;
     if (request.map) {
-        frame = FigureFrame::forMap(*request.map, request.size, request.view);
+        frame = FigureFrame::forMap(*request.map, request.size, request.view, margins);
     } else if (request.box) {
-        frame = FigureFrame::forBox(*request.box, request.size, request.view);
+        frame = FigureFrame::forBox(*request.box, request.size, request.view, margins);
     } else {
         std::vector<FigureFrame::Place> places;
         places.reserve(events.size());
         for (const FigureEvent& e : events)
             places.push_back({e.lat, e.lon});
-        frame = FigureFrame::forPlaces(places, FigureEvents::deepestKm(events), request.size, request.view);
+        frame = FigureFrame::forPlaces(places, FigureEvents::deepestKm(events), request.size, request.view,
+                                       margins);
     }
     if (!frame) {
         outcome.error =
@@ -67,8 +73,6 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
                 .arg(kLargestFigureArea / 1000000);
         return outcome;
     }
-    FigureStyle style = request.style;
-    style.zone = request.import.zone;
     const FigureFile::Result saved =
         FigureFile::save(request.output, *frame, events, style, request.dotsPerInch);
     if (saved.counts.outside > 0)

@@ -1,5 +1,6 @@
 #include "figure/FigurePainter.h"
 
+#include "figure/FigureDecorations.h"
 #include "maps/CoastData.h"
 
 #include <QPainterPath>
@@ -217,7 +218,6 @@ QString FigurePainter::credits() {
 FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
                                   std::span<const FigureEvent> events, const FigureStyle& style,
                                   double dotsPerInch) {
-    Q_UNUSED(style);
     const QRectF page(QPointF(0, 0), QSizeF(frame.size()));
     const QRectF picture(frame.mapArea());
     painter.save();
@@ -233,6 +233,7 @@ FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
     const double inset = kFrameWidth * dotsPerInch / 72 / 2;
     painter.drawRect(picture.adjusted(inset, inset, -inset, -inset));
     paintCredits(painter, frame, dotsPerInch);
+    FigureDecorations::paint(painter, frame, events, style, counts, dotsPerInch);
     painter.restore();
     return counts;
 }
