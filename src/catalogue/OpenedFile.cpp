@@ -1,5 +1,8 @@
 #include "catalogue/OpenedFile.h"
 
+#include "list/ListLoader.h"
+#include "list/Normalise.h"
+
 namespace {
 
 OpenedFile failed(OpenedFile opened, QString error) {
@@ -61,4 +64,12 @@ OpenedFile OpenedFile::open(const QString& path, ListText::Pipes pipes,
     opened.text = std::move(list.text);
     opened.status = Status::List;
     return opened;
+}
+
+QString OpenedFile::takeList() {
+    const ListShape shape =
+        format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
+    QString fault = listFault(asPasted(text), shape);
+    if (fault.isEmpty()) conversion = Conversion::ownList(text, format);
+    return fault;
 }

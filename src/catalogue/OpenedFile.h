@@ -37,6 +37,10 @@ struct OpenedFile {
     // one); without, it is found by its content and left to the caller to import.
     static OpenedFile open(const QString& path, ListText::Pipes pipes,
                            const std::optional<ImportOptions>& convert = std::nullopt);
+    // A list opened (status List) taken as the one shape of a converted list into `conversion`,
+    // only when every record of it is whole: what is drawn or written from it is taken as
+    // events. Empty when taken; else the sentence that says where the records fall out of step.
+    QString takeList();
     // Whether bytes found to be in `format` are a catalogue, to import, rather than a list in the
     // viewer's own shapes (or in none known), to take as it is. The window asks it of a paste too.
     static bool isCatalogue(Catalogue::Format format);

@@ -7,7 +7,6 @@
 #include "core/UserFile.h"
 #include "fdsn/FdsnFetch.h"
 #include "fdsn/FetchPlan.h"
-#include "list/ListLoader.h"
 #include "list/ScratchFolder.h"
 #include "viewer/ViewerState.h"
 #include "window/Translations.h"
@@ -145,9 +144,7 @@ int convertCommand(char* program, const QStringList& arguments) {
     case OpenedFile::Status::List: {
         // The viewer's own list, written in the one shape of a converted list: only when every
         // record of it is whole, since a script takes what is written as events.
-        const ListShape shape =
-            opened.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
-        if (const QString fault = listFault(asPasted(opened.text), shape); !fault.isEmpty()) {
+        if (const QString fault = opened.takeList(); !fault.isEmpty()) {
             // Text the detection took for no list at all is told as such, with where it fails as one.
             printError(
                 opened.format == Catalogue::Format::Unknown
@@ -157,7 +154,6 @@ int convertCommand(char* program, const QStringList& arguments) {
                     : fault);
             return 1;
         }
-        opened.conversion = Conversion::ownList(opened.text, opened.format);
         break;
     }
     }

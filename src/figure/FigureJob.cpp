@@ -4,8 +4,6 @@
 #include "figure/FigureDecorations.h"
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
-#include "list/ListLoader.h"
-#include "list/Normalise.h"
 
 FigureOutcome FigureJob::run(const FigureRequest& request) {
     FigureOutcome outcome;
@@ -20,13 +18,10 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
         break;
     case OpenedFile::Status::List: {
         // As --render and --convert: a list whose records are out of step is not drawn.
-        const ListShape shape =
-            opened.format == Catalogue::Format::ListNn ? ListShape::OnePerLine : ListShape::SideBySide;
-        if (const QString fault = listFault(asPasted(opened.text), shape); !fault.isEmpty()) {
+        if (const QString fault = opened.takeList(); !fault.isEmpty()) {
             outcome.error = fault;
             return outcome;
         }
-        opened.conversion = Conversion::ownList(opened.text, opened.format);
         break;
     }
     }
