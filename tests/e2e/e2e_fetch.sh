@@ -58,13 +58,7 @@ drive() {
     # The fetch and the import are done when their notice shows (the window also writes it out).
     e2e_wait_log "events passed" 30
     e2e_close_notice
-    e2e_click 392 672 # ALL
-    e2e_wait 20 "the events drawn by ALL" e2e_picture_shows 440 270 255,0,0
-    e2e_click 400 300 # the picture takes the focus
-    xdotool key --window "$win" ctrl+c
-    e2e_clipboard_png copied.png
-    import -window root screen.png
-    e2e_stop_viewer
+    e2e_plot_all_and_copy
 }
 e2e_under_xvfb drive "$work" "$url" || e2e_fail "the drive stopped (exit $?)"
 
@@ -73,14 +67,5 @@ if grep -q "format=text" "$work/request.log" 2>/dev/null && grep -q "minlatitude
 else
     e2e_fail "the service got no query for map 4: $(cat "$work/request.log" 2>&1)"
 fi
-grep -q "Read 3 events from FDSN event text" "$work/viewer.log" && grep -q "2 events passed" "$work/viewer.log" &&
-    e2e_ok "the fetch's notice: 3 events read, 2 on the map" ||
-    e2e_fail "no notice of the fetch: $(cat "$work/viewer.log")"
-if [ -f "$work/copied.png" ]; then
-    # Surface point (x, y) is pixel (x, 600 - y): the two crosses end at (340, 280) and (440, 330).
-    e2e_check "$work/copied.png" 340 320 255,0,0 "the event at 35.5 N drawn by ALL"
-    e2e_check "$work/copied.png" 440 270 255,0,0 "the event at 36.5 N drawn by ALL"
-else
-    e2e_fail "no picture on the clipboard"
-fi
+e2e_check_two_of_three "$work" fetch
 e2e_summary e2e_fetch screen.png dialog.png

@@ -200,6 +200,34 @@ e2e_same() {
 
 # e2e_summary NAME [PICTURE...]: the one line ctest shows; on a failure each PICTURE of $work
 # that is there is kept as $TMPDIR/NAME-PICTURE. Returns the test's status.
+# The last steps of a drive that loaded a catalogue of three events, two of them on map 4: ALL,
+# then the picture copied to copied.png and the screen taken as screen.png.
+e2e_plot_all_and_copy() {
+    e2e_click 392 672 # ALL
+    e2e_wait 20 "the events drawn by ALL" e2e_picture_shows 440 270 255,0,0
+    e2e_click 400 300 # the picture takes the focus
+    xdotool key --window "$win" ctrl+c
+    e2e_clipboard_png copied.png
+    import -window root screen.png
+    e2e_stop_viewer
+}
+
+# What such a drive must have left in WORK: the notice of the three events read and two passed
+# (WHAT names the step: "import", "fetch"), and both events in the copied picture.
+e2e_check_two_of_three() {
+    local work=$1 what=$2
+    grep -q "Read 3 events from FDSN event text" "$work/viewer.log" && grep -q "2 events passed" "$work/viewer.log" &&
+        e2e_ok "the $what's notice: 3 events read, 2 on the map" ||
+        e2e_fail "no notice of the $what: $(cat "$work/viewer.log")"
+    if [ -f "$work/copied.png" ]; then
+        # Surface point (x, y) is pixel (x, 600 - y): the two crosses end at (340, 280) and (440, 330).
+        e2e_check "$work/copied.png" 340 320 255,0,0 "the event at 35.5 N drawn by ALL"
+        e2e_check "$work/copied.png" 440 270 255,0,0 "the event at 36.5 N drawn by ALL"
+    else
+        e2e_fail "no picture on the clipboard"
+    fi
+}
+
 e2e_summary() {
     local name=$1 picture kept=""
     shift
