@@ -5,33 +5,40 @@
 #
 #   bash tools/docs-figures.sh [path/to/eqmap]      (build/eqmap by default)
 #
-# docs/synthetic-catalogue.txt is made by tools/docs-catalogue.py (seeded; run it again only to
-# change the events). Each figure is drawn 1000 pixels wide, cut to a palette of at most 256
-# colours by pngquant and recompressed by optipng (both installed from Debian when missing), and
-# must come to less than 300 kB; the world files eqmap writes beside them are not kept. The
-# commands below are the README's: change both together. Fails, naming what is missing, when
-# eqmap lacks an option the figures use, and leaves docs/ as it was when any figure fails.
+# docs/synthetic-catalogue.txt is made by tools/docs-catalogue.py (seeded); the script stops when
+# the two differ. Each figure is drawn 1000 pixels wide, cut to a palette of at most 256 colours
+# by pngquant (less exactly, in up to three passes, until it fits) and recompressed by optipng
+# (both installed from Debian when missing), and must come to less than 300 kB; the world files
+# eqmap writes beside them are not kept. The commands below are the README's: change both
+# together. Fails, naming what is missing, when eqmap lacks an option the figures use, and leaves
+# docs/ as it was when any figure fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 eqmap=$(realpath "${1:-build/eqmap}")
 [ -x "$eqmap" ] || { echo "no eqmap at $eqmap: build it first (cmake --build build --target eqmap)" >&2 && exit 1; }
 bash scripts/setup.sh pngquant optipng
 catalogue=docs/synthetic-catalogue.txt
-[ -s "$catalogue" ] || { echo "no $catalogue: make it with python3 tools/docs-catalogue.py $catalogue" >&2 && exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The committed catalogue must be what its seeded script writes, or the README's description of it
+# no longer holds.
+python3 tools/docs-catalogue.py "$work/catalogue.txt"
+if ! cmp -s "$work/catalogue.txt" "$catalogue"; then
+    echo "$catalogue is not what tools/docs-catalogue.py writes: run python3 tools/docs-catalogue.py $catalogue" >&2
+    exit 1
+fi
 
 # The options the figures use, each looked for in eqmap's help.
 help=$("$eqmap" --help 2>&1 || true)
 missing=()
 for option in --view --region --size --colour --labels --title --line --half-width --section-line; do
-    grep -q -e "$option\b" <<<"$help" || missing+=("$option")
+    grep -q -E -e "(^|[^[:alnum:]-])$option([^[:alnum:]-]|\$)" <<<"$help" || missing+=("$option")
 done
 if ((${#missing[@]})); then
     echo "$eqmap lacks ${missing[*]}: build it from a tree with the figures' symbols, decorations and sections" >&2
     exit 1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 title="Synthetic events, 2024 (not observations)"
 # FIGURE NAME OPTION...: docs/NAME.png from the catalogue, or the script stops with eqmap's words.
 figure() {
@@ -42,12 +49,18 @@ figure() {
         sed 's/^/  /' "$work/$name.err" >&2
         exit 1
     fi
-    pngquant --quality 70-95 --speed 1 --strip --force --output "$work/$name.small.png" "$work/$name.png"
-    optipng -quiet -o2 "$work/$name.small.png"
-    local bytes
-    bytes=$(stat -c %s "$work/$name.small.png")
-    if ((bytes >= 300 * 1024)); then
-        echo "$name.png comes to $bytes bytes, more than 300 kB" >&2
+    # Each pass gives up more colour to come under 300 kB; pngquant writes nothing (status 99)
+    # when it cannot reach a pass's least quality.
+    local quality bytes=0
+    for quality in 80-95 60-90 0-80; do
+        rm -f "$work/$name.small.png"
+        pngquant --quality "$quality" --speed 1 --strip --output "$work/$name.small.png" "$work/$name.png" || continue
+        optipng -quiet -o2 "$work/$name.small.png"
+        bytes=$(stat -c %s "$work/$name.small.png")
+        ((bytes < 300 * 1024)) && break
+    done
+    if ((bytes == 0 || bytes >= 300 * 1024)); then
+        echo "$name.png does not come under 300 kB (${bytes} bytes at pngquant's least quality)" >&2
         exit 1
     fi
     echo "docs/$name.png: $(identify -format '%wx%h' "$work/$name.small.png"), $bytes bytes"
