@@ -21,29 +21,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh gmt gmt-gshhg-full ghostscript
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
+# shellcheck source=bench/figure_common.sh
+source bench/figure_common.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Events as a service answers them: FDSN text, in time order, magnitudes 1 to 7.
-make_events() { # FILE COUNT SOUTH NORTH WEST EAST
-    "$python" - "$@" <<'PY'
-import datetime, random, sys
-path, count = sys.argv[1], int(sys.argv[2])
-south, north, west, east = map(float, sys.argv[3:7])
-random.seed(11)
-with open(path, "w") as f:
-    f.write("#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|"
-            "MagType|Magnitude|MagAuthor|EventLocationName\n")
-    t = 1577836800.0
-    for i in range(count):
-        t += random.uniform(1, 60)
-        d = datetime.datetime(1970, 1, 1) + datetime.timedelta(seconds=t)
-        f.write("ev%07d|%s.000|%.4f|%.4f|%.1f|us|us|us|ev%07d|mb|%.1f|us|Somewhere\n" % (
-            i, d.strftime("%Y-%m-%dT%H:%M:%S"), random.uniform(south, north),
-            random.uniform(west, east), random.uniform(0, 600), i, random.uniform(1, 7)))
-PY
-}
 make_events japan.txt 100000 24 46 122 150
 make_events japan1m.txt 1000000 24 46 122 150
 make_events world.txt 100000 -60 70 -180 180
@@ -52,9 +35,6 @@ for f in japan world; do
     awk -F'|' 'NR > 1 { printf "%s %s %.4fi\n", $4, $3, 4 * $11 / 254 }' "$f.txt" >"$f.circles"
     awk -F'|' 'NR > 1 { print $4, $3 }' "$f.txt" >"$f.xy"
 done
-
-now_ns() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # GMT_JOB NAME REGION PROJECTION RESOLUTION GRATICULE
 gmt_job() {
@@ -67,30 +47,6 @@ gmt_job() {
 eqmap_job() { # INPUT REGION SIZE
     "$eqmap" --figure "$1" -o "eqmap-${1%.txt}.png" --view plan --region "$2" --size "$3" 2>/dev/null
 }
-# TIME_MS COMMAND...: one run, its wall-clock time in milliseconds.
-time_ms() {
-    local start
-    start=$(now_ns)
-    "$@" >/dev/null 2>&1
-    echo $((($(now_ns) - start) / 1000000))
-}
-# Runs two jobs turn about, RUNS times each after an untimed run; prints both medians.
-compare() { # a-job... -- b-job...
-    local a=() b=() seen=0
-    for word in "$@"; do
-        if [ "$word" = -- ]; then seen=1; elif ((seen)); then b+=("$word"); else a+=("$word"); fi
-    done
-    "${a[@]}" >/dev/null 2>&1
-    ((${#b[@]})) && "${b[@]}" >/dev/null 2>&1
-    : >a.ms
-    : >b.ms
-    for _ in $(seq "$runs"); do
-        time_ms "${a[@]}" >>a.ms
-        ((${#b[@]})) && time_ms "${b[@]}" >>b.ms
-    done
-    echo "$(median <a.ms) $( ((${#b[@]})) && median <b.ms || echo 0)"
-}
-
 echo
 echo "== Figures: eqmap --figure (plan view, PNG) beside GMT, medians of $runs runs"
 read -r e_japan g_japan < <(compare eqmap_job japan.txt 24,46,122,150 1600x1200 -- \

@@ -32,10 +32,12 @@ if [ -z "$only" ] || [ "$only" = catalogues ]; then
     for a in "$@"; do [ "$a" = --quick ] && quick=--quick; done
     bash bench/catalogues.sh build-bench/eqmap build-bench/catalogues $quick || status=$?
 fi
-# Figures of any region beside GMT drawing the same (bench/figure_vs_gmt.sh), and their land and
-# sea beside GMT's land mask (bench/figure_fidelity.sh); both install GMT from Debian if missing.
+# Figures of any region beside GMT drawing the same (bench/figure_vs_gmt.sh), the figure for a
+# paper, decorated, beside GMT's equivalent (bench/figure_decorated_vs_gmt.sh), and their land and
+# sea beside GMT's land mask (bench/figure_fidelity.sh); all install GMT from Debian if missing.
 if [ -z "$only" ] || [ "$only" = figure ]; then
     bash bench/figure_vs_gmt.sh build-bench/eqmap || status=$?
+    bash bench/figure_decorated_vs_gmt.sh build-bench/eqmap || status=$?
     bash bench/figure_fidelity.sh build-bench/eqmap || status=$?
 fi
 
