@@ -198,6 +198,35 @@ class TestFigureSection : public QObject {
                                 .arg(expected.y())));
     }
 
+    // The depth axis: from 0, or the shallowest above sea level rounded to a whole km, to the
+    // band's deepest rounded up to a round depth; events out of the band or without a depth
+    // set neither end.
+    void depthAxis_data() {
+        QTest::addColumn<QList<double>>("depths"); // of events on the line; NaN for none
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("bottom");
+        QTest::newRow("12 km: to 15") << QList<double>{3, 12} << 0.0 << 15.0;
+        QTest::newRow("100 km: to 100") << QList<double>{100} << 0.0 << 100.0;
+        QTest::newRow("687 km: to 700") << QList<double>{50, 687} << 0.0 << 700.0;
+        QTest::newRow("315 km: to 350") << QList<double>{315} << 0.0 << 350.0;
+        QTest::newRow("2.5 km above sea level: from -3") << QList<double>{-2.5, 40} << -3.0 << 40.0;
+        QTest::newRow("no depth known: 0 to 10") << QList<double>{double(NAN)} << 0.0 << 10.0;
+    }
+    void depthAxis() {
+        QFETCH(QList<double>, depths);
+        QFETCH(double, top);
+        QFETCH(double, bottom);
+        // And one deeper event out of the band, 2 degrees (222 km) off the line.
+        std::vector<FigureEvent> events{{2, 180, 900, 5}};
+        for (double depth : depths)
+            events.push_back({0, 180, float(depth), 4});
+        const auto geometry = SectionGeometry::of({0, 170, 0, -170, 50, 1});
+        const auto frame = SectionFrame::make(*geometry, events, QSize(800, 0), 96, true);
+        QVERIFY(frame);
+        QCOMPARE(frame->topKm(), top);
+        QCOMPARE(frame->bottomKm(), bottom);
+    }
+
     // A size and exaggeration that cannot make a section are refused with nothing written.
     void refusedSize() {
         QTemporaryDir folder;

@@ -75,16 +75,12 @@ double niceStep(double least) {
     return 10 * power;
 }
 
-// `km` rounded up to a round depth: to the next 1, 2 or 5 in the first digit's place, by the
-// first digit (120 -> 120, 130 -> 140, 350 -> 350, 687 -> 700).
+// `km` rounded up to a round depth: to the next 5 in the place of the first digit when that is
+// under 5, else to the next 10 (12 -> 15, 120 -> 150, 315 -> 350, 687 -> 700).
 double roundUpDepth(double km) {
     if (!(km > 0)) return kLeastDepthKm;
     double step = std::pow(10.0, std::floor(std::log10(km)));
-    const double lead = km / step;
-    if (lead < 2)
-        step /= 5;
-    else if (lead < 5)
-        step /= 2;
+    if (km / step < 5) step /= 2;
     return std::ceil(km / step * (1 - 1e-12)) * step;
 }
 
