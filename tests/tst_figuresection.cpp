@@ -41,9 +41,8 @@ QByteArray catalogue(const QStringList& events) {
     for (const QString& e : events) {
         const QStringList f = e.split(u'|');
         ++i;
-        text += "e" + QByteArray::number(i) + "|2024-01-0" + QByteArray::number(i) + "T00:00:00Z|" +
-                f[0].toLatin1() + '|' + f[1].toLatin1() + '|' + f[2].toLatin1() + "|a|a|a|e|Mw|" +
-                f[3].toLatin1() + "|a|x\n";
+        text += "e" + QByteArray::number(i) + "|2024-01-01T00:00:00Z|" + f[0].toLatin1() + '|' +
+                f[1].toLatin1() + '|' + f[2].toLatin1() + "|a|a|a|e|Mw|" + f[3].toLatin1() + "|a|x\n";
     }
     return text;
 }
@@ -131,21 +130,26 @@ class TestFigureSection : public QObject {
     void pixelOfEvent_data() {
         QTest::addColumn<double>("exaggeration");
         QTest::addColumn<QString>("output");
-        QTest::newRow("exaggeration 1") << 1.0 << "s.png";
-        QTest::newRow("exaggeration 2") << 2.0 << "s.png";
-        QTest::newRow("exaggeration 2.5, SVG") << 2.5 << "s.svg";
-        QTest::newRow("exaggeration 1, PDF") << 1.0 << "s.pdf";
+        QTest::addColumn<int>("copies"); // of the event at 180°: past 10000, symbols are copied
+        QTest::newRow("exaggeration 1") << 1.0 << "s.png" << 1;
+        QTest::newRow("exaggeration 2") << 2.0 << "s.png" << 1;
+        QTest::newRow("exaggeration 2, a crowd of 10001 copied symbols") << 2.0 << "s.png" << 10001;
+        QTest::newRow("exaggeration 2.5, SVG") << 2.5 << "s.svg" << 1;
+        QTest::newRow("exaggeration 1, PDF") << 1.0 << "s.pdf" << 1;
     }
     void pixelOfEvent() {
         QFETCH(double, exaggeration);
         QFETCH(QString, output);
+        QFETCH(int, copies);
         QTemporaryDir folder;
         const QString input = folder.filePath(QStringLiteral("c.txt"));
         QFile file(input);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(catalogue({QStringLiteral("0|180|60|3"), QStringLiteral("0.3|-170.5|100|3"),
-                              QStringLiteral("2|180|10|3"), QStringLiteral("0|160|10|3"),
-                              QStringLiteral("0.1|175||3")}));
+        QStringList lines{QStringLiteral("0.3|-170.5|100|3"), QStringLiteral("2|180|10|3"),
+                          QStringLiteral("0|160|10|3"), QStringLiteral("0.1|175||3")};
+        for (int i = 0; i < copies; ++i)
+            lines << QStringLiteral("0|180|60|3");
+        file.write(catalogue(lines));
         file.close();
         FigureRequest request;
         request.input = input;

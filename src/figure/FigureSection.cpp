@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -111,6 +112,45 @@ void haloText(QPainter& painter, QPointF baseline, const QString& text, const QF
     painter.setFont(font);
     painter.drawText(baseline, text);
 }
+
+// Symbols drawn once for each colour and radius (to a quarter pixel), then copied to the
+// nearest whole pixel: the same antialiased circle, its edge and all.
+class SymbolSprites {
+  public:
+    explicit SymbolSprites(const QPen& edge) : edge_(edge) {}
+    void draw(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
+        const double quarters = std::round(radius * 4);
+        const quint64 key = quint64(colour.rgba() & 0xffffff) | quint64(std::min(quarters, 65535.0)) << 24;
+        auto found = sprites_.find(key);
+        if (found == sprites_.end() && sprites_.size() >= kMostSprites) {
+            painter.setBrush(colour);
+            painter.drawEllipse(centre, radius, radius);
+            return;
+        }
+        if (found == sprites_.end()) {
+            const double r = quarters / 4;
+            const int half = int(std::ceil(r + edge_.widthF())) + 1;
+            QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter p(&sprite);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(edge_);
+            p.setBrush(colour);
+            p.drawEllipse(QPointF(half + 0.5, half + 0.5), r, r);
+            p.end();
+            found = sprites_.emplace(key, std::make_pair(half, std::move(sprite))).first;
+        }
+        const auto& [half, sprite] = found->second;
+        painter.drawImage(QPoint(int(std::floor(centre.x())) - half, int(std::floor(centre.y())) - half),
+                          sprite);
+    }
+
+  private:
+    // About 16 MB of symbols at most (a 10-pixel radius is 1 kB); the rest are drawn each.
+    static constexpr size_t kMostSprites = 16384;
+    QPen edge_;
+    std::unordered_map<quint64, std::pair<int, QImage>> sprites_;
+};
 
 } // namespace
 
@@ -280,14 +320,26 @@ FigureSection::Counts FigureSection::paint(QPainter& painter, const SectionFrame
         const double y = frame.toPixel(0, 0).y();
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    painter.setPen(QPen(kSymbolEdge, px(kSymbolEdgeWidth)));
+    const QPen edge(kSymbolEdge, px(kSymbolEdgeWidth));
+    painter.setPen(edge);
+    // Where thousands crowd a raster, each symbol is a copy of one drawn once for its colour and
+    // size, placed to the pixel; fewer, and on vector devices, every circle is drawn where it lies.
+    constexpr size_t kCrowd = 10000;
+    const bool raster = painter.device()->devType() == QInternal::Image && painter.transform().isIdentity() &&
+                        shown.size() > kCrowd;
+    SymbolSprites sprites(edge);
     QColor brush;
     for (qsizetype i : order) {
         const FigureEvent& e = shown[i];
         const QColor colour = scale.colourOf(e);
-        if (colour != brush) painter.setBrush(brush = colour);
         const double r = FigureSymbols::radius(e.mag, dotsPerInch);
-        painter.drawEllipse(frame.toPixel(along[i], e.depthKm), r, r);
+        const QPointF at = frame.toPixel(along[i], e.depthKm);
+        if (raster) {
+            sprites.draw(painter, at, r, colour);
+            continue;
+        }
+        if (colour != brush) painter.setBrush(brush = colour);
+        painter.drawEllipse(at, r, r);
     }
     painter.restore();
 
