@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(SectionLine)
 Q_DECLARE_METATYPE(LatLonBox)
 Q_DECLARE_METATYPE(FigureView)
@@ -229,6 +231,33 @@ class TestFigureSection : public QObject {
         QVERIFY(frame);
         QCOMPARE(frame->topKm(), top);
         QCOMPARE(frame->bottomKm(), bottom);
+    }
+
+    // A world file left beside the name by an earlier map would place the section on the Earth:
+    // it is pointed out and left as it is; a pipe where the section should go is never opened.
+    void besideTheSection() {
+        QTemporaryDir folder;
+        FigureRequest request;
+        request.input = QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt");
+        request.output = folder.filePath(QStringLiteral("s.png"));
+        request.section = SectionLine{30, 130, 40, 145, 300, 1};
+        QFile world(folder.filePath(QStringLiteral("s.pgw")));
+        QVERIFY(world.open(QIODevice::WriteOnly));
+        world.write("1\n0\n0\n-1\n130\n40\n");
+        world.close();
+        FigureOutcome outcome = FigureJob::run(request);
+        QCOMPARE(outcome.status, 0);
+        QVERIFY2(
+            outcome.notices.join(u'|').contains(QLatin1String("is an earlier figure's: a section has none")),
+            qPrintable(outcome.notices.join(u'|')));
+        QCOMPARE(QFileInfo(world.fileName()).size(), 16);
+
+        request.output = folder.filePath(QStringLiteral("p.pdf"));
+        QCOMPARE(mkfifo(QFile::encodeName(request.output).constData(), 0600), 0);
+        outcome = FigureJob::run(request);
+        QCOMPARE(outcome.status, 1);
+        QVERIFY(!outcome.error.isEmpty());
+        QVERIFY(!QFileInfo(request.output).isFile());
     }
 
     // A size and exaggeration that cannot make a section are refused with nothing written.
