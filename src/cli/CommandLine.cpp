@@ -559,7 +559,7 @@ Error readSection(const Given& given, FigureRequest& request) {
                 .arg(given.value(Key::Exaggeration));
         line.exaggeration = *exaggeration;
     }
-    if (const QString fault = SectionGeometry::fault(line); !fault.isEmpty()) return fault;
+    if (QString fault = SectionGeometry::fault(line); !fault.isEmpty()) return fault;
     if (section)
         request.section = line;
     else
