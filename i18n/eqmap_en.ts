@@ -100,6 +100,20 @@
             <numerusform>%n events lie off the figure: only their marks that reach into it are drawn.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n event(s) lie outside the section&apos;s band and are not drawn.</source>
+        <translation>
+            <numerusform>%n event lies outside the section&apos;s band and is not drawn.</numerusform>
+            <numerusform>%n events lie outside the section&apos;s band and are not drawn.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) in the section&apos;s band have no depth and are not drawn.</source>
+        <translation>
+            <numerusform>%n event in the section&apos;s band has no depth and is not drawn.</numerusform>
+            <numerusform>%n events in the section&apos;s band have no depth and are not drawn.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>

@@ -551,8 +551,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>オプション「%1」は --render か --figure と一緒にのみ使えます。</translation>
     </message>
     <message>
-        <source>With --figure, oblique (the viewer&apos;s bird&apos;s-eye view, hypocentres below their epicentres; the default) or plan (epicentres on latitudes and longitudes).</source>
-        <translation>--figure で、oblique（ビューアの鳥瞰図。震源を震央の下に描きます。既定）または plan（緯度経度上の震央）。</translation>
+        <source>With --figure, oblique (the viewer&apos;s bird&apos;s-eye view, hypocentres below their epicentres; the default), plan (epicentres on latitudes and longitudes) or section (a cross-section along --line, distance across and depth down; no world file).</source>
+        <translation>--figure で、oblique（ビューアの鳥瞰図。震源を震央の下に描きます。既定）、plan（緯度経度上の震央）または section（--line に沿った断面図。横に距離、下に深さ。ワールドファイルはありません）。</translation>
     </message>
     <message>
         <source>VIEW</source>
@@ -579,6 +579,34 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>--figure で、1 インチあたりのドット数（既定は 96）。線の太さはポイントで決まり、PDF と SVG のページはこの解像度でのピクセル数の大きさになります。</translation>
     </message>
     <message>
+        <source>With --figure, a cross-section&apos;s line from A to A&apos; in degrees, along the great circle: for --view section, or marked by --section-line.</source>
+        <translation>--figure で、断面の測線 A–A′（度、大円に沿う）。--view section で使い、--section-line で地図に描きます。</translation>
+    </message>
+    <message>
+        <source>LAT1,LON1,LAT2,LON2</source>
+        <translation>LAT1,LON1,LAT2,LON2</translation>
+    </message>
+    <message>
+        <source>With --line, the band on either side of the line whose events a section draws, in km.</source>
+        <translation>--line で、断面に描くイベントの範囲とする測線の両側の幅（km）。</translation>
+    </message>
+    <message>
+        <source>KM</source>
+        <translation>KM</translation>
+    </message>
+    <message>
+        <source>With --view section, the depth&apos;s scale over the distance&apos;s (1 by default).</source>
+        <translation>--view section で、距離の縮尺に対する深さの縮尺の比（既定は 1）。</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>With --figure in plan or oblique view, marks --line and its --half-width band on the map.</source>
+        <translation>--figure の plan または oblique 表示で、--line の測線と --half-width の幅を地図に描きます。</translation>
+    </message>
+    <message>
         <source>--figure needs the figure&apos;s file: -o FIGURE.pdf|.svg|.png.</source>
         <translation>--figure には図版のファイルが必要です: -o FIGURE.pdf|.svg|.png</translation>
     </message>
@@ -587,8 +615,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>--map と --region は同時に指定できません。</translation>
     </message>
     <message>
-        <source>Unknown view &quot;%1&quot;: oblique or plan.</source>
-        <translation>不明な表示「%1」: oblique か plan を指定してください。</translation>
+        <source>Unknown view &quot;%1&quot;: oblique, plan or section.</source>
+        <translation>不明な表示「%1」: oblique、plan または section を指定してください。</translation>
     </message>
     <message>
         <source>Resolution &quot;%1&quot; is not a number of dots per inch from 10 to 2400.</source>
@@ -613,6 +641,38 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Size &quot;%1&quot; is past a figure&apos;s %2 million pixels.</source>
         <translation>大きさ「%1」は図版の上限 %2 百万ピクセルを超えています。</translation>
+    </message>
+    <message>
+        <source>--section-line marks a section on a map: it does not go with --view section.</source>
+        <translation>--section-line は地図に断面の測線を描きます: --view section とは使えません。</translation>
+    </message>
+    <message>
+        <source>A section is placed by its line: --map and --region do not go with --view section.</source>
+        <translation>断面の位置は測線で決まります: --map と --region は --view section とは使えません。</translation>
+    </message>
+    <message>
+        <source>--exaggeration goes with --view section only.</source>
+        <translation>--exaggeration は --view section と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>--line and --half-width go with --view section or --section-line.</source>
+        <translation>--line と --half-width は --view section か --section-line と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>%1 needs its line and band: --line LAT1,LON1,LAT2,LON2 --half-width KM.</source>
+        <translation>%1 には測線と幅が必要です: --line LAT1,LON1,LAT2,LON2 --half-width KM</translation>
+    </message>
+    <message>
+        <source>Line &quot;%1&quot; is not four numbers: LAT1,LON1,LAT2,LON2 in degrees.</source>
+        <translation>測線「%1」は 4 つの数ではありません: LAT1,LON1,LAT2,LON2（度）。</translation>
+    </message>
+    <message>
+        <source>Half-width &quot;%1&quot; is not a distance: a number of km more than 0.</source>
+        <translation>幅「%1」は距離ではありません: 0 より大きい km の数です。</translation>
+    </message>
+    <message>
+        <source>Exaggeration &quot;%1&quot; is not a factor: a number more than 0.</source>
+        <translation>強調率「%1」は倍率ではありません: 0 より大きい数です。</translation>
     </message>
 </context>
 <context>
@@ -1088,12 +1148,98 @@ Without options it opens the window (with FILE in its paste box); with --render 
             <numerusform>%n 件のイベントが図版の外にあります: 図版にかかる印だけを描きました。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The section cannot be drawn at this size: its plot would be under a pixel high or wide, or the figure past %1 pixels a side or %2 million pixels; change --size or --exaggeration.</source>
+        <translation>この大きさでは断面図を描けません: 図の部分が 1 ピクセルに満たないか、図版が 1 辺 %1 ピクセルまたは %2 百万ピクセルを超えます。--size か --exaggeration を変えてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) lie outside the section&apos;s band and are not drawn.</source>
+        <translation>
+            <numerusform>%n 件のイベントが断面の幅の外にあるため描いていません。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s) in the section&apos;s band have no depth and are not drawn.</source>
+        <translation>
+            <numerusform>断面の幅の中の %n 件のイベントは深さがないため描いていません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The world file &quot;%1&quot; beside the section is an earlier figure&apos;s: a section has none.</source>
+        <translation>断面図の横のワールドファイル「%1」は以前の図版のものです: 断面図にはワールドファイルはありません。</translation>
+    </message>
 </context>
 <context>
     <name>FigurePainter</name>
     <message>
         <source>Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / 出典：地球地図日本（国土地理院）</source>
         <translation>海岸線・国境: GSHHG (LGPL-3)。都道府県界: 出典：地球地図日本（国土地理院）</translation>
+    </message>
+</context>
+<context>
+    <name>FigureSection</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>北緯%1°</translation>
+    </message>
+    <message>
+        <source>%1°S</source>
+        <translation>南緯%1°</translation>
+    </message>
+    <message>
+        <source>%1°E</source>
+        <translation>東経%1°</translation>
+    </message>
+    <message>
+        <source>%1°W</source>
+        <translation>西経%1°</translation>
+    </message>
+    <message>
+        <source>Vertical exaggeration 1:1</source>
+        <translation>鉛直強調 1:1</translation>
+    </message>
+    <message>
+        <source>Vertical exaggeration ×%1</source>
+        <translation>鉛直強調 ×%1</translation>
+    </message>
+    <message>
+        <source>Distance from A (km)</source>
+        <translation>A からの距離（km）</translation>
+    </message>
+    <message>
+        <source>Depth (km)</source>
+        <translation>深さ（km）</translation>
+    </message>
+</context>
+<context>
+    <name>SectionGeometry</name>
+    <message>
+        <source>A section&apos;s line needs four numbers: LAT1,LON1,LAT2,LON2 in degrees.</source>
+        <translation>断面の測線には 4 つの数が必要です: LAT1,LON1,LAT2,LON2（度）。</translation>
+    </message>
+    <message>
+        <source>A section&apos;s line cannot have a latitude past ±90°.</source>
+        <translation>断面の測線の緯度は ±90° を超えられません。</translation>
+    </message>
+    <message>
+        <source>A section&apos;s half-width must be a number of km more than 0.</source>
+        <translation>断面の幅は 0 より大きい km の数でなければなりません。</translation>
+    </message>
+    <message>
+        <source>A section&apos;s vertical exaggeration must be a number more than 0.</source>
+        <translation>断面の鉛直強調は 0 より大きい数でなければなりません。</translation>
+    </message>
+    <message>
+        <source>A section&apos;s line has no length: A and A′ are the same point.</source>
+        <translation>断面の測線に長さがありません: A と A′ が同じ点です。</translation>
+    </message>
+    <message>
+        <source>A section&apos;s line cannot join opposite points of the Earth: every great circle joins them.</source>
+        <translation>断面の測線は地球の正反対の 2 点を結べません: どの大円もその 2 点を通ります。</translation>
     </message>
 </context>
 <context>

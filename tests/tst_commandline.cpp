@@ -157,7 +157,7 @@ class TestCommandLine : public QObject {
             {"--figure", "l", "-o", "x.png", "--width-mm", "2000", "--dpi", "300"},
             "Width \"2000\" mm is not a figure's at 300 dots per inch: from one pixel to 20000.");
         row("a figure of an unknown view", {"--figure", "l", "-o", "x.svg", "--view", "side"},
-            "Unknown view \"side\": oblique or plan.");
+            "Unknown view \"side\": oblique, plan or section.");
         row("a value missing at the end", {"--render", "l", "-o"}, "Missing value after '-o'.");
         row("a mode without its input", {"--fetch"}, "Missing value after '--fetch'.");
         row("an unknown option before --help", {"--colour", "--help"}, "Unknown option 'colour'.");

@@ -2,6 +2,7 @@
 
 #include "fdsn/FdsnServices.h"
 #include "figure/FigureFile.h"
+#include "figure/FigureSection.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -65,7 +67,11 @@ enum class Key {
     View,
     Size,
     WidthMm,
-    Dpi
+    Dpi,
+    Line,
+    HalfWidth,
+    Exaggeration,
+    SectionLine
 };
 
 // One option of eqmap's own. The help lists them in the table's order.
@@ -257,8 +263,9 @@ std::vector<Option> optionTable() {
         {.key = Key::View,
          .names = optionNames({"view"}),
          .description = CommandLine::tr("With --figure, oblique (the viewer's bird's-eye view, hypocentres "
-                                        "below their epicentres; the default) or plan (epicentres on "
-                                        "latitudes and longitudes)."),
+                                        "below their epicentres; the default), plan (epicentres on "
+                                        "latitudes and longitudes) or section (a cross-section along "
+                                        "--line, distance across and depth down; no world file)."),
          .valueName = CommandLine::tr("VIEW"),
          .modes = bit(Mode::Figure),
          .refusal = figureOnly},
@@ -282,6 +289,34 @@ std::vector<Option> optionTable() {
          .description = CommandLine::tr("With --figure, dots per inch (96 by default): lines are given in "
                                         "points, and a PDF's or SVG's page measures the pixels at it."),
          .valueName = CommandLine::tr("N"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Line,
+         .names = optionNames({"line"}),
+         .description =
+             CommandLine::tr("With --figure, a cross-section's line from A to A' in degrees, along "
+                             "the great circle: for --view section, or marked by --section-line."),
+         .valueName = CommandLine::tr("LAT1,LON1,LAT2,LON2"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::HalfWidth,
+         .names = optionNames({"half-width"}),
+         .description = CommandLine::tr("With --line, the band on either side of the line whose events a "
+                                        "section draws, in km."),
+         .valueName = CommandLine::tr("KM"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Exaggeration,
+         .names = optionNames({"exaggeration"}),
+         .description = CommandLine::tr("With --view section, the depth's scale over the distance's (1 by "
+                                        "default)."),
+         .valueName = CommandLine::tr("X"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::SectionLine,
+         .names = optionNames({"section-line"}),
+         .description = CommandLine::tr("With --figure in plan or oblique view, marks --line and its "
+                                        "--half-width band on the map."),
          .modes = bit(Mode::Figure),
          .refusal = figureOnly},
     };
@@ -482,6 +517,56 @@ Error parseRender(const Given& given, const QStringList&, CommandLine& line) {
     return {};
 }
 
+// A section's line, for --view section or for --section-line to mark on a map. A section is placed
+// by its line alone: a map or region to frame it is refused, not silently dropped.
+Error readSection(const Given& given, FigureRequest& request) {
+    const bool section = request.section.has_value(), marked = given.isSet(Key::SectionLine);
+    if (section && marked)
+        return CommandLine::tr(
+            "--section-line marks a section on a map: it does not go with --view section.");
+    if (section && (given.isSet(Key::Map) || given.isSet(Key::Region)))
+        return CommandLine::tr(
+            "A section is placed by its line: --map and --region do not go with --view section.");
+    if (given.isSet(Key::Exaggeration) && !section)
+        return CommandLine::tr("--exaggeration goes with --view section only.");
+    if (!section && !marked) {
+        if (given.isSet(Key::Line) || given.isSet(Key::HalfWidth))
+            return CommandLine::tr("--line and --half-width go with --view section or --section-line.");
+        return {};
+    }
+    if (!given.isSet(Key::Line) || !given.isSet(Key::HalfWidth))
+        return CommandLine::tr("%1 needs its line and band: --line LAT1,LON1,LAT2,LON2 --half-width KM.")
+            .arg(section ? QStringLiteral("--view section") : given.name(Key::SectionLine));
+    SectionLine line;
+    const QStringList ends = given.value(Key::Line).split(u',');
+    std::array<std::optional<double>, 4> values;
+    for (qsizetype i = 0; i < ends.size() && i < 4; ++i)
+        number(ends[i].trimmed(), values[size_t(i)]);
+    if (ends.size() != 4 ||
+        !std::all_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); }))
+        return CommandLine::tr("Line \"%1\" is not four numbers: LAT1,LON1,LAT2,LON2 in degrees.")
+            .arg(given.value(Key::Line));
+    line.lat1 = *values[0], line.lon1 = *values[1], line.lat2 = *values[2], line.lon2 = *values[3];
+    std::optional<double> halfWidth;
+    if (!number(given.value(Key::HalfWidth), halfWidth) || !(*halfWidth > 0))
+        return CommandLine::tr("Half-width \"%1\" is not a distance: a number of km more than 0.")
+            .arg(given.value(Key::HalfWidth));
+    line.halfWidthKm = *halfWidth;
+    if (given.isSet(Key::Exaggeration)) {
+        std::optional<double> exaggeration;
+        if (!number(given.value(Key::Exaggeration), exaggeration) || !(*exaggeration > 0))
+            return CommandLine::tr("Exaggeration \"%1\" is not a factor: a number more than 0.")
+                .arg(given.value(Key::Exaggeration));
+        line.exaggeration = *exaggeration;
+    }
+    if (QString fault = SectionGeometry::fault(line); !fault.isEmpty()) return fault;
+    if (section)
+        request.section = line;
+    else
+        request.style.sectionLine = line;
+    return {};
+}
+
 Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
     if (!given.isSet(Key::Output))
         return CommandLine::tr("--figure needs the figure's file: -o FIGURE.pdf|.svg|.png.");
@@ -507,9 +592,13 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
             request.view = FigureView::Oblique;
         else if (value == QLatin1String("plan"))
             request.view = FigureView::Plan;
+        else if (value == QLatin1String("section"))
+            request.section = SectionLine{};
         else
-            return CommandLine::tr("Unknown view \"%1\": oblique or plan.").arg(given.value(Key::View));
+            return CommandLine::tr("Unknown view \"%1\": oblique, plan or section.")
+                .arg(given.value(Key::View));
     }
+    if (Error error = readSection(given, request); !error.isEmpty()) return error;
     if (given.isSet(Key::Dpi)) {
         bool ok = false;
         request.dotsPerInch = given.value(Key::Dpi).toInt(&ok);

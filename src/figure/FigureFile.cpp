@@ -50,7 +50,14 @@ QImage FigureFile::raster(const FigureFrame& frame, std::span<const FigureEvent>
 QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<const FigureEvent> events,
                               const FigureStyle& style, double dotsPerInch, FigureCounts& counts,
                               QString& error) {
-    const QSize size = frame.size();
+    return encode(
+        kind, frame.size(), dotsPerInch,
+        [&](QPainter& painter) { return FigurePainter::paint(painter, frame, events, style, dotsPerInch); },
+        counts, error);
+}
+
+QByteArray FigureFile::encode(Kind kind, QSize size, double dotsPerInch, const Painting& paint,
+                              FigureCounts& counts, QString& error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -68,7 +75,7 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
         // The page is the figure's pixels at the resolution, give or take the rounding of its size.
         painter.setViewport(0, 0, pdf.width(), pdf.height());
         painter.setWindow(0, 0, size.width(), size.height());
-        counts = FigurePainter::paint(painter, frame, events, style, dotsPerInch);
+        counts = paint(painter);
         if (!painter.end()) error = tr("the PDF could not be made");
     } else if (kind == Kind::Svg) {
         QSvgGenerator svg;
@@ -78,7 +85,7 @@ QByteArray FigureFile::encode(Kind kind, const FigureFrame& frame, std::span<con
         svg.setResolution(int(std::lround(dotsPerInch)));
         svg.setTitle(title);
         QPainter painter(&svg);
-        counts = FigurePainter::paint(painter, frame, events, style, dotsPerInch);
+        counts = paint(painter);
         if (!painter.end()) error = tr("the SVG could not be made");
     } else {
         error = QStringLiteral("a PNG figure is made by raster()"); // never asked: save() rasters it
@@ -118,6 +125,48 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
         return result;
     }
     const QByteArray bytes = encode(*kind, frame, events, style, dotsPerInch, result.counts, why);
+    if (bytes.isEmpty()) {
+        result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, why);
+        return result;
+    }
+    if (const FileWrite written = UserFile::replace(path, bytes); !written.ok()) {
+        result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, written.reason);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FigureFile::Result FigureFile::save(const QString& path, QSize size, double dotsPerInch,
+                                    const Painting& paint) {
+    Result result;
+    const std::optional<Kind> kind = kindOf(path);
+    if (!kind) {
+        result.error = unknownKind(path);
+        return result;
+    }
+    if (*kind == Kind::Png) {
+        QImage image(size, QImage::Format_RGB32);
+        if (image.isNull()) {
+            result.error =
+                tr("The figure \"%1\" could not be saved: there is not enough memory for %2 x %3 pixels")
+                    .arg(path)
+                    .arg(size.width())
+                    .arg(size.height());
+            return result;
+        }
+        const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        {
+            QPainter painter(&image);
+            result.counts = paint(painter);
+        }
+        result.ok = PictureFile::save(image, path, result.error);
+        return result;
+    }
+    QString why;
+    const QByteArray bytes = encode(*kind, size, dotsPerInch, paint, result.counts, why);
     if (bytes.isEmpty()) {
         result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, why);
         return result;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A figure written as a file: PDF or SVG (vector: every coastline and mark a path, no picture
@@ -40,6 +41,13 @@ class FigureFile {
     static QByteArray encode(Kind kind, const FigureFrame& frame, std::span<const FigureEvent> events,
                              const FigureStyle& style, double dotsPerInch, FigureCounts& counts,
                              QString& error);
+    // A figure that is not a map (a section): `paint` draws it into `size` pixels on any device
+    // and says what it drew. Saved as save() does, but with no world file, as nothing in it lies
+    // on latitudes and longitudes.
+    using Painting = std::function<FigureCounts(QPainter&)>;
+    static Result save(const QString& path, QSize size, double dotsPerInch, const Painting& paint);
+    static QByteArray encode(Kind kind, QSize size, double dotsPerInch, const Painting& paint,
+                             FigureCounts& counts, QString& error);
     // The figure as a raster (white where nothing is drawn); a null image when the memory is
     // not there.
     static QImage raster(const FigureFrame& frame, std::span<const FigureEvent> events,

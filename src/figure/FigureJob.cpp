@@ -4,6 +4,9 @@
 #include "figure/FigureDecorations.h"
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
+#include "figure/FigureSection.h"
+
+#include <QFileInfo>
 
 FigureOutcome FigureJob::run(const FigureRequest& request) {
     FigureOutcome outcome;
@@ -45,6 +48,7 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
 
     FigureStyle style = request.style;
     style.zone = request.import.zone;
+    if (request.section) return runSection(request, events, style, std::move(outcome));
     const QMargins margins =
         FigureDecorations::margins(style, request.view, request.size, request.dotsPerInch);
     std::optional<FigureFrame> frame;
@@ -78,6 +82,51 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
         outcome.error = saved.error;
         return outcome;
     }
+    outcome.status = 0;
+    return outcome;
+}
+
+FigureOutcome FigureJob::runSection(const FigureRequest& request, std::span<const FigureEvent> events,
+                                    const FigureStyle& style, FigureOutcome outcome) {
+    const std::optional<SectionGeometry> geometry = SectionGeometry::of(*request.section);
+    if (!geometry) {
+        outcome.error = SectionGeometry::fault(*request.section);
+        return outcome;
+    }
+    const std::optional<SectionFrame> frame =
+        SectionFrame::make(*geometry, events, request.size, request.dotsPerInch, style.legend);
+    if (!frame) {
+        outcome.error =
+            tr("The section cannot be drawn at this size: its plot would be under a pixel high or "
+               "wide, or the figure past %1 pixels a side or %2 million pixels; change --size or "
+               "--exaggeration.")
+                .arg(kLargestFigureSide)
+                .arg(kLargestFigureArea / 1000000);
+        return outcome;
+    }
+    FigureSection::Counts counts;
+    const FigureFile::Result saved =
+        FigureFile::save(request.output, frame->size(), request.dotsPerInch, [&](QPainter& painter) {
+            counts = FigureSection::paint(painter, *frame, events, style, request.dotsPerInch);
+            return counts.figure;
+        });
+    if (counts.figure.outside > 0)
+        outcome.notices << tr("%n event(s) lie outside the section's band and are not drawn.", "",
+                              int(std::min<qint64>(counts.figure.outside, INT_MAX)));
+    if (counts.noDepth > 0)
+        outcome.notices << tr("%n event(s) in the section's band have no depth and are not drawn.", "",
+                              int(std::min<qint64>(counts.noDepth, INT_MAX)));
+    if (!saved.ok) {
+        outcome.error = saved.error;
+        return outcome;
+    }
+    // A section lies on no latitudes and longitudes: it has no world file, and one left beside
+    // it by an earlier map would place it wrongly.
+    if (FigureFile::kindOf(request.output) == FigureFile::Kind::Png &&
+        QFileInfo::exists(FigureFile::worldFilePath(request.output)))
+        outcome.notices << tr("The world file \"%1\" beside the section is an earlier figure's: a section "
+                              "has none.")
+                               .arg(FigureFile::worldFilePath(request.output));
     outcome.status = 0;
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/Conversion.h"
 #include "figure/FigureFrame.h"
+#include "figure/FigurePainter.h"
 #include "figure/FigureStyle.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 // `eqmap --figure INPUT -o OUTPUT`: a figure of a catalogue or list, every event that passes.
 struct FigureRequest {
@@ -21,6 +23,8 @@ struct FigureRequest {
     QSize size{800, 0};           // pixels; a height of 0 takes the region's shape
     double dotsPerInch = 96;
     FigureStyle style; // its zone is the import's
+    // A cross-section along this line in place of a map (--view section): no map or box then.
+    std::optional<SectionLine> section;
 };
 
 struct FigureOutcome {
@@ -36,4 +40,9 @@ class FigureJob {
     // Reads the input (a catalogue, converted with the request's options, or the viewer's own
     // list), frames and writes the figure. Nothing is written when it fails.
     static FigureOutcome run(const FigureRequest& request);
+
+  private:
+    // The section of the request's line, once the events are read.
+    static FigureOutcome runSection(const FigureRequest& request, std::span<const FigureEvent> events,
+                                    const FigureStyle& style, FigureOutcome outcome);
 };

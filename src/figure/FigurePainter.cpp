@@ -1,6 +1,7 @@
 #include "figure/FigurePainter.h"
 
 #include "figure/FigureDecorations.h"
+#include "figure/FigureSection.h"
 #include "maps/CoastData.h"
 
 #include <QPainterPath>
@@ -227,6 +228,7 @@ FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
     painter.fillRect(picture, kSea);
     paintGeography(painter, frame, dotsPerInch);
     const FigureCounts counts = paintEvents(painter, frame, events, dotsPerInch);
+    FigureSection::paintOnMap(painter, frame, style, dotsPerInch);
     painter.setClipping(false);
     painter.setPen(linePen(Qt::black, kFrameWidth, dotsPerInch, Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);
