@@ -21,6 +21,11 @@ struct FigureRequest {
     QSize size{800, 0};           // pixels; a height of 0 takes the region's shape
     double dotsPerInch = 96;
     FigureStyle style; // its zone is the import's
+    // One picture for each event (Each) or for the events building up in time order (BuildUp),
+    // `output` being a FramePattern of PNG or GIF pictures (FigureFrames).
+    enum class Frames { None, Each, BuildUp };
+    Frames frames = Frames::None;
+    int delayMs = 200; // between the frames of an animated GIF
 };
 
 struct FigureOutcome {
