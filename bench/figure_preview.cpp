@@ -27,14 +27,15 @@ std::vector<FigureEvent> events(int count) {
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / count;
         list.push_back({float(31 + 10 * std::fmod(t * 37.1, 1.0)), float(130 + 15 * std::fmod(t * 91.3, 1.0)),
-                        float(std::fmod(t * 577, 1.0) * 600), float(1 + std::fmod(t * 113, 1.0) * 6), 1.7e9 + i});
+                        float(std::fmod(t * 577, 1.0) * 600), float(1 + std::fmod(t * 113, 1.0) * 6),
+                        1.7e9 + i});
     }
     return list;
 }
 
 struct Timing {
-    double ms = 0;       // from the change to the preview shown
-    double longest = 0;  // the longest wait of the event loop meanwhile, ms
+    double ms = 0;      // from the change to the preview shown
+    double longest = 0; // the longest wait of the event loop meanwhile, ms
 };
 
 // Makes `change`, then turns the event loop until the preview is shown.
@@ -71,14 +72,16 @@ int main(int argc, char* argv[]) {
         QTemporaryDir folder;
         const std::vector<FigureEvent> many = events(100'000);
         FigureStyle style;
-        const std::optional<FigureFrame> frame = FigureFrame::forBox({30, 42, 128, 146}, QSize(800, 600), FigureView::Plan);
+        const std::optional<FigureFrame> frame =
+            FigureFrame::forBox({30, 42, 128, 146}, QSize(800, 600), FigureView::Plan);
         for (const char* name : {"eq.gif", "eq-%04d.png"}) {
             QElapsedTimer clock;
             clock.start();
-            const FigureFrames::Result result = FigureFrames::write(FramePattern::parse(folder.filePath(QLatin1String(name))),
-                                                                    true, *frame, many, style, 96, 100);
-            std::printf("build-up of 100,000 events, 800 x 600, %s: %d frames in %.1f s%s\n", name, result.frames,
-                        clock.nsecsElapsed() / 1e9, result.ok ? "" : " (failed)");
+            const FigureFrames::Result result =
+                FigureFrames::write(FramePattern::parse(folder.filePath(QLatin1String(name))), true, *frame,
+                                    many, style, 96, 100);
+            std::printf("build-up of 100,000 events, 800 x 600, %s: %d frames in %.1f s%s\n", name,
+                        result.frames, clock.nsecsElapsed() / 1e9, result.ok ? "" : " (failed)");
             std::printf("  peak memory so far: %ld MiB\n", peakResidentKiB() / 1024);
         }
     }
@@ -90,11 +93,14 @@ int main(int argc, char* argv[]) {
         auto* view = dialog.findChild<QComboBox*>(QStringLiteral("view"));
         std::vector<double> look, map;
         for (int run = 0; run < runs; ++run) {
-            look.push_back(follow(dialog, [&] { colour->setCurrentIndex((colour->currentIndex() + 1) % 3); }).ms);
+            look.push_back(
+                follow(dialog, [&] { colour->setCurrentIndex((colour->currentIndex() + 1) % 3); }).ms);
             map.push_back(follow(dialog, [&] { view->setCurrentIndex(1 - view->currentIndex()); }).ms);
         }
-        std::printf("preview, 1000 records, colour changed (map kept): %.0f ms median of %d\n", median(look), runs);
-        std::printf("preview, 1000 records, view changed (map redrawn): %.0f ms median of %d\n", median(map), runs);
+        std::printf("preview, 1000 records, colour changed (map kept): %.0f ms median of %d\n", median(look),
+                    runs);
+        std::printf("preview, 1000 records, view changed (map redrawn): %.0f ms median of %d\n", median(map),
+                    runs);
     }
     {
         FigureDialog dialog({}, events(1'000'000), 4);
@@ -107,8 +113,9 @@ int main(int argc, char* argv[]) {
             drawn.push_back(t.ms);
             longest.push_back(t.longest);
         }
-        std::printf("preview, 1,000,000 events: %.0f ms on its thread, the window's loop waited at most %.0f ms\n",
-                    median(drawn), *std::max_element(longest.begin(), longest.end()));
+        std::printf(
+            "preview, 1,000,000 events: %.0f ms on its thread, the window's loop waited at most %.0f ms\n",
+            median(drawn), *std::max_element(longest.begin(), longest.end()));
     }
     return 0;
 }

@@ -182,8 +182,9 @@ class TestFigureDialog : public QObject {
         QCOMPARE(int(style->depthSteps.size()), steps.isEmpty() ? 0 : 6);
     }
 
-    // After changes in quick succession, the preview is the figure of the last of them (no
-    // older draw arriving late), framed with the decorations' room as the saved figure is.
+    // After changes in quick succession, the preview is the figure of the last of them: its map
+    // drawn again when the frame changed, not the one kept from before, and framed with the
+    // decorations' room as the saved figure is.
     void previewIsTheLastChange() {
         std::vector<FigureEvent> events;
         for (int i = 0; i < 1000; ++i)

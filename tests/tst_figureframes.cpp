@@ -110,7 +110,8 @@ class TestFigureFrames : public QObject {
         row("a PNG without a number", {"-o", "f.png", "--frames", "each"},
             "The frames' name \"f.png\" needs one number, as in frames/eq-%04d.png, or must end in .gif "
             "for one animated picture.");
-        row("an unknown kind", {"-o", "f.gif", "--frames", "all"}, "Unknown frames \"all\": each or build-up.");
+        row("an unknown kind", {"-o", "f.gif", "--frames", "all"},
+            "Unknown frames \"all\": each or build-up.");
         row("a delay for numbered files", {"-o", "f-%d.png", "--frames", "each", "--delay", "5"},
             "--delay goes with one animated GIF only.");
         row("a delay without frames", {"-o", "f.png", "--delay", "5"}, "--delay goes with --frames only.");
@@ -118,12 +119,13 @@ class TestFigureFrames : public QObject {
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, result);
-        const CommandLine line =
-            CommandLine::parse(QStringList{QStringLiteral("eqmap"), QStringLiteral("--figure"), QStringLiteral("c")} +
-                               arguments);
-        const QString got = line.action == CommandLine::Action::Figure
-                                ? QStringLiteral("frames %1 delay %2").arg(int(line.figure.frames)).arg(line.figure.delayMs)
-                                : line.text;
+        const CommandLine line = CommandLine::parse(
+            QStringList{QStringLiteral("eqmap"), QStringLiteral("--figure"), QStringLiteral("c")} +
+            arguments);
+        const QString got =
+            line.action == CommandLine::Action::Figure
+                ? QStringLiteral("frames %1 delay %2").arg(int(line.figure.frames)).arg(line.figure.delayMs)
+                : line.text;
         QCOMPARE(got, result);
     }
 
@@ -182,7 +184,9 @@ class TestFigureFrames : public QObject {
             return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
                    std::abs(qBlue(a) - qBlue(b)) <= tolerance;
         };
-        const auto isMap = [&](const QImage& frame, QPoint at) { return close(frame.pixel(at), map.pixel(at)); };
+        const auto isMap = [&](const QImage& frame, QPoint at) {
+            return close(frame.pixel(at), map.pixel(at));
+        };
         const auto mapIn = [&](const QImage& frame, const QRect& area) {
             for (int y = area.top(); y <= area.bottom(); ++y)
                 for (int x = area.left(); x <= area.right(); ++x)
@@ -196,8 +200,9 @@ class TestFigureFrames : public QObject {
                 QVERIFY2(isMap(frames[f], at) != shown,
                          qPrintable(QStringLiteral("frame %1, event %2 in time").arg(f + 1).arg(e + 1)));
                 const bool ringed = buildUp && e == f;
-                QVERIFY2(nearBlack(frames[f].pixel(ringOf(kEvents[kTimeOrder[e]]))) == ringed,
-                         qPrintable(QStringLiteral("ring in frame %1, event %2 in time").arg(f + 1).arg(e + 1)));
+                QVERIFY2(
+                    nearBlack(frames[f].pixel(ringOf(kEvents[kTimeOrder[e]]))) == ringed,
+                    qPrintable(QStringLiteral("ring in frame %1, event %2 in time").arg(f + 1).arg(e + 1)));
             }
             // The time, top left: the map's pixels there in frames of each event, and in the
             // build-up's last frame, whose newest event has no time.
@@ -213,8 +218,8 @@ class TestFigureFrames : public QObject {
         QTest::addColumn<int>("zone");
         QTest::addColumn<QString>("text");
         QTest::newRow("JST") << 1704125409.0 << int(Zone::Jst) << "2024-01-01 16:10:09 JST";
-        QTest::newRow("UTC, a fraction of a second cut") << 1704125409.9 << int(Zone::Utc)
-                                                         << "2024-01-01 16:10:09 UTC";
+        QTest::newRow("UTC, a fraction of a second cut")
+            << 1704125409.9 << int(Zone::Utc) << "2024-01-01 16:10:09 UTC";
         QTest::newRow("before 1970") << -1.5 << int(Zone::Utc) << "1969-12-31 23:59:58 UTC";
     }
     void timeText() {
@@ -232,14 +237,14 @@ class TestFigureFrames : public QObject {
             many.push_back({float(31 + (i % 80) * 0.1), float(131 + (i / 80) * 0.4), 10, 3, double(i)});
         const FramePattern names = FramePattern::parse(folder.filePath(QStringLiteral("eq.gif")));
         FigureStyle style = plainStyle();
-        const FigureFrames::Result result =
-            FigureFrames::write(names, true, *FigureFrame::forBox(kBox, QSize(60, 40), FigureView::Plan), many,
-                                style, 24, 0);
+        const FigureFrames::Result result = FigureFrames::write(
+            names, true, *FigureFrame::forBox(kBox, QSize(60, 40), FigureView::Plan), many, style, 24, 0);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.frames, 1000);
         QCOMPARE(result.counts.drawn, qint64(2500));
         QCOMPARE(result.notices.join(u'|'),
-                 QStringLiteral("2500 events in 1000 frame(s), about 2.5 a frame: a figure's frames are at most 1000."));
+                 QStringLiteral(
+                     "2500 events in 1000 frame(s), about 2.5 a frame: a figure's frames are at most 1000."));
         QCOMPARE(QImageReader(names.fileName()).imageCount(), 1000);
     }
 
@@ -250,9 +255,11 @@ class TestFigureFrames : public QObject {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("inTheWay"); // a folder made first at this name
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("numbered PNG, frame 3 a folder") << "eq-%d.png" << "eq-3.png"
-                                                         << QStringList{"eq-1.png", "eq-2.png", "eq-3.png"};
-        QTest::newRow("one GIF, its name a folder") << "eq.gif" << "eq.gif" << QStringList{"eq.gif"};
+        QTest::newRow("numbered PNG, frame 3 a folder")
+            << "eq-%d.png"
+            << "eq-3.png" << QStringList{"eq-1.png", "eq-2.png", "eq-3.png"};
+        QTest::newRow("one GIF, its name a folder") << "eq.gif"
+                                                    << "eq.gif" << QStringList{"eq.gif"};
     }
     void failureLeavesNothingHalfMade() {
         QFETCH(QString, pattern);

@@ -32,7 +32,8 @@ class GifPalette {
         fixed << QColor(150, 150, 150).rgb(); // the scale's colour of the unknown
         constexpr int kScaleColours = 64;
         for (int i = 0; i < kScaleColours; ++i)
-            fixed << scale.colourOfValue(scale.least + (scale.most - scale.least) * i / (kScaleColours - 1)).rgb();
+            fixed << scale.colourOfValue(scale.least + (scale.most - scale.least) * i / (kScaleColours - 1))
+                         .rgb();
         for (size_t i = 0; i + 1 < scale.steps.size(); ++i)
             fixed << scale.colourOfValue((scale.steps[i] + scale.steps[i + 1]) / 2).rgb();
         for (const QRgb c : std::as_const(fixed))
@@ -93,7 +94,8 @@ class GifPalette {
         qint64 bestDistance = std::numeric_limits<qint64>::max();
         for (int i = 0; i < table_.size(); ++i) {
             const QRgb c = table_[i];
-            const qint64 r = qRed(c) - qRed(colour), g = qGreen(c) - qGreen(colour), b = qBlue(c) - qBlue(colour);
+            const qint64 r = qRed(c) - qRed(colour), g = qGreen(c) - qGreen(colour),
+                         b = qBlue(c) - qBlue(colour);
             const qint64 distance = 2 * r * r + 4 * g * g + 3 * b * b;
             if (distance < bestDistance) bestDistance = distance, best = i;
         }
@@ -152,7 +154,8 @@ void FigureFrames::paintNewest(QPainter& painter, const FigureFrame& frame, cons
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRectF(frame.mapArea()));
     painter.setBrush(Qt::NoBrush);
-    for (const auto& [colour, width] : {std::pair{QColor(Qt::white), kHaloWidth}, {QColor(Qt::black), kRingWidth}}) {
+    for (const auto& [colour, width] :
+         {std::pair{QColor(Qt::white), kHaloWidth}, {QColor(Qt::black), kRingWidth}}) {
         painter.setPen(pen(colour, width, dotsPerInch));
         for (const QPointF& centre : centres)
             painter.drawEllipse(centre, ring, ring);
@@ -206,10 +209,11 @@ FigureFrames::Result FigureFrames::write(const FramePattern& pattern, bool build
     const QImage::Format format = QImage::Format_RGB32;
     QImage map(frame.size(), format);
     if (map.isNull()) {
-        result.error = tr("The frames \"%1\" could not be drawn: there is not enough memory for %2 x %3 pixels")
-                           .arg(pattern.fileName(1))
-                           .arg(frame.size().width())
-                           .arg(frame.size().height());
+        result.error =
+            tr("The frames \"%1\" could not be drawn: there is not enough memory for %2 x %3 pixels")
+                .arg(pattern.fileName(1))
+                .arg(frame.size().width())
+                .arg(frame.size().height());
         return result;
     }
     const int dotsPerMetre = int(std::lround(dotsPerInch / 0.0254));
@@ -273,11 +277,12 @@ FigureFrames::Result FigureFrames::write(const FramePattern& pattern, bool build
     }
     result.frames = frames;
     if (const int left = pattern.countAbove(frames); left > 0)
-        result.notices << tr("%n file(s) numbered above %1 are left from an earlier run in \"%2\": they are not "
-                             "frames of this one.",
-                             "", left)
-                              .arg(frames)
-                              .arg(QFileInfo(pattern.fileName(frames)).path());
+        result.notices
+            << tr("%n file(s) numbered above %1 are left from an earlier run in \"%2\": they are not "
+                  "frames of this one.",
+                  "", left)
+                   .arg(frames)
+                   .arg(QFileInfo(pattern.fileName(frames)).path());
     result.ok = true;
     return result;
 }
