@@ -21,16 +21,17 @@ constexpr double kRingGap = 2, kRingWidth = 1.5, kHaloWidth = 3;
 constexpr double kTimePoints = 9;
 
 // A GIF holds 256 colours, and an antialiased figure more. Its frames take one table for the
-// whole run: the map's commonest colours, the colour scale's, and black, white and greys for
-// text and marks; every other colour (the antialiased edges) is drawn in the nearest of them.
+// whole run: black, white and greys for text and marks, the colour scale's, then the commonest
+// colours of `sample` (the figure of every event: the map's and the marks'); every other colour
+// (the antialiased edges) is drawn in the nearest of them.
 class GifPalette {
   public:
-    GifPalette(const QImage& map, const FigureSymbols::ColourScale& scale) {
+    GifPalette(const QImage& sample, const FigureSymbols::ColourScale& scale) {
         QList<QRgb> fixed{qRgb(0, 0, 0), qRgb(255, 255, 255)};
         for (int grey = 32; grey < 255; grey += 32)
             fixed << qRgb(grey, grey, grey);
         fixed << QColor(150, 150, 150).rgb(); // the scale's colour of the unknown
-        constexpr int kScaleColours = 64;
+        constexpr int kScaleColours = 32;
         for (int i = 0; i < kScaleColours; ++i)
             fixed << scale.colourOfValue(scale.least + (scale.most - scale.least) * i / (kScaleColours - 1))
                          .rgb();
@@ -38,11 +39,11 @@ class GifPalette {
             fixed << scale.colourOfValue((scale.steps[i] + scale.steps[i + 1]) / 2).rgb();
         for (const QRgb c : std::as_const(fixed))
             add(c);
-        // The map's commonest colours fill the rest.
+        // The figure's commonest colours fill the rest.
         QHash<QRgb, qint64> seen;
-        for (int y = 0; y < map.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(map.constScanLine(y));
-            for (int x = 0; x < map.width(); ++x)
+        for (int y = 0; y < sample.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(sample.constScanLine(y));
+            for (int x = 0; x < sample.width(); ++x)
                 ++seen[line[x] | 0xFF000000u];
         }
         std::vector<std::pair<qint64, QRgb>> byCount;
@@ -225,7 +226,15 @@ FigureFrames::Result FigureFrames::write(const FramePattern& pattern, bool build
     }
     const bool gif = PictureFile::formatOf(pattern.fileName(1)) == QLatin1String("gif");
     std::optional<GifPalette> palette;
-    if (gif) palette.emplace(map, scale);
+    if (gif) {
+        QImage sample = map;
+        QPainter painter(&sample);
+        const FigureCounts counts =
+            FigurePainter::paintMarks(painter, frame, ordered, frameStyle, dotsPerInch);
+        FigurePainter::paintAround(painter, frame, ordered, frameStyle, counts, dotsPerInch);
+        painter.end();
+        palette.emplace(sample, scale);
+    }
     FrameWriter writer(pattern, frame.size(), palette ? palette->table() : QList<QRgb>{}, (delayMs + 5) / 10);
 
     QImage built = map; // the build-up's events so far, over the map
