@@ -211,6 +211,18 @@ class TestFigureFrames : public QObject {
             QCOMPARE(mapIn(frames[f], corner), !timed);
             if (timed && f > 0) QVERIFY(frames[f].copy(corner) != frames[f - 1].copy(corner));
         }
+        // The last build-up frame shows each event in its colour in the figure of them all (a
+        // GIF's in the nearest of its table).
+        if (!buildUp) return;
+        FigureCounts counts;
+        const QImage whole = FigureFile::raster(plan(), kEvents, plainStyle(), kDotsPerInch, counts);
+        for (const FigureEvent& e : kEvents)
+            QVERIFY2(close(frames[3].pixel(pixelOf(e)), whole.pixel(pixelOf(e))),
+                     qPrintable(QStringLiteral("%1 N %2 E: %3 for %4")
+                                    .arg(e.lat)
+                                    .arg(e.lon)
+                                    .arg(frames[3].pixel(pixelOf(e)), 0, 16)
+                                    .arg(whole.pixel(pixelOf(e)), 0, 16)));
     }
 
     void timeText_data() {
