@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Four events far apart on a plan of 30-40 N, 130-145 E at 20 pixels a degree, off the
@@ -262,23 +264,30 @@ class TestFigureFrames : public QObject {
 
     // Through the job: the third frame cannot be written (a folder holds its name): the run
     // fails naming it, the two before stay whole, nothing else is left; an animation that
-    // cannot be written leaves no file at all.
+    // cannot be written leaves no file at all, and a pipe in its place is left unopened.
     void failureLeavesNothingHalfMade_data() {
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<QString>("inTheWay"); // a folder made first at this name
+        QTest::addColumn<QString>("inTheWay"); // a folder (a pipe, for a name ending in |) made first
         QTest::addColumn<QStringList>("left");
         QTest::newRow("numbered PNG, frame 3 a folder")
             << "eq-%d.png"
             << "eq-3.png" << QStringList{"eq-1.png", "eq-2.png", "eq-3.png"};
         QTest::newRow("one GIF, its name a folder") << "eq.gif"
                                                     << "eq.gif" << QStringList{"eq.gif"};
+        QTest::newRow("one GIF, its name a pipe") << "eq.gif"
+                                                  << "eq.gif|" << QStringList{"eq.gif"};
     }
     void failureLeavesNothingHalfMade() {
         QFETCH(QString, pattern);
         QFETCH(QString, inTheWay);
         QFETCH(QStringList, left);
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir(inTheWay));
+        const bool pipe = inTheWay.endsWith(u'|');
+        if (pipe) inTheWay.chop(1);
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(inTheWay)).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(folder.path()).mkdir(inTheWay));
         FigureRequest request;
         request.input = QStringLiteral(EQMAP_FIXTURES "/catalogues/fdsn_week_around_japan.txt");
         request.output = folder.filePath(pattern);
@@ -288,7 +297,10 @@ class TestFigureFrames : public QObject {
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.error.contains(folder.filePath(inTheWay)), qPrintable(outcome.error));
         QCOMPARE(leftovers(folder.path(), left), QStringList());
-        QVERIFY(QFileInfo(folder.filePath(inTheWay)).isDir());
+        // What was in the way is as it was: a pipe is never opened (the run would hang on it).
+        QVERIFY(pipe ? QFileInfo(folder.filePath(inTheWay)).isFile() == false &&
+                           QFileInfo::exists(folder.filePath(inTheWay))
+                     : QFileInfo(folder.filePath(inTheWay)).isDir());
         if (left.size() > 1)
             for (const QString& name : {QStringLiteral("eq-1.png"), QStringLiteral("eq-2.png")})
                 QCOMPARE(QImage(folder.filePath(name)).size(), QSize(200, 150));
