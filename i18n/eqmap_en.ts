@@ -85,6 +85,23 @@
     </message>
 </context>
 <context>
+    <name>FigureFrames</name>
+    <message numerus="yes">
+        <source>%1 events in %n frame(s), about %2 a frame: a figure&apos;s frames are at most %3.</source>
+        <translation>
+            <numerusform>%1 events in %n frame, about %2 a frame: a figure&apos;s frames are at most %3.</numerusform>
+            <numerusform>%1 events in %n frames, about %2 a frame: a figure&apos;s frames are at most %3.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
+        <translation>
+            <numerusform>%n file numbered above %1 is left from an earlier run in &quot;%2&quot;: it is not a frame of this one.</numerusform>
+            <numerusform>%n files numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FigureJob</name>
     <message numerus="yes">
         <source>%n record(s) without a latitude and longitude that read as numbers left out.</source>

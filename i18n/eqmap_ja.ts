@@ -475,8 +475,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>地震なし：絞り込み条件に合う地震がないため、リストは書き出しませんでした。</translation>
     </message>
     <message>
-        <source>Draws one picture for each record: each as --record draws it, build-up with the records before it, as stepping down with STAY ticked does. The picture&apos;s name holds the frame&apos;s number (frames/eq-%04d.png), or ends in .gif for one animated picture.</source>
-        <translation>記録ごとに 1 枚ずつ図を描きます。each は --record と同じく 1 件ずつ、build-up は STAY にチェックを入れて進めたときと同じく、それまでの記録を重ねて描きます。図の名前にはコマ番号を入れるか（frames/eq-%04d.png）、末尾を .gif にして 1 枚のアニメーションにします。</translation>
+        <source>Draws one picture for each record: each as --record draws it, build-up with the records before it, as stepping down with STAY ticked does. The picture&apos;s name holds the frame&apos;s number (frames/eq-%04d.png), or ends in .gif for one animated picture. With --figure, one event a frame or the events building up in time order, the newest marked.</source>
+        <translation>記録ごとに 1 枚ずつ図を描きます。each は --record と同じく 1 件ずつ、build-up は STAY にチェックを入れて進めたときと同じく、それまでの記録を重ねて描きます。図の名前にはコマ番号を入れるか（frames/eq-%04d.png）、末尾を .gif にして 1 枚のアニメーションにします。--figure では 1 コマに 1 イベント、または時刻順に積み重ね、最新のイベントに印を付けます。</translation>
     </message>
     <message>
         <source>each|build-up</source>
@@ -549,6 +549,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The option &quot;%1&quot; goes with --render or --figure only.</source>
         <translation>オプション「%1」は --render か --figure と一緒にのみ使えます。</translation>
+    </message>
+    <message>
+        <source>The frames of a figure are PNG or GIF pictures, not PDF or SVG.</source>
+        <translation>図版のコマは PNG か GIF の画像です。PDF や SVG にはできません。</translation>
     </message>
     <message>
         <source>With --figure, oblique (the viewer&apos;s bird&apos;s-eye view, hypocentres below their epicentres; the default), plan (epicentres on latitudes and longitudes) or section (a cross-section along --line, distance across and depth down; no world file).</source>
@@ -673,6 +677,10 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>Exaggeration &quot;%1&quot; is not a factor: a number more than 0.</source>
         <translation>強調率「%1」は倍率ではありません: 0 より大きい数です。</translation>
+    </message>
+    <message>
+        <source>--frames draws maps: it does not go with --view section.</source>
+        <translation>--frames は地図を描きます。--view section とは一緒に使えません。</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1102,98 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>PDF (*.pdf);;SVG (*.svg);;PNG with world file (*.png)</source>
         <translation>PDF (*.pdf);;SVG (*.svg);;ワールドファイル付き PNG (*.png)</translation>
     </message>
+    <message>
+        <source>Cross-section along a line</source>
+        <translation>測線に沿った断面</translation>
+    </message>
+    <message>
+        <source>Mark the section&apos;s line on the map</source>
+        <translation>地図に断面の測線を描く</translation>
+    </message>
+    <message>
+        <source> km</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>A′</source>
+        <translation>A′</translation>
+    </message>
+    <message>
+        <source>half-width</source>
+        <translation>片側の幅</translation>
+    </message>
+    <message>
+        <source>vertical</source>
+        <translation>鉛直倍率</translation>
+    </message>
+    <message>
+        <source>Section line:</source>
+        <translation>断面の測線:</translation>
+    </message>
+    <message>
+        <source>By depth</source>
+        <translation>深さで色分け</translation>
+    </message>
+    <message>
+        <source>By time</source>
+        <translation>時刻で色分け</translation>
+    </message>
+    <message>
+        <source>One colour</source>
+        <translation>単色</translation>
+    </message>
+    <message>
+        <source>depth classes in km, e.g. 0,30,70,150,300,700</source>
+        <translation>深さの区切り（km）、例: 0,30,70,150,300,700</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>色:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Every event</source>
+        <translation>すべてのイベント</translation>
+    </message>
+    <message>
+        <source>Events of at least</source>
+        <translation>次の規模以上のイベント</translation>
+    </message>
+    <message>
+        <source>Legend, scale, axes and attribution</source>
+        <translation>凡例・縮尺・目盛・出典</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>ラベル:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>表題:</translation>
+    </message>
+    <message>
+        <source>the time range and the count of events</source>
+        <translation>期間とイベント数</translation>
+    </message>
+    <message>
+        <source>The depth classes &quot;%1&quot; are not at least two rising numbers of km, separated by commas.</source>
+        <translation>深さの区切り「%1」は、コンマで区切った 2 つ以上の増加する km の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The preview shows the section&apos;s line on the plan; the section itself is not drawn yet.</source>
+        <translation>プレビューは平面図に断面の測線を示しています。断面そのものはまだ描かれません。</translation>
+    </message>
+    <message>
+        <source>The figure &quot;%1&quot; was not saved: a cross-section is not drawn yet.</source>
+        <translation>図版「%1」は保存されませんでした。断面はまだ描けません。</translation>
+    </message>
 </context>
 <context>
     <name>FigureFile</name>
@@ -1124,6 +1224,41 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The figure &quot;%1&quot; could not be saved: %2</source>
         <translation>図版「%1」を保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FigureFrames</name>
+    <message>
+        <source>The frames of a figure are PNG or GIF pictures: &quot;%1&quot; is neither.</source>
+        <translation>図版のコマは PNG か GIF の画像です。「%1」はどちらでもありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 events in %n frame(s), about %2 a frame: a figure&apos;s frames are at most %3.</source>
+        <translation>
+            <numerusform>%1 件のイベントを %n コマに描きました（1 コマに約 %2 件）。図版のコマは最大 %3 です。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The frames &quot;%1&quot; could not be drawn: there is not enough memory for %2 x %3 pixels</source>
+        <translation>コマ「%1」を描けませんでした。%2 x %3 ピクセル分のメモリがありません</translation>
+    </message>
+    <message>
+        <source>The frames &quot;%1&quot; could not be drawn: out of memory</source>
+        <translation>コマ「%1」を描けませんでした。メモリが足りません</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) numbered above %1 are left from an earlier run in &quot;%2&quot;: they are not frames of this one.</source>
+        <translation>
+            <numerusform>%1 より大きい番号のファイルが %n 個、前の実行から「%2」に残っています。今回のフレームではありません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>JST</source>
+        <translation>JST</translation>
+    </message>
+    <message>
+        <source>UTC</source>
+        <translation>UTC</translation>
     </message>
 </context>
 <context>

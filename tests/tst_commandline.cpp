@@ -123,7 +123,7 @@ class TestCommandLine : public QObject {
             "The option \"--timeout\" goes with --fetch only.");
         row("a mode names the first it refuses in the help's order",
             {"--convert", "c", "-o", "x", "--timeout", "5", "--delay", "3"},
-            "The option \"--delay\" goes with --render only.");
+            "The option \"--delay\" goes with --render or --figure only.");
         row("a refused option before a bad value",
             {"--convert", "c", "-o", "x", "--format", "xls", "--map", "3"},
             "The option \"--map\" goes with --render or --figure only.");

@@ -3,6 +3,7 @@
 #include "fdsn/FdsnServices.h"
 #include "figure/FigureFile.h"
 #include "figure/FigureSection.h"
+#include "figure/FigureFrames.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
@@ -187,17 +188,19 @@ std::vector<Option> optionTable() {
          .description = CommandLine::tr("Draws one picture for each record: each as --record draws it, "
                                         "build-up with the records before it, as stepping down with STAY "
                                         "ticked does. The picture's name holds the frame's number "
-                                        "(frames/eq-%04d.png), or ends in .gif for one animated picture."),
+                                        "(frames/eq-%04d.png), or ends in .gif for one animated picture. "
+                                        "With --figure, one event a frame or the events building up in "
+                                        "time order, the newest marked."),
          .valueName = CommandLine::tr("each|build-up"),
-         .modes = bit(Mode::Render),
-         .refusal = renderOnly},
+         .modes = bit(Mode::Render) | bit(Mode::Figure),
+         .refusal = CommandLine::tr("The option \"%1\" goes with --render or --figure only.")},
         {.key = Key::Delay,
          .names = optionNames({"delay"}),
          .description = CommandLine::tr("The time between the frames of an animated GIF, in milliseconds "
                                         "(200 by default)."),
          .valueName = CommandLine::tr("MS"),
-         .modes = bit(Mode::Render),
-         .refusal = renderOnly},
+         .modes = bit(Mode::Render) | bit(Mode::Figure),
+         .refusal = CommandLine::tr("The option \"%1\" goes with --render or --figure only.")},
         {.key = Key::Format,
          .names = optionNames({"format"}),
          .description =
@@ -578,7 +581,30 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
     request.box = std::exchange(filter.box, std::nullopt);
     request.input = given.value(Key::Figure);
     request.output = given.value(Key::Output);
-    if (!FigureFile::kindOf(request.output)) return FigureFile::unknownKind(request.output);
+    if (given.isSet(Key::Frames)) {
+        const QString kind = given.value(Key::Frames).toLower();
+        if (kind != QLatin1String("each") && kind != QLatin1String("build-up"))
+            return CommandLine::tr("Unknown frames \"%1\": each or build-up.").arg(given.value(Key::Frames));
+        request.frames =
+            kind == QLatin1String("each") ? FigureRequest::Frames::Each : FigureRequest::Frames::BuildUp;
+        if (FigureFile::kindOf(request.output).value_or(FigureFile::Kind::Png) != FigureFile::Kind::Png)
+            return CommandLine::tr("The frames of a figure are PNG or GIF pictures, not PDF or SVG.");
+        const FramePattern pattern = FramePattern::parse(request.output);
+        if (const QString refused = FigureFrames::refusal(pattern); !refused.isEmpty()) return refused;
+        if (given.isSet(Key::Delay)) {
+            if (pattern.kind() != FramePattern::Kind::Animation)
+                return CommandLine::tr("--delay goes with one animated GIF only.");
+            bool ok = false;
+            request.delayMs = given.value(Key::Delay).toInt(&ok);
+            if (!ok || request.delayMs < 0 || request.delayMs > 655350)
+                return CommandLine::tr("Delay \"%1\" is not a time: 0 to 655350 milliseconds.")
+                    .arg(given.value(Key::Delay));
+        }
+    } else if (given.isSet(Key::Delay)) {
+        return CommandLine::tr("--delay goes with --frames only.");
+    } else if (!FigureFile::kindOf(request.output)) {
+        return FigureFile::unknownKind(request.output);
+    }
     if (given.isSet(Key::Map)) {
         if (given.isSet(Key::Region)) return CommandLine::tr("--map and --region cannot go together.");
         bool ok = false;
@@ -599,6 +625,8 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
                 .arg(given.value(Key::View));
     }
     if (Error error = readSection(given, request); !error.isEmpty()) return error;
+    if (request.section && request.frames != FigureRequest::Frames::None)
+        return CommandLine::tr("--frames draws maps: it does not go with --view section.");
     if (given.isSet(Key::Dpi)) {
         bool ok = false;
         request.dotsPerInch = given.value(Key::Dpi).toInt(&ok);

@@ -4,6 +4,7 @@
 #include "figure/FigureDecorations.h"
 #include "figure/FigureEvents.h"
 #include "figure/FigureFile.h"
+#include "figure/FigureFrames.h"
 #include "figure/FigureSection.h"
 
 #include <QFileInfo>
@@ -72,8 +73,16 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
                 .arg(kLargestFigureArea / 1000000);
         return outcome;
     }
-    const FigureFile::Result saved =
-        FigureFile::save(request.output, *frame, events, style, request.dotsPerInch);
+    FigureFile::Result saved;
+    if (request.frames != FigureRequest::Frames::None) {
+        FigureFrames::Result written = FigureFrames::write(
+            FramePattern::parse(request.output), request.frames == FigureRequest::Frames::BuildUp, *frame,
+            events, style, request.dotsPerInch, request.delayMs);
+        outcome.notices += written.notices;
+        saved = {written.ok, written.error, written.counts};
+    } else {
+        saved = FigureFile::save(request.output, *frame, events, style, request.dotsPerInch);
+    }
     if (saved.counts.outside > 0)
         outcome.notices << tr(
             "%n event(s) lie off the figure: only their marks that reach into it are drawn.", "",

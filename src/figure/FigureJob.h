@@ -25,6 +25,11 @@ struct FigureRequest {
     FigureStyle style; // its zone is the import's
     // A cross-section along this line in place of a map (--view section): no map or box then.
     std::optional<SectionLine> section;
+    // One picture for each event (Each) or for the events building up in time order (BuildUp),
+    // `output` being a FramePattern of PNG or GIF pictures (FigureFrames).
+    enum class Frames { None, Each, BuildUp };
+    Frames frames = Frames::None;
+    int delayMs = 200; // between the frames of an animated GIF
 };
 
 struct FigureOutcome {

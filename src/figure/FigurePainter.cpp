@@ -216,9 +216,7 @@ QString FigurePainter::credits() {
               "出典：地球地図日本（国土地理院）");
 }
 
-FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
-                                  std::span<const FigureEvent> events, const FigureStyle& style,
-                                  double dotsPerInch) {
+void FigurePainter::paintMap(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
     const QRectF page(QPointF(0, 0), QSizeF(frame.size()));
     const QRectF picture(frame.mapArea());
     painter.save();
@@ -227,7 +225,28 @@ FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
     painter.setClipRect(picture);
     painter.fillRect(picture, kSea);
     paintGeography(painter, frame, dotsPerInch);
+    painter.restore();
+}
+
+FigureCounts FigurePainter::paintMarks(QPainter& painter, const FigureFrame& frame,
+                                       std::span<const FigureEvent> events, const FigureStyle&,
+                                       double dotsPerInch) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(frame.mapArea()));
     const FigureCounts counts = paintEvents(painter, frame, events, dotsPerInch);
+    painter.restore();
+    return counts;
+}
+
+void FigurePainter::paintAround(QPainter& painter, const FigureFrame& frame,
+                                std::span<const FigureEvent> events, const FigureStyle& style,
+                                const FigureCounts& counts, double dotsPerInch) {
+    const QRectF picture(frame.mapArea());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A section's line over the events, within the map.
+    painter.setClipRect(picture);
     FigureSection::paintOnMap(painter, frame, style, dotsPerInch);
     painter.setClipping(false);
     painter.setPen(linePen(Qt::black, kFrameWidth, dotsPerInch, Qt::SolidLine));
@@ -237,5 +256,13 @@ FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
     paintCredits(painter, frame, dotsPerInch);
     FigureDecorations::paint(painter, frame, events, style, counts, dotsPerInch);
     painter.restore();
+}
+
+FigureCounts FigurePainter::paint(QPainter& painter, const FigureFrame& frame,
+                                  std::span<const FigureEvent> events, const FigureStyle& style,
+                                  double dotsPerInch) {
+    paintMap(painter, frame, dotsPerInch);
+    const FigureCounts counts = paintMarks(painter, frame, events, style, dotsPerInch);
+    paintAround(painter, frame, events, style, counts, dotsPerInch);
     return counts;
 }

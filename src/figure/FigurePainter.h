@@ -40,6 +40,16 @@ class FigurePainter {
                               std::span<const FigureEvent> events, const FigureStyle& style,
                               double dotsPerInch);
 
+    // paint() in its three steps, for figures drawn in parts (the frames of an animation, a
+    // preview that keeps its map): the page, the sea and the geography; the events, clipped to
+    // the map; the map's frame line, the credits and the decorations (of `events`, with `counts`).
+    static void paintMap(QPainter& painter, const FigureFrame& frame, double dotsPerInch);
+    static FigureCounts paintMarks(QPainter& painter, const FigureFrame& frame,
+                                   std::span<const FigureEvent> events, const FigureStyle& style,
+                                   double dotsPerInch);
+    static void paintAround(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
+                            const FigureStyle& style, const FigureCounts& counts, double dotsPerInch);
+
     // Land and water alone, level by level, without lines: what paint() starts with, and what
     // the tests compare with the base maps' land.
     static void paintLand(QPainter& painter, const FigureFrame& frame);

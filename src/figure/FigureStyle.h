@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What a figure's events are coloured by.
@@ -42,6 +43,10 @@ struct FigureStyle {
     Zone zone = Zone::Jst;
     // Marks a section's line and band on a plan or oblique map.
     std::optional<SectionLine> sectionLine;
+    // The colour scale's least and most (km, or seconds on the zone's clock) when the caller
+    // sets them: the frames of an animation take those of all their events, so that a colour
+    // means the same in every frame. Nothing: the events drawn set them.
+    std::optional<std::pair<double, double>> colourRange;
     // A build-up frame: its newest event is marked and this time (seconds on the zone's clock
     // since 1970-01-01 00:00) is written on it.
     std::optional<double> frameTime;

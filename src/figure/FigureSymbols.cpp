@@ -42,6 +42,8 @@ ColourScale scaleFor(const FigureStyle& style, std::span<const FigureEvent> even
     }
     if (style.colour == ColourBy::Depth) least = 0;
     if (std::isfinite(least) && most > least) scale.least = least, scale.most = most;
+    if (style.colourRange && style.colourRange->second > style.colourRange->first)
+        scale.least = style.colourRange->first, scale.most = style.colourRange->second;
     return scale;
 }
 

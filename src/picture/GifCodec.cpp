@@ -226,6 +226,7 @@ struct GifCodec::Animation::State {
     QHash<QRgb, uchar> index; // the global colour table's colours
     QList<QRgb> palette;      // the global colour table, opaque
     QByteArray line;
+    QImage previous; // the last frame, when it was written in the global table's indices
     bool spoilt = false;
 };
 
@@ -289,6 +290,38 @@ bool inGlobalTable(const QImage& frame, const QList<QRgb>& global) {
 
 } // namespace
 
+namespace {
+
+// The smallest rectangle outside which two palette pictures of one size have the same indices;
+// a pixel's rectangle at the corner when they are the same everywhere.
+QRect changedArea(const QImage& before, const QImage& after) {
+    const int width = after.width(), height = after.height();
+    int top = 0, bottom = height - 1;
+    while (top < height &&
+           std::memcmp(before.constScanLine(top), after.constScanLine(top), size_t(width)) == 0)
+        ++top;
+    if (top == height) return {0, 0, 1, 1};
+    while (std::memcmp(before.constScanLine(bottom), after.constScanLine(bottom), size_t(width)) == 0)
+        --bottom;
+    int left = width - 1, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const uchar* a = before.constScanLine(y);
+        const uchar* b = after.constScanLine(y);
+        int x = 0;
+        while (x < left && a[x] == b[x])
+            ++x;
+        left = std::min(left, x);
+        int r = width - 1;
+        while (r > right && a[r] == b[r])
+            --r;
+        right = std::max(right, r);
+    }
+    if (right < left) right = left;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
 bool GifCodec::Animation::add(const QImage& frame) {
     State& s = *state_;
     if (s.spoilt) return false;
@@ -320,6 +353,13 @@ bool GifCodec::Animation::add(const QImage& frame) {
             }
     }
 
+    // A frame in the global table's indices after another is written as the rectangle in which
+    // they differ: the frame before stays shown around it (DISPOSE_DO_NOT), so a sequence that
+    // adds a few marks a frame stays small.
+    const QRect area =
+        direct && !s.previous.isNull() ? changedArea(s.previous, frame) : QRect(0, 0, width, height);
+    s.previous = direct ? frame : QImage();
+
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
@@ -328,14 +368,16 @@ bool GifCodec::Animation::add(const QImage& frame) {
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     bool ok = EGifPutExtension(s.gif.get(), GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK &&
-              EGifPutImageDesc(s.gif.get(), 0, 0, width, height, false, ownColours.get()) == GIF_OK;
+              EGifPutImageDesc(s.gif.get(), area.left(), area.top(), area.width(), area.height(), false,
+                               ownColours.get()) == GIF_OK;
     QRgb last = 0;
     uchar lastIndex = 0;
     bool any = false;
     for (int y = 0; ok && y < height; ++y) {
         GifPixelType* line = reinterpret_cast<GifPixelType*>(s.line.data());
         if (direct) {
-            line = const_cast<GifPixelType*>(frame.constScanLine(y));
+            if (y < area.top() || y > area.bottom()) continue;
+            line = const_cast<GifPixelType*>(frame.constScanLine(y)) + area.left();
         } else if (!own.isNull()) {
             line = const_cast<GifPixelType*>(own.constScanLine(y));
         } else {
@@ -351,7 +393,7 @@ bool GifCodec::Animation::add(const QImage& frame) {
                 line[x] = lastIndex;
             }
         }
-        ok = EGifPutLine(s.gif.get(), line, width) == GIF_OK;
+        ok = EGifPutLine(s.gif.get(), line, area.width()) == GIF_OK;
     }
     if (!ok) {
         s.spoilt = true;

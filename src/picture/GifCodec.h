@@ -26,9 +26,10 @@ QByteArray encode(const QImage& palettePicture, QString* error = nullptr);
 // more than 256 colours.
 QImage toExactPalette(const QImage& picture);
 
-// An animated GIF89a made in memory frame by frame: every frame covers the whole screen and
-// shows for the same time, and the animation loops forever (the NETSCAPE2.0 application
-// extension, loop count 0).
+// An animated GIF89a made in memory frame by frame: every frame shows the whole screen for the
+// same time, and the animation loops forever (the NETSCAPE2.0 application extension, loop count
+// 0). A frame in the global table's indices that follows another is stored as the rectangle
+// where they differ, drawn over the one before.
 class Animation {
   public:
     // `palette` (1 to 256 colours) is the global colour table; a frame with a colour outside it
