@@ -85,6 +85,23 @@
     </message>
 </context>
 <context>
+    <name>FigureDecorations</name>
+    <message numerus="yes">
+        <source>%n label(s) left out so as not to overprint</source>
+        <translation>
+            <numerusform>%n label left out so as not to overprint</numerusform>
+            <numerusform>%n labels left out so as not to overprint</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln event(s)</source>
+        <translation>
+            <numerusform>%Ln event</numerusform>
+            <numerusform>%Ln events</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FigureJob</name>
     <message numerus="yes">
         <source>%n record(s) without a latitude and longitude that read as numbers left out.</source>

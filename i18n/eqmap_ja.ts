@@ -591,6 +591,26 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>不明な表示「%1」: oblique か plan を指定してください。</translation>
     </message>
     <message>
+        <source>With --figure, the title above the map (by default the time range and the count of the events drawn).</source>
+        <translation>--figure で、地図の上に書く題（既定は描いたイベントの期間と件数）。</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>With --figure, all (the default: frame ticks, scale bar, colour bar, magnitude legend, title and attribution around the map) or none (the map alone).</source>
+        <translation>--figure で、all（既定: 枠の目盛、縮尺、カラーバー、マグニチュードの凡例、題、出典を地図の周りに描く）か none（地図だけ）。</translation>
+    </message>
+    <message>
+        <source>WHICH</source>
+        <translation>WHICH</translation>
+    </message>
+    <message>
+        <source>Unknown legend &quot;%1&quot;: all or none.</source>
+        <translation>不明な凡例「%1」: all か none を指定してください。</translation>
+    </message>
+    <message>
         <source>Resolution &quot;%1&quot; is not a number of dots per inch from 10 to 2400.</source>
         <translation>解像度「%1」は 10 から 2400 までの 1 インチあたりのドット数ではありません。</translation>
     </message>
@@ -925,6 +945,83 @@ Without options it opens the window (with FILE in its paste box); with --render 
     </message>
 </context>
 <context>
+    <name>FigureDecorations</name>
+    <message>
+        <source>%1°E</source>
+        <translation>東経%1°</translation>
+    </message>
+    <message>
+        <source>%1°W</source>
+        <translation>西経%1°</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>北緯%1°</translation>
+    </message>
+    <message>
+        <source>%1°S</source>
+        <translation>南緯%1°</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 km deep</source>
+        <translation>深さ %1 km</translation>
+    </message>
+    <message>
+        <source>Shorelines and borders: GSHHG (LGPL-3).</source>
+        <translation>海岸線・国境: GSHHG (LGPL-3)。</translation>
+    </message>
+    <message>
+        <source>Prefectures: 出典：地球地図日本（国土地理院）</source>
+        <translation>都道府県界: 出典：地球地図日本（国土地理院）</translation>
+    </message>
+    <message>
+        <source>Depth (km)</source>
+        <translation>深さ (km)</translation>
+    </message>
+    <message>
+        <source>Time (%1)</source>
+        <translation>発生時刻 (%1)</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>マグニチュード</translation>
+    </message>
+    <message>
+        <source>M%1</source>
+        <translation>M%1</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>north</comment>
+        <translation>N</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n label(s) left out so as not to overprint</source>
+        <translation>
+            <numerusform>重なるため %n 件のラベルを省きました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln event(s)</source>
+        <translation>
+            <numerusform>%Ln 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>time span, zone, count</comment>
+        <translation>%1 %2、%3</translation>
+    </message>
+</context>
+<context>
     <name>FigureDialog</name>
     <message>
         <source>Figure</source>
@@ -1087,13 +1184,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>
             <numerusform>%n 件のイベントが図版の外にあります: 図版にかかる印だけを描きました。</numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>FigurePainter</name>
-    <message>
-        <source>Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / 出典：地球地図日本（国土地理院）</source>
-        <translation>海岸線・国境: GSHHG (LGPL-3)。都道府県界: 出典：地球地図日本（国土地理院）</translation>
     </message>
 </context>
 <context>
