@@ -5,8 +5,11 @@
 #include "figure/FigureFile.h"
 #include "figure/FigureJob.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -62,8 +65,8 @@ QString searchableText(FigureFile::Kind kind, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
     file.close();
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(),
-                                             QStringLiteral("-")});
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return {};
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -96,7 +99,8 @@ class TestFigureDecorations : public QObject {
         QTest::addColumn<QStringList>("expected");
         const QStringList english{QStringLiteral("136°E"), QStringLiteral("36°N"), QStringLiteral("GSHHG"),
                                   QStringLiteral("出典：地球地図日本（国土地理院）")};
-        const QStringList japanese{QStringLiteral("東経136°"), QStringLiteral("北緯36°"), QStringLiteral("GSHHG"),
+        const QStringList japanese{QStringLiteral("東経136°"), QStringLiteral("北緯36°"),
+                                   QStringLiteral("GSHHG"),
                                    QStringLiteral("出典：地球地図日本（国土地理院）")};
         QTest::newRow("PDF, plan") << FigureFile::Kind::Pdf << "" << FigureView::Plan << english;
         QTest::newRow("SVG, plan") << FigureFile::Kind::Svg << "" << FigureView::Plan << english;
@@ -125,7 +129,8 @@ class TestFigureDecorations : public QObject {
         const QByteArray bytes = encoded(kind, *frame, events, style);
         QVERIFY(!bytes.isEmpty());
         // Still vectors: the colour bar is no picture.
-        QVERIFY(!bytes.contains("<image") && !bytes.contains("/Subtype /Image") && !bytes.contains("/Subtype/Image"));
+        QVERIFY(!bytes.contains("<image") && !bytes.contains("/Subtype /Image") &&
+                !bytes.contains("/Subtype/Image"));
         const QString text = searchableText(kind, bytes);
         QVERIFY2(!text.isEmpty(), "no text found (is pdftotext there? scripts/setup.sh installs it)");
         for (const QString& part : expected)
@@ -173,8 +178,10 @@ class TestFigureDecorations : public QObject {
         const FigureStyle style;
         const auto frame = framed(box, QSize(800, 600), FigureView::Plan, style);
         QVERIFY(frame);
-        const std::vector<FigureEvent> events{{float((box.south + box.north) / 2), float((box.west + box.east) / 2)}};
-        const QString text = searchableText(FigureFile::Kind::Svg, encoded(FigureFile::Kind::Svg, *frame, events, style));
+        const std::vector<FigureEvent> events{
+            {float((box.south + box.north) / 2), float((box.west + box.east) / 2)}};
+        const QString text =
+            searchableText(FigureFile::Kind::Svg, encoded(FigureFile::Kind::Svg, *frame, events, style));
         QVERIFY(text.contains(QLatin1String("GSHHG")));
         QCOMPARE(text.contains(QStringLiteral("出典：地球地図日本（国土地理院）")), prefectures);
     }
@@ -188,7 +195,8 @@ class TestFigureDecorations : public QObject {
         QTest::addColumn<FigureView>("view");
         QTest::addColumn<QList<QPointF>>("corners"); // (x, y) of the map area, 0 or 1: where events go
         const QList<QPointF> four{{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        QTest::newRow("room around the map, an event at each corner, plan") << true << FigureView::Plan << four;
+        QTest::newRow("room around the map, an event at each corner, plan")
+            << true << FigureView::Plan << four;
         QTest::newRow("room around the map, an event at each corner, oblique")
             << true << FigureView::Oblique << four;
         QTest::newRow("no room, an event at the bottom-right corner")
@@ -210,7 +218,8 @@ class TestFigureDecorations : public QObject {
         const QRectF area(frame->mapArea());
         std::vector<FigureEvent> events;
         for (QPointF c : corners) {
-            const QPointF at(area.left() + 12 + c.x() * (area.width() - 24), area.top() + 12 + c.y() * (area.height() - 24));
+            const QPointF at(area.left() + 12 + c.x() * (area.width() - 24),
+                             area.top() + 12 + c.y() * (area.height() - 24));
             const GeoPoint p = frame->toGeo(at);
             events.push_back({float(p.lat), float(p.lon), 10, 5});
         }
@@ -249,9 +258,10 @@ class TestFigureDecorations : public QObject {
         QTemporaryDir folder;
         QFile input(folder.filePath(QStringLiteral("chile.txt")));
         QVERIFY(input.open(QIODevice::WriteOnly));
-        input.write("#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|"
-                    "Magnitude|MagAuthor|EventLocationName\n"
-                    "e1|2024-01-02T03:04:05Z|-35|-72|30|us|us|us|e1|mww|6.0|us|Chile\n");
+        input.write(
+            "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|"
+            "Magnitude|MagAuthor|EventLocationName\n"
+            "e1|2024-01-02T03:04:05Z|-35|-72|30|us|us|us|e1|mww|6.0|us|Chile\n");
         input.close();
         FigureRequest request;
         request.input = input.fileName();
@@ -269,12 +279,12 @@ class TestFigureDecorations : public QObject {
         QCOMPARE(world.readAll() == windowFrame->worldFileText(), !decorated);
         // Text is the only thing darker than the graticule (grey 88) but for the frame's line: none
         // inside the frame's line without decorations, some outside the map area with them.
-        const QRect frameLine = decorated ? FigureFrame::forMap(4, QSize(800, 600), FigureView::Oblique,
-                                                                FigureDecorations::margins(request.style,
-                                                                                           FigureView::Oblique,
-                                                                                           QSize(800, 600), 96))
-                                                ->mapArea()
-                                          : QRect(QPoint(0, 0), written.size());
+        const QRect frameLine =
+            decorated ? FigureFrame::forMap(4, QSize(800, 600), FigureView::Oblique,
+                                            FigureDecorations::margins(request.style, FigureView::Oblique,
+                                                                       QSize(800, 600), 96))
+                            ->mapArea()
+                      : QRect(QPoint(0, 0), written.size());
         const QRect inside = frameLine.adjusted(3, 3, -3, -3), around = frameLine.adjusted(-3, -3, 3, 3);
         qint64 darkInside = 0, darkAround = 0;
         for (int y = 0; y < written.height(); ++y)
@@ -298,11 +308,12 @@ class TestFigureDecorations : public QObject {
         QTest::newRow("a span of days, on JST")
             << QList<double>{jan1 + 3600, mar31 + 86399, jan1 + 86400 * 20} << 0 << Zone::Jst
             << "2024-01-01 – 2024-03-31 JST, 3 events";
-        QTest::newRow("one event, on UTC") << QList<double>{mar31 + 60} << 0 << Zone::Utc
-                                           << "2024-03-31 UTC, 1 event";
+        QTest::newRow("one event, on UTC")
+            << QList<double>{mar31 + 60} << 0 << Zone::Utc << "2024-03-31 UTC, 1 event";
         QTest::newRow("two off the map, neither counted nor in the span")
             << QList<double>{jan1, jan1 + 7200} << 2 << Zone::Jst << "2024-01-01 JST, 2 events";
-        QTest::newRow("times unknown") << QList<double>{double(NAN), double(NAN)} << 0 << Zone::Jst << "2 events";
+        QTest::newRow("times unknown")
+            << QList<double>{double(NAN), double(NAN)} << 0 << Zone::Jst << "2 events";
     }
     void defaultTitle() {
         QFETCH(QList<double>, times);
@@ -320,8 +331,59 @@ class TestFigureDecorations : public QObject {
         // Off the map: drawn where their marks reach in, but neither counted nor in the span.
         for (int i = 0; i < off; ++i)
             events.push_back({10, 100, 10, 4, dayStart(2020, 1, 1)});
-        const QString text = searchableText(FigureFile::Kind::Svg, encoded(FigureFile::Kind::Svg, *frame, events, style));
+        const QString text =
+            searchableText(FigureFile::Kind::Svg, encoded(FigureFile::Kind::Svg, *frame, events, style));
         QVERIFY2(text.split(u'\n').contains(title), qPrintable(text));
+    }
+
+    // A section's legends keep to the room it gives them, whatever its shape, and show what they
+    // carry: the title, the colour bar's unit, the magnitude legend.
+    void legendsInRoom_data() {
+        QTest::addColumn<QRectF>("room");
+        QTest::newRow("a column at the right") << QRectF(600, 40, 180, 520);
+        QTest::newRow("a band below") << QRectF(40, 430, 720, 150);
+        QTest::newRow("a room too small for most of it") << QRectF(300, 300, 60, 40);
+    }
+    void legendsInRoom() {
+        QFETCH(QRectF, room);
+        InLanguage english(QStringLiteral("en"));
+        const std::vector<FigureEvent> events{{35, 135, 10, 3, dayStart(2024, 1, 1)},
+                                              {35, 136, 300, 7, dayStart(2024, 2, 1)}};
+        FigureCounts counts;
+        counts.drawn = 2;
+        counts.labelsLeftOut = 3;
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            FigureDecorations::paintLegends(painter, room, events, FigureStyle{}, counts, 96);
+        }
+        qint64 inside = 0;
+        const QRect allowed = room.toAlignedRect();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                QVERIFY2(allowed.contains(x, y), qPrintable(QStringLiteral("drawn at %1, %2").arg(x).arg(y)));
+                ++inside;
+            }
+        QVERIFY(inside > 0);
+        if (room.width() < 100) return;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(800, 600));
+        {
+            QPainter painter(&svg);
+            FigureDecorations::paintLegends(painter, room, events, FigureStyle{}, counts, 96);
+        }
+        // Lines wrapped in a narrow room read as one.
+        const QString text = searchableText(FigureFile::Kind::Svg, bytes).replace(u'\n', u' ').simplified();
+        for (const char* part :
+             {"2024-01-01 – 2024-02-01 JST, 2 events", "Depth (km)", "Magnitude", "3 labels left out"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)),
+                     qPrintable(QString::fromUtf8(part) + u'\n' + text));
     }
 
     // The room the decorations take: the map keeps at least 60 % of each side; a picture too small
@@ -355,10 +417,16 @@ class TestFigureDecorations : public QObject {
         QVERIFY(frame);
         const QSize whole = frame->size(), map = frame->mapArea().size();
         QVERIFY2(map.width() >= 0.6 * whole.width() && map.height() >= 0.6 * whole.height(),
-                 qPrintable(QStringLiteral("%1 x %2 of %3 x %4").arg(map.width()).arg(map.height()).arg(whole.width()).arg(whole.height())));
+                 qPrintable(QStringLiteral("%1 x %2 of %3 x %4")
+                                .arg(map.width())
+                                .arg(map.height())
+                                .arg(whole.width())
+                                .arg(whole.height())));
         if (decorated) QCOMPARE(m.right() > m.left(), column);
         FigureCounts counts;
-        QVERIFY(!FigureFile::raster(*frame, std::vector<FigureEvent>{{35, 135, 10, 5}}, style, dotsPerInch, counts).isNull());
+        QVERIFY(!FigureFile::raster(*frame, std::vector<FigureEvent>{{35, 135, 10, 5}}, style, dotsPerInch,
+                                    counts)
+                     .isNull());
     }
 };
 

@@ -253,7 +253,7 @@ Layout layoutAt(const FigureStyle& style, FigureView view, QSize size, double do
         l.legend = kBlockGap * pt + columnContent(style, pt, dotsPerInch) + kGap * pt;
     else
         l.legend = kBlockGap * pt + bandContent(style, pt, dotsPerInch);
-    const double left = l.tickLeft, top = std::max(l.tickTop, l.titleBand);
+    const double left = l.tickLeft, top = l.tickTop + l.titleBand;
     const double right = l.tickRight + (l.place == Place::Column ? l.legend : 0);
     const double bottom = l.tickBottom + (l.place == Place::Band ? l.legend : 0) + l.creditBand;
     l.margins =
@@ -456,7 +456,7 @@ std::optional<Block> colourBar(std::span<const FigureEvent> events, const Figure
     const double thick = kBarThickness * pt, tick = kTickLength * pt, gap = kGap * pt;
     QSizeF size = vertical
                       ? QSizeF(std::max(metrics.horizontalAdvance(heading), thick + tick + gap + labelsWide),
-                               line + gap + length + line / 2)
+                               line + gap + line / 2 + length + line / 2)
                       : QSizeF(std::max(metrics.horizontalAdvance(heading), length + labelsWide),
                                line + gap + thick + tick + line);
     const double lineWidth = kLineWidth * dotsPerInch / 72 * l.k;
@@ -465,8 +465,9 @@ std::optional<Block> colourBar(std::span<const FigureEvent> events, const Figure
         painter.setPen(kText);
         textAt(painter, at, heading);
         // In a band the bar is indented by half the widest label, so its end labels stay inside.
+        // In a column the end labels stand half a line beyond the bar's ends.
         const QPointF origin =
-            vertical ? at + QPointF(0, line + gap) : at + QPointF(labelsWide / 2, line + gap);
+            vertical ? at + QPointF(0, line + gap + line / 2) : at + QPointF(labelsWide / 2, line + gap);
         const QRectF bar =
             vertical ? QRectF(origin, QSizeF(thick, length)) : QRectF(origin, QSizeF(length, thick));
         const auto along = [&](double f) {
@@ -494,7 +495,17 @@ std::optional<Block> colourBar(std::span<const FigureEvent> events, const Figure
         painter.setBrush(Qt::NoBrush);
         painter.setPen(penOf(Qt::black, lineWidth));
         painter.drawRect(bar);
-        for (const auto& [f, text] : ticks) {
+        // Every tick is marked; its label only where the labels keep apart (every n-th).
+        size_t every = 1;
+        if (ticks.size() > 1) {
+            const double apart = length * (ticks[1].first - ticks[0].first);
+            const double need = (vertical ? line : labelsWide) + 2 * gap;
+            while (every < ticks.size() && apart * double(every) < need)
+                ++every;
+        }
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            const auto& [f, label] = ticks[i];
+            const QString text = i % every == 0 ? label : QString();
             const QPointF p = along(f);
             const double w = metrics.horizontalAdvance(text);
             if (vertical) {
@@ -724,7 +735,7 @@ void paintTitle(QPainter& painter, const QRectF& band, const QString& title, con
 // none below half its size.
 void paintAttribution(QPainter& painter, const QRectF& band, const QString& text, double pt) {
     for (double points = kCreditFontPoints; points >= kCreditFontPoints / 2; points *= 0.85) {
-        const QFont font = fontOf(points, pt, text);
+        const QFont font = fontOf(points, pt);
         if (widthOf(font, text) > band.width()) continue;
         painter.setFont(font);
         painter.setPen(kCreditText);
@@ -740,7 +751,7 @@ void paintAttributionInside(QPainter& painter, const FigureFrame& frame, std::sp
     const QRectF area(frame.mapArea());
     const double pt = dotsPerInch / 72, pad = kGap * pt;
     const QString text = attributionText(prefecturesDrawn(frame));
-    QFont font = fontOf(kCreditFontPoints, pt, text);
+    QFont font = fontOf(kCreditFontPoints, pt);
     while (widthOf(font, text) + 4 * pad > area.width() && font.pixelSize() > 1)
         font.setPixelSize(font.pixelSize() - 1);
     if (widthOf(font, text) + 4 * pad > area.width()) return;
@@ -860,10 +871,19 @@ void paintLegends(QPainter& painter, const QRectF& room, std::span<const FigureE
     l.pt = dotsPerInch / 72;
     const bool column = l.place == Place::Column;
     const double pt = l.pt, gap = kGap * pt;
-    const double titleHeight = heightOf(fontOf(kTitleFontPoints, pt)) + 2 * gap;
     const double creditHeight = heightOf(fontOf(kCreditFontPoints, pt)) + gap;
     const QString title = style.title.isEmpty() ? defaultTitle(events, style, counts, nullptr) : style.title;
-    paintTitle(painter, QRectF(room.left(), room.top(), room.width(), titleHeight), title, l);
+    // The title wraps in a narrow room, to two lines at the most.
+    const QFont titleFont = fontOf(kTitleFontPoints, pt, title);
+    const QFontMetricsF titleMetrics(titleFont);
+    const double titleHeight =
+        std::min(titleMetrics.boundingRect(QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap, title).height(),
+                 2 * titleMetrics.height()) +
+        2 * gap;
+    painter.setFont(titleFont);
+    painter.setPen(kText);
+    painter.drawText(QRectF(room.left(), room.top() + gap, room.width(), titleHeight - 2 * gap),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title);
     const QRectF legendRoom(room.left(), room.top() + titleHeight, room.width(),
                             room.height() - titleHeight - creditHeight);
     std::vector<Block> blocks;
