@@ -230,7 +230,8 @@ Layout layoutAt(const FigureStyle& style, FigureView view, QSize size, double do
     const double pt = l.pt;
     l.place = size.height() > 0 && size.width() >= 1.2 * size.height() ? Place::Column : Place::Band;
     const QFont tick = fontOf(kTickFontPoints, pt);
-    const double tickRoom = (kTickLength + kGap) * pt;
+    // The tick, a gap, the label and a gap to the picture's edge.
+    const double tickRoom = (kTickLength + 2 * kGap) * pt;
     const double lonWidth = widestLongitude(tick), latWidth = widestLatitude(tick);
     const double line = heightOf(tick);
     if (view == FigureView::Plan) {
@@ -309,19 +310,23 @@ void paintTicks(QPainter& painter, const FigureFrame& frame, const Layout& l, co
         QPointF at;
         Side side;
     };
-    // Where the line through a and b meets each side of the area.
+    // Where the line drawn from a to b meets each side of the area (a line that stops short of a
+    // side, at a pole, does not meet it).
     const auto meetings = [&](QPointF a, QPointF b) {
         std::vector<Meeting> found;
         const QPointF d = b - a;
+        const auto along = [](double f) { return f >= -1e-6 && f <= 1 + 1e-6; };
         const auto onVertical = [&](double x, Side side) {
             if (std::abs(d.x()) < 1e-9) return;
-            const double y = a.y() + (x - a.x()) * d.y() / d.x();
-            if (y >= area.top() - 0.5 && y <= area.bottom() + 0.5) found.push_back({{x, y}, side});
+            const double f = (x - a.x()) / d.x(), y = a.y() + f * d.y();
+            if (along(f) && y >= area.top() - 0.5 && y <= area.bottom() + 0.5)
+                found.push_back({{x, y}, side});
         };
         const auto onHorizontal = [&](double y, Side side) {
             if (std::abs(d.y()) < 1e-9) return;
-            const double x = a.x() + (y - a.y()) * d.x() / d.y();
-            if (x >= area.left() - 0.5 && x <= area.right() + 0.5) found.push_back({{x, y}, side});
+            const double f = (y - a.y()) / d.y(), x = a.x() + f * d.x();
+            if (along(f) && x >= area.left() - 0.5 && x <= area.right() + 0.5)
+                found.push_back({{x, y}, side});
         };
         onVertical(area.left(), Left);
         onVertical(area.right(), Right);
@@ -842,7 +847,12 @@ void paint(QPainter& painter, const FigureFrame& frame, std::span<const FigureEv
     paintTicks(painter, frame, l, allowed, dotsPerInch);
 
     const QString title = style.title.isEmpty() ? defaultTitle(events, style, counts, &frame) : style.title;
-    paintTitle(painter, QRectF(map.left(), 0, map.width(), titleBand.height()), title, l);
+    // Over the map, or over the whole picture when it is wider than the map.
+    const bool wide = widthOf(fontOf(kTitleFontPoints, pt, title), title) > map.width();
+    paintTitle(painter,
+               wide ? QRectF(gap, 0, picture.width() - 2 * gap, titleBand.height())
+                    : QRectF(map.left(), 0, map.width(), titleBand.height()),
+               title, l);
 
     std::vector<Block> blocks;
     const double barLength = column ? std::min(kBarLength * pt, legendRoom.height() / 3) : kBarLength * pt;
