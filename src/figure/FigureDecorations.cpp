@@ -855,18 +855,19 @@ void paint(QPainter& painter, const FigureFrame& frame, std::span<const FigureEv
                title, l);
 
     std::vector<Block> blocks;
-    const double barLength = column ? std::min(kBarLength * pt, legendRoom.height() / 3) : kBarLength * pt;
+    const double barLength =
+        std::min(kBarLength * pt, column ? legendRoom.height() / 3 : legendRoom.width() / 5);
     if (auto bar = colourBar(events, style, column, barLength, l, dotsPerInch)) blocks.push_back(*bar);
     blocks.push_back(
         magnitudeLegend(events, counts, column, column ? legendRoom.width() : 0, l, dotsPerInch));
-    if (auto bar = scaleBar(frame, column ? legendRoom.width() : legendRoom.width() / 4, l, dotsPerInch))
+    if (auto bar = scaleBar(frame, column ? legendRoom.width() : legendRoom.width() / 5, l, dotsPerInch))
         blocks.push_back(*bar);
     if (frame.view() == FigureView::Oblique) {
         blocks.push_back(northArrow(frame, l, dotsPerInch));
         const double most = column ? kDepthScaleLength * pt : legendRoom.height();
         if (auto depth = depthScale(frame, most, l, dotsPerInch)) blocks.push_back(*depth);
     }
-    layOut(painter, blocks, legendRoom, column, (column ? kBlockGap : 2 * kBlockGap) * pt);
+    layOut(painter, blocks, legendRoom, column, (column ? 1 : 1.5) * kBlockGap * pt);
 
     paintAttribution(painter, creditBand, attributionText(prefecturesDrawn(frame)), pt);
     painter.restore();
@@ -897,11 +898,12 @@ void paintLegends(QPainter& painter, const QRectF& room, std::span<const FigureE
     const QRectF legendRoom(room.left(), room.top() + titleHeight, room.width(),
                             room.height() - titleHeight - creditHeight);
     std::vector<Block> blocks;
-    const double barLength = column ? std::min(kBarLength * pt, legendRoom.height() / 3) : kBarLength * pt;
+    const double barLength =
+        std::min(kBarLength * pt, column ? legendRoom.height() / 3 : legendRoom.width() / 5);
     if (auto bar = colourBar(events, style, column, barLength, l, dotsPerInch)) blocks.push_back(*bar);
     blocks.push_back(
         magnitudeLegend(events, counts, column, column ? legendRoom.width() : 0, l, dotsPerInch));
-    layOut(painter, blocks, legendRoom, column, (column ? kBlockGap : 2 * kBlockGap) * pt);
+    layOut(painter, blocks, legendRoom, column, (column ? 1 : 1.5) * kBlockGap * pt);
     // A section shows no coastline: its attribution is the coastlines' under the map beside it.
     paintAttribution(painter, QRectF(room.left(), room.bottom() - creditHeight, room.width(), creditHeight),
                      attributionText(false), pt);
