@@ -721,7 +721,7 @@ QString defaultTitle(std::span<const FigureEvent> events, const FigureStyle& sty
     for (const FigureEvent& e : events)
         if (std::isfinite(e.time) && (!frame || area.contains(frame->toPixel(e.lat, e.lon))))
             least = std::min(least, e.time), most = std::max(most, e.time);
-    const QString count = Text::tr("%Ln event(s)", "", int(std::min<qint64>(counts.drawn, INT_MAX)));
+    QString count = Text::tr("%Ln event(s)", "", int(std::min<qint64>(counts.drawn, INT_MAX)));
     if (!std::isfinite(least)) return count;
     const QString first = dateOf(least, false), last = dateOf(most, false);
     const QString span = first == last ? first : Text::tr("%1 – %2").arg(first, last);
