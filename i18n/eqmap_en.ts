@@ -204,4 +204,21 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>FigureDecorations</name>
+    <message numerus="yes">
+        <source>%n label(s) left out so as not to overprint</source>
+        <translation>
+            <numerusform>%n label left out so as not to overprint</numerusform>
+            <numerusform>%n labels left out so as not to overprint</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln event(s)</source>
+        <translation>
+            <numerusform>%Ln event</numerusform>
+            <numerusform>%Ln events</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

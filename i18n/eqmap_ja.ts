@@ -682,6 +682,38 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>--frames draws maps: it does not go with --view section.</source>
         <translation>--frames は地図を描きます。--view section とは一緒に使えません。</translation>
     </message>
+    <message>
+        <source>Draws one picture for each record: each as --record draws it, build-up with the records before it, as stepping down with STAY ticked does. The picture&apos;s name holds the frame&apos;s number (frames/eq-%04d.png), or ends in .gif for one animated picture.</source>
+        <translation>記録ごとに 1 枚ずつ図を描きます。each は --record と同じく 1 件ずつ、build-up は STAY にチェックを入れて進めたときと同じく、それまでの記録を重ねて描きます。図の名前にはコマ番号を入れるか（frames/eq-%04d.png）、末尾を .gif にして 1 枚のアニメーションにします。</translation>
+    </message>
+    <message>
+        <source>With --figure, oblique (the viewer&apos;s bird&apos;s-eye view, hypocentres below their epicentres; the default) or plan (epicentres on latitudes and longitudes).</source>
+        <translation>--figure で、oblique（ビューアの鳥瞰図。震源を震央の下に描きます。既定）または plan（緯度経度上の震央）。</translation>
+    </message>
+    <message>
+        <source>Unknown view &quot;%1&quot;: oblique or plan.</source>
+        <translation>不明な表示「%1」: oblique か plan を指定してください。</translation>
+    </message>
+    <message>
+        <source>With --figure, the title above the map (by default the time range and the count of the events drawn).</source>
+        <translation>--figure で、地図の上に書く題（既定は描いたイベントの期間と件数）。</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>With --figure, all (the default: frame ticks, scale bar, colour bar, magnitude legend, title and attribution around the map) or none (the map alone).</source>
+        <translation>--figure で、all（既定: 枠の目盛、縮尺、カラーバー、マグニチュードの凡例、題、出典を地図の周りに描く）か none（地図だけ）。</translation>
+    </message>
+    <message>
+        <source>WHICH</source>
+        <translation>WHICH</translation>
+    </message>
+    <message>
+        <source>Unknown legend &quot;%1&quot;: all or none.</source>
+        <translation>不明な凡例「%1」: all か none を指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
@@ -1302,13 +1334,6 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The world file &quot;%1&quot; beside the section is an earlier figure&apos;s: a section has none.</source>
         <translation>断面図の横のワールドファイル「%1」は以前の図版のものです: 断面図にはワールドファイルはありません。</translation>
-    </message>
-</context>
-<context>
-    <name>FigurePainter</name>
-    <message>
-        <source>Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / 出典：地球地図日本（国土地理院）</source>
-        <translation>海岸線・国境: GSHHG (LGPL-3)。都道府県界: 出典：地球地図日本（国土地理院）</translation>
     </message>
 </context>
 <context>
@@ -2031,6 +2056,83 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>permission denied: it is read-only for you (mode %1) and is left as it is; make it writable or choose another name</source>
         <translation>書き込みが許可されていません：このユーザーには読み取り専用（モード %1）のため、そのままにしました。書き込めるようにするか、別の名前を選んでください</translation>
+    </message>
+</context>
+<context>
+    <name>FigureDecorations</name>
+    <message>
+        <source>%1°E</source>
+        <translation>東経%1°</translation>
+    </message>
+    <message>
+        <source>%1°W</source>
+        <translation>西経%1°</translation>
+    </message>
+    <message>
+        <source>%1°N</source>
+        <translation>北緯%1°</translation>
+    </message>
+    <message>
+        <source>%1°S</source>
+        <translation>南緯%1°</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 km deep</source>
+        <translation>深さ %1 km</translation>
+    </message>
+    <message>
+        <source>Shorelines and borders: GSHHG (LGPL-3).</source>
+        <translation>海岸線・国境: GSHHG (LGPL-3)。</translation>
+    </message>
+    <message>
+        <source>Prefectures: 出典：地球地図日本（国土地理院）</source>
+        <translation>都道府県界: 出典：地球地図日本（国土地理院）</translation>
+    </message>
+    <message>
+        <source>Depth (km)</source>
+        <translation>深さ (km)</translation>
+    </message>
+    <message>
+        <source>Time (%1)</source>
+        <translation>発生時刻 (%1)</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>マグニチュード</translation>
+    </message>
+    <message>
+        <source>M%1</source>
+        <translation>M%1</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>north</comment>
+        <translation>N</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n label(s) left out so as not to overprint</source>
+        <translation>
+            <numerusform>重なるため %n 件のラベルを省きました</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln event(s)</source>
+        <translation>
+            <numerusform>%Ln 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 %2, %3</source>
+        <comment>time span, zone, count</comment>
+        <translation>%1 %2、%3</translation>
     </message>
 </context>
 </TS>

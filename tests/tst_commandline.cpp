@@ -259,6 +259,50 @@ class TestCommandLine : public QObject {
         QFETCH(QString, settings);
         QCOMPARE(::settings(CommandLine::parse(QStringList{QStringLiteral("eqmap")} + arguments)), settings);
     }
+
+    // A figure's title and legend reach its style; -title without a mode stays Qt's (the window's
+    // title), and another mode refuses them.
+    void figureDecorations_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // empty: parsed
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("legend");
+        const QStringList figure{QStringLiteral("--figure"), QStringLiteral("c"), QStringLiteral("-o"),
+                                 QStringLiteral("f.pdf")};
+        QTest::newRow("defaults: every decoration, the default title") << figure << ""
+                                                                       << "" << true;
+        QTest::newRow("a Japanese title, legend all")
+            << figure + QStringList{"--title", "東北地方の地震", "--legend", "ALL"} << ""
+            << "東北地方の地震" << true;
+        QTest::newRow("-title as one dash, legend none")
+            << figure + QStringList{"-title", "x", "--legend", "none"} << ""
+            << "x" << false;
+        QTest::newRow("an unknown legend")
+            << figure + QStringList{"--legend", "some"} << "Unknown legend \"some\": all or none."
+            << "" << true;
+        QTest::newRow("--legend with --render")
+            << QStringList{"--render", "l", "-o", "x.png", "--legend", "none"}
+            << "The option \"--legend\" goes with --figure only."
+            << "" << true;
+        QTest::newRow("the window's -title") << QStringList{"-title", "Viewer"} << ""
+                                             << "" << true;
+    }
+    void figureDecorations() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(QString, title);
+        QFETCH(bool, legend);
+        const CommandLine line = CommandLine::parse(QStringList{QStringLiteral("eqmap")} + arguments);
+        if (!error.isEmpty()) {
+            QCOMPARE(line.action, CommandLine::Action::Error);
+            QCOMPARE(line.text, error);
+            return;
+        }
+        QVERIFY2(line.action != CommandLine::Action::Error, qPrintable(line.text));
+        if (line.action != CommandLine::Action::Figure) return;
+        QCOMPARE(line.figure.style.title, title);
+        QCOMPARE(line.figure.style.legend, legend);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -72,7 +72,9 @@ enum class Key {
     Line,
     HalfWidth,
     Exaggeration,
-    SectionLine
+    SectionLine,
+    Title,
+    Legend,
 };
 
 // One option of eqmap's own. The help lists them in the table's order.
@@ -320,6 +322,23 @@ std::vector<Option> optionTable() {
          .names = optionNames({"section-line"}),
          .description = CommandLine::tr("With --figure in plan or oblique view, marks --line and its "
                                         "--half-width band on the map."),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Title,
+         .names = optionNames({"title"}),
+         .description = CommandLine::tr("With --figure, the title above the map (by default the time "
+                                        "range and the count of the events drawn)."),
+         .valueName = CommandLine::tr("TEXT"),
+         // Without a mode it is Qt's -title, the window's title, which QApplication takes itself.
+         .modes = bit(Mode::Figure) | bit(Mode::Window),
+         .refusal = figureOnly},
+        {.key = Key::Legend,
+         .names = optionNames({"legend"}),
+         .description =
+             CommandLine::tr("With --figure, all (the default: frame ticks, scale bar, colour bar, "
+                             "magnitude legend, title and attribution around the map) or none "
+                             "(the map alone)."),
+         .valueName = CommandLine::tr("WHICH"),
          .modes = bit(Mode::Figure),
          .refusal = figureOnly},
     };
@@ -664,6 +683,13 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
                 .arg(kLargestFigureSide);
         request.size = QSize(width, 0);
     }
+    request.style.title = given.value(Key::Title);
+    if (given.isSet(Key::Legend)) {
+        const QString value = given.value(Key::Legend).toLower();
+        if (value != QLatin1String("all") && value != QLatin1String("none"))
+            return CommandLine::tr("Unknown legend \"%1\": all or none.").arg(given.value(Key::Legend));
+        request.style.legend = value == QLatin1String("all");
+    }
     if (request.box && !FigureFrame::forBox(*request.box, request.size, request.view))
         return CommandLine::tr("The region \"%1\" cannot be framed: south below north, each side at least "
                                "0.001 degrees, and the figure at most %2 pixels a side.")
@@ -703,6 +729,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     for (const Option& option : options)
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
     for (const char* name : kQtValueOptions) {
+        const bool ours = std::any_of(options.begin(), options.end(), [&](const Option& option) {
+            return option.names.contains(QLatin1String(name));
+        });
+        if (ours) continue; // -title: ours with --figure, Qt's for the window
         QCommandLineOption qt(QLatin1String(name), QString(), QStringLiteral("value"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);

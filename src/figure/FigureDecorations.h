@@ -18,11 +18,16 @@
 namespace FigureDecorations {
 
 // The room around the map that the decorations of `style` take in a picture of `size` (a height
-// of 0: the map's shape decides it) at `dotsPerInch`; none when the style has no legend.
+// of 0: the map's shape decides it) at `dotsPerInch`: ticks' labels at the left and below, the
+// title above, the attribution at the foot, the legends in a column at the right of a picture at
+// least 1.2 times as wide as tall, else in a band below. Sizes are in points; where the room
+// would pass 40 % of the width or height they shrink, and below half their size there is none,
+// as there is none when the style has no legend.
 QMargins margins(const FigureStyle& style, FigureView view, QSize size, double dotsPerInch);
 
 // Draws the decorations of a plan or oblique figure around `frame.mapArea()`; `counts` is what
-// the events' drawing gave (the legend states the labels left out).
+// the events' drawing gave (the legend states the labels left out). A frame without the room
+// margins() gives gets the attribution alone, in a corner box that no event reaches, or none.
 void paint(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
            const FigureStyle& style, const FigureCounts& counts, double dotsPerInch);
 

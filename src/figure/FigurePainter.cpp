@@ -35,7 +35,6 @@ constexpr double kFrameWidth = 0.6;
 constexpr double kScreenDotsPerInch = 96;
 constexpr double kCrossHalfWidth = 10, kCrossHalfHeight = 5, kRadiusPerMagnitude = 2;
 constexpr double kMarkWidth = 0.75;
-constexpr double kCreditsPoints = 6;
 
 // The turns of 360° in which a line (its box in its own longitudes) meets the figure's extent:
 // the line is drawn once for each, so a figure of the whole Earth shows both ends of a line that
@@ -176,24 +175,6 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
     return counts;
 }
 
-void paintCredits(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
-    QFont font;
-    // The system's sans serif, with IPA Gothic for the Japanese of the attribution.
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
-    font.setPixelSize(std::max(1, int(std::lround(kCreditsPoints * dotsPerInch / 72))));
-    painter.setFont(font);
-    const QString text = FigurePainter::credits();
-    const double pad = 2 * dotsPerInch / 72;
-    const QRectF picture(QPointF(0, 0), QSizeF(frame.size()));
-    QRectF box =
-        painter.boundingRect(picture.adjusted(pad, pad, -pad, -pad), Qt::AlignRight | Qt::AlignBottom, text);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 200));
-    painter.drawRect(box.adjusted(-pad, -pad / 2, pad, pad / 2));
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawText(box, Qt::AlignRight | Qt::AlignBottom, text);
-}
-
 } // namespace
 
 void FigurePainter::paintLand(QPainter& painter, const FigureFrame& frame) {
@@ -209,11 +190,6 @@ double FigurePainter::graticuleStep(double pixelsPerDegree, double dotsPerInch) 
     for (double step : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0})
         if (step * pixelsPerDegree >= least) return step;
     return 30;
-}
-
-QString FigurePainter::credits() {
-    return tr("Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / "
-              "出典：地球地図日本（国土地理院）");
 }
 
 void FigurePainter::paintMap(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
@@ -253,7 +229,6 @@ void FigurePainter::paintAround(QPainter& painter, const FigureFrame& frame,
     painter.setBrush(Qt::NoBrush);
     const double inset = kFrameWidth * dotsPerInch / 72 / 2;
     painter.drawRect(picture.adjusted(inset, inset, -inset, -inset));
-    paintCredits(painter, frame, dotsPerInch);
     FigureDecorations::paint(painter, frame, events, style, counts, dotsPerInch);
     painter.restore();
 }

@@ -35,7 +35,7 @@ class FigurePainter {
   public:
     // Land and water level by level, the graticule, borders and prefecture boundaries, then the
     // events as the viewer draws them (oblique: epicentre cross, depth line and hypocentre
-    // circle; plan: the epicentre's cross and its magnitude's circle), a frame and the credits.
+    // circle; plan: the epicentre's cross and its magnitude's circle), a frame, then the decorations.
     static FigureCounts paint(QPainter& painter, const FigureFrame& frame,
                               std::span<const FigureEvent> events, const FigureStyle& style,
                               double dotsPerInch);
@@ -58,6 +58,4 @@ class FigurePainter {
     // smallest of 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30 whose lines lie at least 16 mm apart (as
     // the base maps' one degree, ten on the Far East map, at 96 dots an inch).
     static double graticuleStep(double pixelsPerDegree, double dotsPerInch);
-    // The credits line at the foot of a figure (the data's licence and attribution).
-    static QString credits();
 };
