@@ -106,7 +106,10 @@ Mask makeMask(double radius, double phaseX, double phaseY, double outlineWidth) 
         }
     };
     cover(Qt::NoPen, Qt::white, mask.fill);
-    cover(QPen(Qt::white, outlineWidth), Qt::NoBrush, mask.outline);
+    if (outlineWidth > 0)
+        cover(QPen(Qt::white, outlineWidth), Qt::NoBrush, mask.outline);
+    else
+        mask.outline.assign(mask.fill.size(), 0);
     mask.first.assign(std::size_t(mask.side), mask.side);
     mask.last.assign(std::size_t(mask.side), -1);
     for (int y = 0; y < mask.side; ++y)
@@ -165,7 +168,7 @@ void stampRows(QRgb* bits, qsizetype stride, std::span<const Stamp> stamps,
 // Symbols land all over the picture, so each is stamped band by band of rows that stay in the
 // cache, in the given order within each band; the bands are shared among the cores.
 void stampSymbols(QImage& image, QPoint offset, QRect clip, std::span<const FigureSymbols::Symbol> symbols,
-                  double outlineWidth) {
+                  double dotsPerInch) {
     clip &= image.rect();
     if (clip.isEmpty()) return;
     // Radii in sixteenths of a pixel, positions in quarters: the mask of each, made when first
@@ -188,7 +191,10 @@ void stampSymbols(QImage& image, QPoint offset, QRect clip, std::span<const Figu
         const std::uint64_t key = sixteenths << 4 | std::uint64_t(px) << 2 | std::uint64_t(py);
         auto found = masks.find(key);
         if (found == masks.end())
-            found = masks.emplace(key, makeMask(sixteenths / 16.0, px / 4.0, py / 4.0, outlineWidth)).first;
+            found = masks
+                        .emplace(key, makeMask(sixteenths / 16.0, px / 4.0, py / 4.0,
+                                               FigureSymbols::outlineWidth(sixteenths / 16.0, dotsPerInch)))
+                        .first;
         const Mask& m = found->second;
         const Stamp stamp{ix - m.half, iy - m.half, &m, s.fill | 0xff000000u};
         if (stamp.left > clip.right() || stamp.left + m.side <= clip.left() || stamp.top > clip.bottom() ||
@@ -312,10 +318,11 @@ std::vector<double> legendMagnitudes(std::span<const FigureEvent> events) {
     if (!std::isfinite(least)) return {};
     least = std::clamp(std::floor(least), kLeastMagnitude, kMostMagnitude);
     most = std::clamp(std::ceil(most), least, kMostMagnitude);
-    const double step = most - least <= 3 ? 1 : 2;
+    const double span = most - least;
+    const double step = span <= 3 ? 1 : span <= 6 ? 2 : 3;
     std::vector<double> shown;
     for (double m = least;; m += step) {
-        shown.push_back(m);
+        shown.push_back(std::min(m, kMostMagnitude));
         if (m >= most) break;
     }
     return shown;
@@ -348,8 +355,8 @@ QColor outlineColour() {
     return QColor(40, 40, 40);
 }
 
-double outlinePoints() {
-    return 0.25;
+double outlineWidth(double radius, double dotsPerInch) {
+    return radius < 2 ? 0 : toPixels(0.25, dotsPerInch);
 }
 
 QColor ColourScale::colourOf(const FigureEvent& event) const {
@@ -432,17 +439,15 @@ std::vector<std::uint32_t> drawingOrder(std::span<const FigureEvent> events, con
 }
 
 void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dotsPerInch) {
-    const double outlineWidth = toPixels(outlinePoints(), dotsPerInch);
     QPoint offset;
     if (QImage* image = stampable(painter, offset)) {
         QRect clip = image->rect();
         if (painter.hasClipping()) clip &= painter.clipBoundingRect().toAlignedRect().translated(offset);
-        stampSymbols(*image, offset, clip, symbols, outlineWidth);
+        stampSymbols(*image, offset, clip, symbols, dotsPerInch);
         return;
     }
     // Vectors: each run of symbols of one size and colour is one path, filled and outlined.
     painter.save();
-    painter.setPen(QPen(outlineColour(), outlineWidth));
     for (std::size_t first = 0; first < symbols.size();) {
         std::size_t end = first + 1;
         while (end < symbols.size() && symbols[end].radius == symbols[first].radius &&
@@ -451,6 +456,8 @@ void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dot
         QPainterPath path;
         for (std::size_t i = first; i < end; ++i)
             path.addEllipse(symbols[i].centre, symbols[i].radius, symbols[i].radius);
+        const double width = outlineWidth(symbols[first].radius, dotsPerInch);
+        painter.setPen(width > 0 ? QPen(outlineColour(), width) : QPen(Qt::NoPen));
         painter.setBrush(QColor::fromRgb(symbols[first].fill));
         painter.drawPath(path);
         first = end;
@@ -468,6 +475,69 @@ QString labelText(const FigureEvent& event) {
     return {};
 }
 
+QFont labelFont(double dotsPerInch) {
+    QFont font;
+    // The system's sans serif, with IPA Gothic for Japanese.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
+    font.setPixelSize(std::max(1, int(std::lround(toPixels(kLabelPoints, dotsPerInch)))));
+    return font;
+}
+
+QPointF symbolCentre(const FigureFrame& frame, const FigureEvent& event) {
+    const QPointF at = frame.toPixel(event.lat, event.lon);
+    if (frame.view() != FigureView::Oblique || !std::isfinite(event.depthKm)) return at;
+    return at + QPointF(0, event.depthKm * frame.dropPerKm());
+}
+
+LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent> events,
+                           const FigureStyle& style, double dotsPerInch) {
+    LabelPlacement placement;
+    if (!style.labelsFrom) return placement;
+    const QRectF picture(frame.mapArea());
+    const bool all = std::isinf(*style.labelsFrom) && *style.labelsFrom < 0;
+    // The labels asked for, the largest magnitude first (unknown last), then as given.
+    std::vector<std::uint32_t> asked;
+    for (std::uint32_t i = 0; i < events.size(); ++i) {
+        const double mag = events[i].mag;
+        if (!picture.contains(frame.toPixel(events[i].lat, events[i].lon))) continue;
+        if ((all || (std::isfinite(mag) && mag >= *style.labelsFrom - 1e-9)) &&
+            !labelText(events[i]).isEmpty())
+            asked.push_back(i);
+    }
+    std::stable_sort(asked.begin(), asked.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const double ma = std::isfinite(events[a].mag) ? events[a].mag : -INFINITY;
+        const double mb = std::isfinite(events[b].mag) ? events[b].mag : -INFINITY;
+        return ma > mb;
+    });
+    const QFontMetricsF metrics(labelFont(dotsPerInch));
+    const double gap = toPixels(kLabelGapPoints, dotsPerInch);
+    Occupied occupied(picture, 4 * metrics.height());
+    for (std::uint32_t i : asked)
+        occupied.addCircle(symbolCentre(frame, events[i]), radius(events[i].mag, dotsPerInch) + gap / 2);
+    for (std::uint32_t i : asked) {
+        const QString text = labelText(events[i]);
+        const double w = metrics.horizontalAdvance(text), h = metrics.height();
+        const QPointF c = symbolCentre(frame, events[i]);
+        const double r = radius(events[i].mag, dotsPerInch) + gap, d = r * M_SQRT1_2;
+        // Right, left, above, below, then the four corners.
+        const QPointF corners[] = {{c.x() + r, c.y() - h / 2},     {c.x() - r - w, c.y() - h / 2},
+                                   {c.x() - w / 2, c.y() - r - h}, {c.x() - w / 2, c.y() + r},
+                                   {c.x() + d, c.y() - d - h},     {c.x() + d, c.y() + d},
+                                   {c.x() - d - w, c.y() - d - h}, {c.x() - d - w, c.y() + d}};
+        bool placed = false;
+        for (const QPointF& corner : corners) {
+            const QRectF box(corner, QSizeF(w, h));
+            if (!picture.contains(box) || !occupied.free(box)) continue;
+            occupied.addRect(box);
+            placement.labels.push_back({i, box, text, metrics.ascent()});
+            placed = true;
+            break;
+        }
+        if (!placed) ++placement.leftOut;
+    }
+    return placement;
+}
+
 FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
                          const FigureStyle& style, double dotsPerInch) {
     const ColourScale scale = scaleFor(style, events);
@@ -478,19 +548,15 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
     std::vector<Symbol> symbols;
     symbols.reserve(events.size());
     std::vector<QLineF> depthLines, crosses;
-    std::vector<bool> onMap(events.size());
-    std::vector<QPointF> centres(events.size());
     for (std::uint32_t i : drawingOrder(events, scale)) {
         const FigureEvent& e = events[i];
         const QPointF at = frame.toPixel(e.lat, e.lon);
-        onMap[i] = picture.contains(at);
-        ++(onMap[i] ? counts.drawn : counts.outside);
+        ++(picture.contains(at) ? counts.drawn : counts.outside);
         if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
         const bool hasDepth = std::isfinite(e.depthKm);
         const double drop = oblique && hasDepth ? e.depthKm * frame.dropPerKm() : 0;
         const double r = radius(e.mag, dotsPerInch);
         const QPointF centre = at + QPointF(0, drop);
-        centres[i] = centre;
         // Whatever reaches into the picture is drawn.
         const double reach = std::max(r, oblique ? cross : 0.0) + 1;
         const QRectF box = QRectF(at, centre).normalized().adjusted(-reach, -reach, reach, reach);
@@ -513,51 +579,13 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
     paintSymbols(painter, symbols, dotsPerInch);
 
     if (style.labelsFrom) {
-        // The labels asked for, the largest magnitude first (NaN last), then as drawn.
-        std::vector<std::uint32_t> asked;
-        for (std::uint32_t i = 0; i < events.size(); ++i) {
-            const double mag = events[i].mag;
-            const bool all = std::isinf(*style.labelsFrom) && *style.labelsFrom < 0;
-            if (onMap[i] && (all || (std::isfinite(mag) && mag >= *style.labelsFrom - 1e-9)) &&
-                !labelText(events[i]).isEmpty())
-                asked.push_back(i);
-        }
-        std::stable_sort(asked.begin(), asked.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const double ma = std::isfinite(events[a].mag) ? events[a].mag : -INFINITY;
-            const double mb = std::isfinite(events[b].mag) ? events[b].mag : -INFINITY;
-            return ma > mb;
-        });
-        QFont font;
-        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")});
-        font.setPixelSize(std::max(1, int(std::lround(toPixels(kLabelPoints, dotsPerInch)))));
-        painter.setFont(font);
+        const LabelPlacement placement = placeLabels(frame, events, style, dotsPerInch);
+        painter.setFont(labelFont(dotsPerInch));
         painter.setPen(kLabelColour);
-        const QFontMetricsF metrics(font);
-        const double gap = toPixels(kLabelGapPoints, dotsPerInch);
-        Occupied occupied(picture, 4 * metrics.height());
-        for (std::uint32_t i : asked)
-            occupied.addCircle(centres[i], radius(events[i].mag, dotsPerInch) + gap / 2);
-        for (std::uint32_t i : asked) {
-            const QString text = labelText(events[i]);
-            const double w = metrics.horizontalAdvance(text), h = metrics.height();
-            const QPointF c = centres[i];
-            const double r = radius(events[i].mag, dotsPerInch) + gap, d = r * M_SQRT1_2;
-            // Right, left, above, below, then the four corners.
-            const QPointF corners[] = {{c.x() + r, c.y() - h / 2},     {c.x() - r - w, c.y() - h / 2},
-                                       {c.x() - w / 2, c.y() - r - h}, {c.x() - w / 2, c.y() + r},
-                                       {c.x() + d, c.y() - d - h},     {c.x() + d, c.y() + d},
-                                       {c.x() - d - w, c.y() - d - h}, {c.x() - d - w, c.y() + d}};
-            bool placed = false;
-            for (const QPointF& corner : corners) {
-                const QRectF box(corner, QSizeF(w, h));
-                if (!picture.contains(box) || !occupied.free(box)) continue;
-                occupied.addRect(box);
-                painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), text);
-                placed = true;
-                break;
-            }
-            ++(placed ? counts.labelled : counts.labelsLeftOut);
-        }
+        for (const Label& label : placement.labels)
+            painter.drawText(label.box.topLeft() + QPointF(0, label.ascent), label.text);
+        counts.labelled = qint64(placement.labels.size());
+        counts.labelsLeftOut = placement.leftOut;
     }
     painter.restore();
     return counts;

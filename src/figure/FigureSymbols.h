@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QRectF>
 
 #include <cstdint>
 #include <span>
@@ -26,8 +27,9 @@ namespace FigureSymbols {
 // below the scale's least take the least symbol.
 double radius(double mag, double dotsPerInch);
 // The magnitudes the legend shows, in rising order, covering the events' range: whole
-// magnitudes from the least's floor to past the most's, every one or every second so that there
-// are at most four (M3, M5, M7). Empty when no event's magnitude is known.
+// magnitudes from the least's floor to the most's ceiling or past it, every one, second or third
+// so that there are at most four (M3, M5, M7), none past M10. Empty when no event's magnitude is
+// known.
 std::vector<double> legendMagnitudes(std::span<const FigureEvent> events);
 
 // The colour of a value on the sequential colour map, `t` from 0 (least: shallow, oldest) to 1.
@@ -38,9 +40,10 @@ QColor unknownColour();
 QColor singleColour();
 // What the legend writes beside unknownColour() for a scale coloured by `by`.
 QString unknownText(ColourBy by);
-// The outline of every symbol, a thin dark grey line that parts overlapping symbols.
+// The outline of every symbol, a thin dark grey line (a quarter point) that parts overlapping
+// symbols; none on a symbol under two pixels in radius, which it would darken whole.
 QColor outlineColour();
-double outlinePoints();
+double outlineWidth(double radius, double dotsPerInch); // pixels
 
 // The colour scale of a figure: what its colours mean, for the symbols and the colour bar.
 struct ColourScale {
@@ -79,11 +82,28 @@ void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dot
 // A label's text: the magnitude and the depth, "M6.2 40km", leaving out what is not known.
 QString labelText(const FigureEvent& event);
 
+// The labels of a figure: where each goes (its box in pixels, beside its symbol) and how many
+// were asked for but left out.
+struct Label {
+    std::uint32_t event; // its index in the events
+    QRectF box;
+    QString text;
+    double ascent; // the text's baseline below the box's top, pixels
+};
+struct LabelPlacement {
+    std::vector<Label> labels;
+    qint64 leftOut = 0;
+};
+// The labels `style` asks for, of the events whose epicentre lies on the map: the largest
+// magnitude first, each in the first of eight places around its symbol (right, left, above,
+// below, then the corners) that lies inside the map and overprints no label placed before nor
+// the symbol of any event asked for; one that finds no such place is left out.
+LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent> events,
+                           const FigureStyle& style, double dotsPerInch);
+
 // The figure's events: in the plan view each symbol at its epicentre; in the oblique view a
 // small cross at the epicentre, the depth line and the symbol at the hypocentre (at the
-// epicentre, grey, when the depth is not known). Then the labels the style asks for, largest
-// magnitude first, each beside its symbol where it overprints no other label nor any labelled
-// symbol and stays inside the map; the others are left out and counted.
+// epicentre, grey, when the depth is not known). Then the labels placeLabels() finds room for.
 FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
                          const FigureStyle& style, double dotsPerInch);
 
