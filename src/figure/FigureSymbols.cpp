@@ -446,20 +446,40 @@ void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dot
         stampSymbols(*image, offset, clip, symbols, dotsPerInch);
         return;
     }
-    // Vectors: each run of symbols of one size and colour is one path, filled and outlined.
+    // Vectors: each run of symbols of one size and colour is drawn at once. In a PDF each symbol
+    // is a dot of a round-capped pen as wide as the symbol (PDF draws it as a filled circle) over
+    // a dot of the outline's colour a little wider: some 20 bytes a symbol where a path of curves
+    // takes a hundred, and a fifth of the time. Elsewhere (SVG, which would draw such a dot at
+    // twice its size) each run is one path of circles, filled and outlined.
+    const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     painter.save();
+    std::vector<QPointF> centres;
     for (std::size_t first = 0; first < symbols.size();) {
         std::size_t end = first + 1;
         while (end < symbols.size() && symbols[end].radius == symbols[first].radius &&
                symbols[end].fill == symbols[first].fill)
             ++end;
-        QPainterPath path;
-        for (std::size_t i = first; i < end; ++i)
-            path.addEllipse(symbols[i].centre, symbols[i].radius, symbols[i].radius);
-        const double width = outlineWidth(symbols[first].radius, dotsPerInch);
-        painter.setPen(width > 0 ? QPen(outlineColour(), width) : QPen(Qt::NoPen));
-        painter.setBrush(QColor::fromRgb(symbols[first].fill));
-        painter.drawPath(path);
+        const double r = symbols[first].radius, width = outlineWidth(r, dotsPerInch);
+        const QColor fill = QColor::fromRgb(symbols[first].fill);
+        if (pdf) {
+            centres.clear();
+            for (std::size_t i = first; i < end; ++i)
+                centres.push_back(symbols[i].centre);
+            painter.setBrush(Qt::NoBrush);
+            if (width > 0) {
+                painter.setPen(QPen(outlineColour(), 2 * r + width, Qt::SolidLine, Qt::RoundCap));
+                painter.drawPoints(centres.data(), int(centres.size()));
+            }
+            painter.setPen(QPen(fill, 2 * r - width, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPoints(centres.data(), int(centres.size()));
+        } else {
+            QPainterPath path;
+            for (std::size_t i = first; i < end; ++i)
+                path.addEllipse(symbols[i].centre, r, r);
+            painter.setPen(width > 0 ? QPen(outlineColour(), width) : QPen(Qt::NoPen));
+            painter.setBrush(fill);
+            painter.drawPath(path);
+        }
         first = end;
     }
     painter.restore();

@@ -75,8 +75,8 @@ struct Symbol {
 std::vector<std::uint32_t> drawingOrder(std::span<const FigureEvent> events, const ColourScale& scale);
 // Fills and outlines the symbols in the order given. On a QImage the circles are stamped from
 // antialiased masks kept for each radius and quarter-pixel position (a tenth of the time of
-// drawing each one); on PDF and SVG each is a path, those of one size and colour in a row
-// grouped into one, so the file stays small.
+// drawing each one); on PDF and SVG they stay vectors, those of one size and colour in a row
+// drawn as one, so the file stays small (PDF: some 20 bytes a symbol).
 void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dotsPerInch);
 
 // A label's text: the magnitude and the depth, "M6.2 40km", leaving out what is not known.
