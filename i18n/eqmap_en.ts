@@ -100,6 +100,13 @@
             <numerusform>%n events lie off the figure: only their marks that reach into it are drawn.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the map.</source>
+        <translation>
+            <numerusform>%n label left out: it would have overprinted another label or a labelled symbol, or reached past the map.</numerusform>
+            <numerusform>%n labels left out: each would have overprinted another label or a labelled symbol, or reached past the map.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>

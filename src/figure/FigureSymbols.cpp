@@ -297,6 +297,7 @@ class Occupied {
     mutable std::vector<std::vector<std::uint32_t>> cells_;
 };
 
+// Texts marked with QT_TRANSLATE_NOOP in the context "FigureSymbols", for lupdate.
 QString translated(const char* text) {
     return QCoreApplication::translate("FigureSymbols", text);
 }
@@ -348,7 +349,8 @@ QColor singleColour() {
 }
 
 QString unknownText(ColourBy by) {
-    return by == ColourBy::Time ? translated("time not known") : translated("depth not known");
+    return by == ColourBy::Time ? translated(QT_TRANSLATE_NOOP("FigureSymbols", "time not known"))
+                                : translated(QT_TRANSLATE_NOOP("FigureSymbols", "depth not known"));
 }
 
 QColor outlineColour() {
@@ -489,9 +491,9 @@ QString labelText(const FigureEvent& event) {
     const bool mag = std::isfinite(event.mag), depth = std::isfinite(event.depthKm);
     const QString m = QString::number(double(event.mag), 'f', 1);
     const QString d = QString::number(std::lround(double(event.depthKm)));
-    if (mag && depth) return translated("M%1 %2km").arg(m, d);
-    if (mag) return translated("M%1").arg(m);
-    if (depth) return translated("%1km").arg(d);
+    if (mag && depth) return translated(QT_TRANSLATE_NOOP("FigureSymbols", "M%1 %2km")).arg(m, d);
+    if (mag) return translated(QT_TRANSLATE_NOOP("FigureSymbols", "M%1")).arg(m);
+    if (depth) return translated(QT_TRANSLATE_NOOP("FigureSymbols", "%1km")).arg(d);
     return {};
 }
 
