@@ -243,58 +243,61 @@ QImage* stampable(QPainter& painter, QPoint& offset) {
     return image;
 }
 
-// Labels and labelled symbols by the cells of a grid over the picture, so that each label is
-// tried against its neighbours only.
+// The map's pixels that labels and labelled symbols take, marked whole wherever they reach into
+// a pixel at all: a label is placed only on pixels none of them takes, so none overprints
+// another (a label may be refused for a fraction of a pixel; it never overlaps). A check stops at
+// the first pixel taken, which keeps a crowd of a million symbols quick.
 class Occupied {
   public:
-    Occupied(const QRectF& area, double cell) : area_(area), cell_(std::max(cell, 8.0)) {
-        columns_ = std::max(1, int(std::ceil(area.width() / cell_)));
-        rows_ = std::max(1, int(std::ceil(area.height() / cell_)));
-        cells_.resize(std::size_t(columns_) * rows_);
+    explicit Occupied(const QRect& area)
+        : area_(area), taken_(std::size_t(std::max(0, area.width())) * std::max(0, area.height())) {}
+    void addRect(const QRectF& r) {
+        const QRect p = pixels(r);
+        for (int y = p.top(); y <= p.bottom(); ++y)
+            std::fill_n(row(y) + p.left(), p.width(), 1);
     }
-    void addRect(const QRectF& r) { add({r, {}, -1}); }
-    void addCircle(QPointF c, double r) { add({QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), c, r}); }
+    void addCircle(QPointF c, double r) {
+        const QRect p = pixels(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        for (int y = p.top(); y <= p.bottom(); ++y) {
+            // The circle's widest across this row of pixels (y to y + 1, in map coordinates).
+            const double top = y + area_.top(), dy = std::max({0.0, top - c.y(), c.y() - (top + 1)});
+            if (dy >= r) continue;
+            const double half = std::sqrt(r * r - dy * dy);
+            const int from = std::max(p.left(), int(std::floor(std::max(c.x() - half, -1e6))) - area_.left());
+            const int to = std::min(p.right(), int(std::floor(std::min(c.x() + half, 1e6))) - area_.left());
+            if (to >= from) std::fill_n(row(y) + from, to - from + 1, 1);
+        }
+    }
     bool free(const QRectF& r) const {
-        bool clear = true;
-        forCells(r, [&](std::vector<std::uint32_t>& cell) {
-            for (std::uint32_t i : cell)
-                if (clear && overlaps(items_[i], r)) clear = false;
-        });
-        return clear;
+        const QRect p = pixels(r);
+        for (int y = p.top(); y <= p.bottom(); ++y) {
+            const unsigned char* line = row(y);
+            if (std::any_of(line + p.left(), line + p.left() + p.width(), [](unsigned char v) { return v; }))
+                return false;
+        }
+        return true;
     }
 
   private:
-    struct Item {
-        QRectF box;
-        QPointF centre;
-        double radius; // a circle's, or -1 for a rectangle
-    };
-    static bool overlaps(const Item& item, const QRectF& r) {
-        if (!item.box.intersects(r)) return false;
-        if (item.radius < 0) return true;
-        const double dx = item.centre.x() - std::clamp(item.centre.x(), r.left(), r.right());
-        const double dy = item.centre.y() - std::clamp(item.centre.y(), r.top(), r.bottom());
-        return dx * dx + dy * dy < item.radius * item.radius;
+    // The pixels `r` reaches into, counted from the area's corner, within it.
+    QRect pixels(const QRectF& r) const {
+        // Clamped before they become integers: a hypocentre may hang far below the map.
+        const auto inside = [](double v, int size) { return int(std::clamp(v, -1.0, double(size) + 1)); };
+        const int left = std::max(0, inside(std::floor(r.left()) - area_.left(), area_.width()));
+        const int top = std::max(0, inside(std::floor(r.top()) - area_.top(), area_.height()));
+        const int right =
+            std::min(area_.width() - 1, inside(std::ceil(r.right()) - 1 - area_.left(), area_.width()));
+        const int bottom =
+            std::min(area_.height() - 1, inside(std::ceil(r.bottom()) - 1 - area_.top(), area_.height()));
+        return QRect(QPoint(left, top), QPoint(std::max(left - 1, right), std::max(top - 1, bottom)));
     }
-    void add(const Item& item) {
-        items_.push_back(item);
-        const auto index = std::uint32_t(items_.size() - 1);
-        forCells(item.box, [&](std::vector<std::uint32_t>& cell) { cell.push_back(index); });
+    unsigned char* row(int y) { return taken_.data() + std::size_t(y) * std::size_t(area_.width()); }
+    const unsigned char* row(int y) const {
+        return taken_.data() + std::size_t(y) * std::size_t(area_.width());
     }
-    template <typename F> void forCells(const QRectF& r, F f) const {
-        const auto column = [&](double x) {
-            return std::clamp(int((x - area_.left()) / cell_), 0, columns_ - 1);
-        };
-        const auto row = [&](double y) { return std::clamp(int((y - area_.top()) / cell_), 0, rows_ - 1); };
-        for (int y = row(r.top()); y <= row(r.bottom()); ++y)
-            for (int x = column(r.left()); x <= column(r.right()); ++x)
-                f(cells_[std::size_t(y) * columns_ + x]);
-    }
-    QRectF area_;
-    double cell_;
-    int columns_ = 1, rows_ = 1;
-    std::vector<Item> items_;
-    mutable std::vector<std::vector<std::uint32_t>> cells_;
+
+    QRect area_;
+    std::vector<unsigned char> taken_;
 };
 
 // Texts marked with QT_TRANSLATE_NOOP in the context "FigureSymbols", for lupdate.
@@ -533,9 +536,9 @@ LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent
     });
     const QFontMetricsF metrics(labelFont(dotsPerInch));
     const double gap = toPixels(kLabelGapPoints, dotsPerInch);
-    Occupied occupied(picture, 4 * metrics.height());
+    Occupied occupied(frame.mapArea());
     for (std::uint32_t i : asked)
-        occupied.addCircle(symbolCentre(frame, events[i]), radius(events[i].mag, dotsPerInch) + gap / 2);
+        occupied.addCircle(symbolCentre(frame, events[i]), radius(events[i].mag, dotsPerInch));
     for (std::uint32_t i : asked) {
         const QString text = labelText(events[i]);
         const double w = metrics.horizontalAdvance(text), h = metrics.height();
