@@ -40,7 +40,8 @@ bool sameColour(QRgb a, QColor b, int tolerance = 2) {
 }
 
 QByteArray describe(QRgb c) {
-    return QByteArray::number(qRed(c)) + ',' + QByteArray::number(qGreen(c)) + ',' + QByteArray::number(qBlue(c));
+    return QByteArray::number(qRed(c)) + ',' + QByteArray::number(qGreen(c)) + ',' +
+           QByteArray::number(qBlue(c));
 }
 
 // CIE L* of an sRGB colour, from the published sRGB and CIELAB formulas.
@@ -128,7 +129,8 @@ class TestFigureSymbols : public QObject {
 
         const QColor expected = FigureSymbols::scaleFor(style, {&event, 1}).colourOf(event);
         const QRgb middle = drawn.pixel(placed.toPoint());
-        QVERIFY2(sameColour(middle, expected), describe(middle) + " drawn, " + describe(expected.rgb()) + " by the scale");
+        QVERIFY2(sameColour(middle, expected),
+                 describe(middle) + " drawn, " + describe(expected.rgb()) + " by the scale");
     }
 
     // Depth classes: one colour a class, each class its own; a depth on a bound opens the class
@@ -189,10 +191,12 @@ class TestFigureSymbols : public QObject {
         FigureCounts counts;
         const QImage image = FigureFile::raster(*frame, events, style, 96, counts);
         const FigureSymbols::ColourScale scale = FigureSymbols::scaleFor(style, events);
-        const QColor top = scale.colourOf(events[std::size_t(onTop)]), under = scale.colourOf(events[std::size_t(1 - onTop)]);
+        const QColor top = scale.colourOf(events[std::size_t(onTop)]),
+                     under = scale.colourOf(events[std::size_t(1 - onTop)]);
         QVERIFY(top != under);
         const QRgb seen = image.pixel(frame->toPixel(35, 135).toPoint());
-        QVERIFY2(sameColour(seen, top), describe(seen) + " seen, " + describe(top.rgb()) + " expected on top");
+        QVERIFY2(sameColour(seen, top),
+                 describe(seen) + " seen, " + describe(top.rgb()) + " expected on top");
     }
 
     // Labels: a crowd of twelve M6 events at one place, one M6.5 alone, an M4 in the crowd and
@@ -211,14 +215,16 @@ class TestFigureSymbols : public QObject {
         const auto frame = FigureFrame::forBox({30, 40, 130, 140}, QSize(500, 500), FigureView::Plan);
         std::vector<FigureEvent> events;
         for (int i = 0; i < 12; ++i)
-            events.push_back({35.0f + 0.01f * float(i % 3), 135.0f + 0.01f * float(i / 3), 10.0f + float(i), 6.0f, NAN});
+            events.push_back(
+                {35.0f + 0.01f * float(i % 3), 135.0f + 0.01f * float(i / 3), 10.0f + float(i), 6.0f, NAN});
         events.push_back({38, 132, 50, 6.5f, NAN}); // alone
         events.push_back({35, 135, 30, 4, NAN});    // in the crowd, small
         events.push_back({20, 135, 30, 6, NAN});    // off the map
         FigureStyle style = bare();
         style.labelsFrom = from;
         const double dpi = 96;
-        const FigureSymbols::LabelPlacement placement = FigureSymbols::placeLabels(*frame, events, style, dpi);
+        const FigureSymbols::LabelPlacement placement =
+            FigureSymbols::placeLabels(*frame, events, style, dpi);
         QCOMPARE(qint64(placement.labels.size()) + placement.leftOut, qint64(asked));
         if (asked > 0) {
             QVERIFY(placement.leftOut >= 4); // eight places around one point at most
@@ -251,12 +257,31 @@ class TestFigureSymbols : public QObject {
         QCOMPARE(counts.labelsLeftOut, placement.leftOut);
     }
 
+    // A depth far past any map's (a hostile list's 1e30 km) hangs its symbol and its label far
+    // below the oblique map: neither is drawn, the label is counted as left out, and the event
+    // still counts as drawn (its epicentre is on the map).
+    void hypocentreFarBelow() {
+        const auto frame = FigureFrame::forBox({30, 40, 130, 140}, QSize(400, 300), FigureView::Oblique);
+        const std::vector<FigureEvent> events{{35, 135, 1e30f, 6, NAN}};
+        FigureStyle style = bare();
+        style.labelsFrom = -double(INFINITY);
+        FigureCounts counts;
+        FigureFile::raster(*frame, events, style, 96, counts);
+        QCOMPARE(counts.drawn, 1);
+        QCOMPARE(counts.labelled, 0);
+        QCOMPARE(counts.labelsLeftOut, 1);
+        QString error;
+        QVERIFY(
+            !FigureFile::encode(FigureFile::Kind::Pdf, *frame, events, style, 96, counts, error).isEmpty());
+    }
+
     // The job tells on standard error how many labels were left out, as the drawing counted.
     void labelsLeftOutTold() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QByteArray text = "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|"
-                          "MagType|Magnitude|MagAuthor|EventLocationName\n";
+        QByteArray text =
+            "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|"
+            "MagType|Magnitude|MagAuthor|EventLocationName\n";
         for (int i = 0; i < 10; ++i)
             text += "e|2024-01-01T00:00:0" + QByteArray::number(i) + "|35.0|135.0|10|a|a|a|e|Mj|6.0|a|x\n";
         QFile input(dir.filePath(QStringLiteral("crowd.txt")));
@@ -276,11 +301,12 @@ class TestFigureSymbols : public QObject {
         const std::vector<FigureEvent> events(10, FigureEvent{35, 135, 10, 6, NAN});
         const qint64 leftOut = FigureSymbols::placeLabels(*frame, events, request.style, 96).leftOut;
         QVERIFY(leftOut >= 2);
-        QVERIFY2(outcome.notices.contains(QStringLiteral("%1 label(s) left out: each would have overprinted "
-                                                         "another label or a labelled symbol, or reached past "
-                                                         "the map.")
-                                              .arg(leftOut)),
-                 qPrintable(outcome.notices.join(u'\n')));
+        QVERIFY2(
+            outcome.notices.contains(QStringLiteral("%1 label(s) left out: each would have overprinted "
+                                                    "another label or a labelled symbol, or reached past "
+                                                    "the map.")
+                                         .arg(leftOut)),
+            qPrintable(outcome.notices.join(u'\n')));
     }
 
     // The colour map reads in grey: its lightness (CIE L*) rises from end to end, over most of
@@ -304,13 +330,13 @@ class TestFigureSymbols : public QObject {
     void legendMagnitudes_data() {
         QTest::addColumn<QList<float>>("mags");
         QTest::addColumn<QList<double>>("shown");
-        QTest::newRow("M1 to M7: every second") << QList<float>{1.0f, 4.2f, 7.0f} << QList<double>{1, 3, 5, 7};
+        QTest::newRow("M1 to M7: every second")
+            << QList<float>{1.0f, 4.2f, 7.0f} << QList<double>{1, 3, 5, 7};
         QTest::newRow("M3.2 to M5.8: every one") << QList<float>{3.2f, 5.8f} << QList<double>{3, 4, 5, 6};
         QTest::newRow("one magnitude") << QList<float>{4.0f} << QList<double>{4};
         QTest::newRow("unknown ones aside") << QList<float>{NAN, 2.5f, 3.1f} << QList<double>{2, 3, 4};
         QTest::newRow("none known: no legend") << QList<float>{NAN} << QList<double>{};
-        QTest::newRow("past the scale: up to M10")
-            << QList<float>{3.0f, 1e30f} << QList<double>{3, 6, 9, 10};
+        QTest::newRow("past the scale: up to M10") << QList<float>{3.0f, 1e30f} << QList<double>{3, 6, 9, 10};
         QTest::newRow("below the scale: from M1") << QList<float>{-1.5f, 2.0f} << QList<double>{1, 2};
     }
     void legendMagnitudes() {
