@@ -131,6 +131,13 @@
             <numerusform>%n events in the section&apos;s band have no depth and are not drawn.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the map.</source>
+        <translation>
+            <numerusform>%n label left out: it would have overprinted another label or a labelled symbol, or reached past the map.</numerusform>
+            <numerusform>%n labels left out: each would have overprinted another label or a labelled symbol, or reached past the map.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>

@@ -714,6 +714,38 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>Unknown legend &quot;%1&quot;: all or none.</source>
         <translation>不明な凡例「%1」: all か none を指定してください。</translation>
     </message>
+    <message>
+        <source>With --figure, colours the events by depth (the default), by time (oldest to newest) or none (one colour).</source>
+        <translation>--figure で、イベントを深さ（既定）、時刻（古いものから新しいものへ）で色分けするか、none で 1 色にします。</translation>
+    </message>
+    <message>
+        <source>BY</source>
+        <translation>BY</translation>
+    </message>
+    <message>
+        <source>With --figure, depth classes in km, one colour each: rising bounds separated by commas (0,30,70,150,300,700).</source>
+        <translation>--figure で、深さの階級（km）。階級ごとに 1 色: 昇順の境界をコンマで区切ります（0,30,70,150,300,700）。</translation>
+    </message>
+    <message>
+        <source>KM,KM,...</source>
+        <translation>KM,KM,...</translation>
+    </message>
+    <message>
+        <source>With --figure, labels (magnitude and depth) for all events or for those of magnitude N and more (MN, M6); none by default. A label that would overprint another is left out.</source>
+        <translation>--figure で、ラベル（マグニチュードと深さ）を all ですべてのイベントに、MN（M6 など）でマグニチュード N 以上のイベントに付けます。既定はなし。ほかと重なるラベルは省きます。</translation>
+    </message>
+    <message>
+        <source>Unknown colouring &quot;%1&quot;: depth, time or none.</source>
+        <translation>不明な色分け「%1」: depth、time、none のいずれかを指定してください。</translation>
+    </message>
+    <message>
+        <source>Depth steps &quot;%1&quot; are not depth classes: at least two numbers of km, rising, separated by commas (0,30,70,150,300,700).</source>
+        <translation>深さの階級「%1」は使えません: km の数を 2 つ以上、昇順にコンマで区切って指定してください（0,30,70,150,300,700）。</translation>
+    </message>
+    <message>
+        <source>Unknown labels &quot;%1&quot;: all, or M and a magnitude (M6) for those of it and more.</source>
+        <translation>不明なラベル指定「%1」: all か、M とマグニチュード（M6 でその値以上）を指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>Conversion</name>
@@ -1334,6 +1366,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
     <message>
         <source>The world file &quot;%1&quot; beside the section is an earlier figure&apos;s: a section has none.</source>
         <translation>断面図の横のワールドファイル「%1」は以前の図版のものです: 断面図にはワールドファイルはありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the map.</source>
+        <translation>
+            <numerusform>%n 件のラベルを省きました: ほかのラベルかラベル付きの記号に重なるか、地図の外にはみ出すためです。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2171,36 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>%1 %2, %3</source>
         <comment>time span, zone, count</comment>
         <translation>%1 %2、%3</translation>
+    </message>
+</context>
+<context>
+    <name>FigurePainter</name>
+    <message>
+        <source>Shorelines and borders: GSHHG (LGPL-3). Prefectures: Source: Global Map Japan, GSI / 出典：地球地図日本（国土地理院）</source>
+        <translation>海岸線・国境: GSHHG (LGPL-3)。都道府県界: 出典：地球地図日本（国土地理院）</translation>
+    </message>
+</context>
+<context>
+    <name>FigureSymbols</name>
+    <message>
+        <source>time not known</source>
+        <translation>時刻不明</translation>
+    </message>
+    <message>
+        <source>depth not known</source>
+        <translation>深さ不明</translation>
+    </message>
+    <message>
+        <source>M%1 %2km</source>
+        <translation>M%1 深さ%2km</translation>
+    </message>
+    <message>
+        <source>M%1</source>
+        <translation>M%1</translation>
+    </message>
+    <message>
+        <source>%1km</source>
+        <translation>深さ%1km</translation>
     </message>
 </context>
 </TS>

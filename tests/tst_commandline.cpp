@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 const QString kService = QStringLiteral("http://127.0.0.1:1/fdsnws/event/1/");
@@ -158,9 +160,24 @@ class TestCommandLine : public QObject {
             "Width \"2000\" mm is not a figure's at 300 dots per inch: from one pixel to 20000.");
         row("a figure of an unknown view", {"--figure", "l", "-o", "x.svg", "--view", "side"},
             "Unknown view \"side\": oblique, plan or section.");
+        row("a figure's unknown colouring", {"--figure", "l", "-o", "x.png", "--colour", "magnitude"},
+            "Unknown colouring \"magnitude\": depth, time or none.");
+        row("depth steps falling", {"--figure", "l", "-o", "x.png", "--depth-steps", "0,70,30"},
+            "Depth steps \"0,70,30\" are not depth classes: at least two numbers of km, rising, separated "
+            "by commas (0,30,70,150,300,700).");
+        row("one depth step", {"--figure", "l", "-o", "x.png", "--depth-steps", "30"},
+            "Depth steps \"30\" are not depth classes: at least two numbers of km, rising, separated by "
+            "commas (0,30,70,150,300,700).");
+        row("a depth step not a number", {"--figure", "l", "-o", "x.png", "--depth-steps", "0,30,deep"},
+            "Depth steps \"0,30,deep\" are not depth classes: at least two numbers of km, rising, "
+            "separated by commas (0,30,70,150,300,700).");
+        row("labels of a magnitude without its M", {"--figure", "l", "-o", "x.png", "--labels", "6"},
+            "Unknown labels \"6\": all, or M and a magnitude (M6) for those of it and more.");
+        row("labels with --render", {"--render", "l", "-o", "x.png", "--labels", "all"},
+            "The option \"--labels\" goes with --figure only.");
         row("a value missing at the end", {"--render", "l", "-o"}, "Missing value after '-o'.");
         row("a mode without its input", {"--fetch"}, "Missing value after '--fetch'.");
-        row("an unknown option before --help", {"--colour", "--help"}, "Unknown option 'colour'.");
+        row("an unknown option before --help", {"--colours", "--help"}, "Unknown option 'colours'.");
         row("Qt's options need their value too", {"-platform"}, "Missing value after '-platform'.");
         row("a second file for the window", {"a.txt", "b.txt"},
             "Unexpected argument \"b.txt\": the window opens one file, and --render, --convert and --fetch "
@@ -302,6 +319,39 @@ class TestCommandLine : public QObject {
         if (line.action != CommandLine::Action::Figure) return;
         QCOMPARE(line.figure.style.title, title);
         QCOMPARE(line.figure.style.legend, legend);
+    }
+
+    // --colour, --depth-steps and --labels reach the figure's style; without them, the style's
+    // defaults (by depth, a continuous scale, no labels).
+    void figureSymbols_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QList<double>>("steps");
+        QTest::addColumn<double>("labelsFrom"); // NaN: no labels
+        const QStringList figure{"--figure", "c", "-o", "f.pdf"};
+        const double none = NAN, all = -INFINITY;
+        QTest::newRow("the defaults") << figure << int(ColourBy::Depth) << QList<double>{} << none;
+        QTest::newRow("by time, every label") << figure + QStringList{"--colour", "Time", "--labels", "ALL"}
+                                              << int(ColourBy::Time) << QList<double>{} << all;
+        QTest::newRow("one colour, labels from M6.5")
+            << figure + QStringList{"--colour", "none", "--labels", "m6.5"} << int(ColourBy::None)
+            << QList<double>{} << 6.5;
+        QTest::newRow("depth classes with spaces and a fraction")
+            << figure + QStringList{"--depth-steps", "0, 30,70.5,700"} << int(ColourBy::Depth)
+            << QList<double>{0, 30, 70.5, 700} << none;
+    }
+    void figureSymbols() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, colour);
+        QFETCH(QList<double>, steps);
+        QFETCH(double, labelsFrom);
+        const CommandLine line = CommandLine::parse(QStringList{QStringLiteral("eqmap")} + arguments);
+        QCOMPARE(int(line.action), int(CommandLine::Action::Figure));
+        const FigureStyle& style = line.figure.style;
+        QCOMPARE(int(style.colour), colour);
+        QCOMPARE(QList<double>(style.depthSteps.begin(), style.depthSteps.end()), steps);
+        QCOMPARE(style.labelsFrom.has_value(), !std::isnan(labelsFrom));
+        if (style.labelsFrom) QCOMPARE(*style.labelsFrom, labelsFrom);
     }
 };
 

@@ -28,8 +28,9 @@ QByteArray text(QPointF p) {
     return QByteArray::number(p.x()) + ", " + QByteArray::number(p.y());
 }
 
-// The mean position of the pixels an epicentre's red cross covers (red well above green and
-// blue, whatever it is blended with), as pixel-centre coordinates; (-1, -1) when there is none.
+// The mean position of the pixels an event's red symbol covers (--colour none: red well above
+// green and blue, whatever it is blended with), as pixel-centre coordinates; (-1, -1) when there
+// is none.
 QPointF redCentre(const QImage& image) {
     double sumX = 0, sumY = 0;
     qint64 count = 0;
@@ -360,8 +361,9 @@ class TestFigure : public QObject {
         QVERIFY2(share <= most, QByteArray::number(share));
     }
 
-    // The world file against the drawing: an epicentre's cross is drawn on the pixel that the
-    // world file's six numbers, inverted by hand, give for its longitude and latitude.
+    // The world file against the drawing: an epicentre's symbol (of depth 0, in one colour, no
+    // legend) is drawn on the pixel that the world file's six numbers, inverted by hand, give for
+    // its longitude and latitude.
     void worldFileAgainstDrawing_data() {
         QTest::addColumn<LatLonBox>("region");
         QTest::addColumn<FigureView>("view");
@@ -385,7 +387,10 @@ class TestFigure : public QObject {
         QVERIFY(frame);
         const FigureEvent event{float(lat), float(lon), 0, NAN};
         FigureCounts counts;
-        const QImage image = FigureFile::raster(*frame, {&event, 1}, FigureStyle{}, 96, counts);
+        FigureStyle style;
+        style.colour = ColourBy::None;
+        style.legend = false;
+        const QImage image = FigureFile::raster(*frame, {&event, 1}, style, 96, counts);
         QCOMPARE(counts.drawn, 1);
         const QPointF drawn = redCentre(image);
         const std::array<double, 6> n = frame->worldFile();
@@ -471,9 +476,11 @@ class TestFigure : public QObject {
         const QImage image = FigureFile::raster(*frame, events, FigureStyle{}, 96, counts);
         QCOMPARE(counts.drawn, qint64(kEvents));
         QCOMPARE(counts.outside, 0);
-        // The last event's cross is there, at 39.99 N 144.985 E.
-        const QPoint last = frame->toPixel(39.99, 144.985).toPoint();
-        QCOMPARE(image.pixel(last.x(), last.y()) & 0xffffff, QRgb(0xff0000));
+        // The last event's symbol is on top (all of one size and depth: drawn in their order), at
+        // its hypocentre 10 km below 39.99 N 144.985 E, in the deepest colour of the scale (0 to
+        // 10 km): viridis's last, yellow.
+        const QPoint last = (frame->toPixel(39.99, 144.985) + QPointF(0, 10 * frame->dropPerKm())).toPoint();
+        QCOMPARE(image.pixel(last.x(), last.y()) & 0xffffff, QRgb(0xfde725));
     }
 
     // The command line's job: exit statuses as --render's, nothing written on a failure, the

@@ -293,8 +293,8 @@ class TestFigureSection : public QObject {
             << args(section + QStringList{"--line", "10,20,-10,-160", "--half-width", "50"})
             << "A section's line cannot join opposite points of the Earth: every great circle joins them.";
         QTest::newRow("frames of a section")
-            << QStringList{"--figure", "c", "-o", "s.gif", "--frames", "each", "--view", "section", "--line",
-                           "35,140,36,141", "--half-width", "50"}
+            << QStringList{"--figure", "c",       "-o",     "s.gif",         "--frames",     "each",
+                           "--view",   "section", "--line", "35,140,36,141", "--half-width", "50"}
             << "--frames draws maps: it does not go with --view section.";
         QTest::newRow("a latitude past 90")
             << args(section + QStringList{"--line", "35,140,90.5,140", "--half-width", "50"})

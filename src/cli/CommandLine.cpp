@@ -2,8 +2,8 @@
 
 #include "fdsn/FdsnServices.h"
 #include "figure/FigureFile.h"
-#include "figure/FigureSection.h"
 #include "figure/FigureFrames.h"
+#include "figure/FigureSection.h"
 #include "maps/BaseMaps.h"
 #include "picture/FramePattern.h"
 #include "picture/PictureFile.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -75,6 +76,9 @@ enum class Key {
     SectionLine,
     Title,
     Legend,
+    Colour,
+    DepthSteps,
+    Labels
 };
 
 // One option of eqmap's own. The help lists them in the table's order.
@@ -341,6 +345,28 @@ std::vector<Option> optionTable() {
          .valueName = CommandLine::tr("WHICH"),
          .modes = bit(Mode::Figure),
          .refusal = figureOnly},
+        {.key = Key::Colour,
+         .names = optionNames({"colour"}),
+         .description = CommandLine::tr("With --figure, colours the events by depth (the default), by time "
+                                        "(oldest to newest) or none (one colour)."),
+         .valueName = CommandLine::tr("BY"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::DepthSteps,
+         .names = optionNames({"depth-steps"}),
+         .description = CommandLine::tr("With --figure, depth classes in km, one colour each: rising "
+                                        "bounds separated by commas (0,30,70,150,300,700)."),
+         .valueName = CommandLine::tr("KM,KM,..."),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
+        {.key = Key::Labels,
+         .names = optionNames({"labels"}),
+         .description = CommandLine::tr("With --figure, labels (magnitude and depth) for all events or for "
+                                        "those of magnitude N and more (MN, M6); none by default. A label "
+                                        "that would overprint another is left out."),
+         .valueName = CommandLine::tr("WHICH"),
+         .modes = bit(Mode::Figure),
+         .refusal = figureOnly},
     };
 }
 
@@ -589,6 +615,52 @@ Error readSection(const Given& given, FigureRequest& request) {
     return {};
 }
 
+// --colour, --depth-steps and --labels: how a figure's events look.
+Error readSymbols(const Given& given, FigureStyle& style) {
+    if (given.isSet(Key::Colour)) {
+        const QString value = given.value(Key::Colour).toLower();
+        if (value == QLatin1String("depth"))
+            style.colour = ColourBy::Depth;
+        else if (value == QLatin1String("time"))
+            style.colour = ColourBy::Time;
+        else if (value == QLatin1String("none"))
+            style.colour = ColourBy::None;
+        else
+            return CommandLine::tr("Unknown colouring \"%1\": depth, time or none.")
+                .arg(given.value(Key::Colour));
+    }
+    if (given.isSet(Key::DepthSteps)) {
+        const QString value = given.value(Key::DepthSteps);
+        std::vector<double> steps;
+        for (const QString& part : value.split(u',')) {
+            std::optional<double> step;
+            if (!number(part.trimmed(), step) || (!steps.empty() && *step <= steps.back())) {
+                steps.clear();
+                break;
+            }
+            steps.push_back(*step);
+        }
+        if (steps.size() < 2)
+            return CommandLine::tr("Depth steps \"%1\" are not depth classes: at least two numbers of km, "
+                                   "rising, separated by commas (0,30,70,150,300,700).")
+                .arg(value);
+        style.depthSteps = std::move(steps);
+    }
+    if (given.isSet(Key::Labels)) {
+        const QString value = given.value(Key::Labels).trimmed();
+        std::optional<double> from;
+        if (value.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+            style.labelsFrom = -std::numeric_limits<double>::infinity();
+        else if (value.startsWith(u'M', Qt::CaseInsensitive) && number(value.mid(1), from))
+            style.labelsFrom = *from;
+        else
+            return CommandLine::tr("Unknown labels \"%1\": all, or M and a magnitude (M6) for those of it "
+                                   "and more.")
+                .arg(value);
+    }
+    return {};
+}
+
 Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
     if (!given.isSet(Key::Output))
         return CommandLine::tr("--figure needs the figure's file: -o FIGURE.pdf|.svg|.png.");
@@ -690,6 +762,7 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
             return CommandLine::tr("Unknown legend \"%1\": all or none.").arg(given.value(Key::Legend));
         request.style.legend = value == QLatin1String("all");
     }
+    if (Error error = readSymbols(given, request.style); !error.isEmpty()) return error;
     if (request.box && !FigureFrame::forBox(*request.box, request.size, request.view))
         return CommandLine::tr("The region \"%1\" cannot be framed: south below north, each side at least "
                                "0.001 degrees, and the figure at most %2 pixels a side.")

@@ -87,6 +87,10 @@ FigureOutcome FigureJob::run(const FigureRequest& request) {
         outcome.notices << tr(
             "%n event(s) lie off the figure: only their marks that reach into it are drawn.", "",
             int(std::min<qint64>(saved.counts.outside, INT_MAX)));
+    if (saved.counts.labelsLeftOut > 0)
+        outcome.notices << tr("%n label(s) left out: each would have overprinted another label or a "
+                              "labelled symbol, or reached past the map.",
+                              "", int(std::min<qint64>(saved.counts.labelsLeftOut, INT_MAX)));
     if (!saved.ok) {
         outcome.error = saved.error;
         return outcome;

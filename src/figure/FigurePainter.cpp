@@ -2,6 +2,7 @@
 
 #include "figure/FigureDecorations.h"
 #include "figure/FigureSection.h"
+#include "figure/FigureSymbols.h"
 #include "maps/CoastData.h"
 
 #include <QPainterPath>
@@ -20,9 +21,6 @@ const QColor kLand(215, 215, 215);
 const QColor kGraticule(88, 88, 88);
 const QColor kBoundary(174, 174, 174);
 const QColor kCoast(110, 110, 110);
-// The record plot's (viewer/PlotRecord.h): red epicentres, light red depth lines and circles.
-const QColor kEpicentre(255, 0, 0);
-const QColor kHypocentre(255, 119, 119);
 
 // Line widths in points.
 constexpr double kCoastWidth = 0.4;
@@ -30,11 +28,6 @@ constexpr double kBorderWidth = 0.6;
 constexpr double kPrefectureWidth = 0.4;
 constexpr double kGraticuleWidth = 0.3;
 constexpr double kFrameWidth = 0.6;
-// The record plot's marks are pixels of a 96 dots-an-inch screen: the cross 20 x 10, the
-// circle 2 a unit of magnitude, lines one pixel (0.75 point).
-constexpr double kScreenDotsPerInch = 96;
-constexpr double kCrossHalfWidth = 10, kCrossHalfHeight = 5, kRadiusPerMagnitude = 2;
-constexpr double kMarkWidth = 0.75;
 
 // The turns of 360° in which a line (its box in its own longitudes) meets the figure's extent:
 // the line is drawn once for each, so a figure of the whole Earth shows both ends of a line that
@@ -133,48 +126,6 @@ void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerI
     }
 }
 
-FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
-                         double dotsPerInch) {
-    const double mark = dotsPerInch / kScreenDotsPerInch;
-    const double halfWidth = kCrossHalfWidth * mark, halfHeight = kCrossHalfHeight * mark;
-    const bool oblique = frame.view() == FigureView::Oblique;
-    const QRectF picture(frame.mapArea());
-    FigureCounts counts;
-    // Marks by kind, each kind in one call: depth lines and circles under the crosses, so that
-    // every epicentre shows however many events crowd around it.
-    std::vector<QLineF> depthLines, crosses;
-    std::vector<std::pair<QPointF, double>> circles;
-    for (const FigureEvent& e : events) {
-        const QPointF at = frame.toPixel(e.lat, e.lon);
-        if (picture.contains(at))
-            ++counts.drawn;
-        else
-            ++counts.outside;
-        const double drop = oblique && std::isfinite(e.depthKm) ? e.depthKm * frame.dropPerKm() : 0;
-        const double radius = std::isfinite(e.mag) && e.mag > 0 ? kRadiusPerMagnitude * e.mag * mark : 0;
-        // Whatever reaches into the picture is drawn.
-        const QRectF reach = QRectF(at.x() - halfWidth - radius, at.y() - halfHeight - radius,
-                                    2 * (halfWidth + radius), 2 * (halfHeight + radius) + std::abs(drop));
-        if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !reach.intersects(picture)) continue;
-        crosses.emplace_back(at + QPointF(-halfWidth, -halfHeight), at + QPointF(halfWidth, halfHeight));
-        crosses.emplace_back(at + QPointF(-halfWidth, halfHeight), at + QPointF(halfWidth, -halfHeight));
-        const bool hasDepth = std::isfinite(e.depthKm);
-        if (oblique && !hasDepth) continue; // as the viewer: no depth, neither line nor circle
-        const QPointF hypocentre = at + QPointF(0, drop);
-        if (oblique) depthLines.emplace_back(at, hypocentre);
-        if (radius > 0) circles.emplace_back(hypocentre, radius);
-    }
-    painter.setBrush(Qt::NoBrush);
-    const auto markPen = [&](const QColor& colour) { return linePen(colour, kMarkWidth, dotsPerInch); };
-    painter.setPen(markPen(kHypocentre));
-    painter.drawLines(depthLines.data(), int(depthLines.size()));
-    for (const auto& [centre, radius] : circles)
-        painter.drawEllipse(centre, radius, radius);
-    painter.setPen(markPen(kEpicentre));
-    painter.drawLines(crosses.data(), int(crosses.size()));
-    return counts;
-}
-
 } // namespace
 
 void FigurePainter::paintLand(QPainter& painter, const FigureFrame& frame) {
@@ -205,12 +156,12 @@ void FigurePainter::paintMap(QPainter& painter, const FigureFrame& frame, double
 }
 
 FigureCounts FigurePainter::paintMarks(QPainter& painter, const FigureFrame& frame,
-                                       std::span<const FigureEvent> events, const FigureStyle&,
+                                       std::span<const FigureEvent> events, const FigureStyle& style,
                                        double dotsPerInch) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRectF(frame.mapArea()));
-    const FigureCounts counts = paintEvents(painter, frame, events, dotsPerInch);
+    const FigureCounts counts = FigureSymbols::paintEvents(painter, frame, events, style, dotsPerInch);
     painter.restore();
     return counts;
 }

@@ -34,8 +34,8 @@ class FigurePainter {
 
   public:
     // Land and water level by level, the graticule, borders and prefecture boundaries, then the
-    // events as the viewer draws them (oblique: epicentre cross, depth line and hypocentre
-    // circle; plan: the epicentre's cross and its magnitude's circle), a frame, then the decorations.
+    // events as FigureSymbols draws them (symbols by magnitude, coloured as the style says, and
+    // their labels), a frame, then the decorations.
     static FigureCounts paint(QPainter& painter, const FigureFrame& frame,
                               std::span<const FigureEvent> events, const FigureStyle& style,
                               double dotsPerInch);

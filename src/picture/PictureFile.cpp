@@ -55,11 +55,13 @@ bool writePng(png_structp png, png_infop info, const QImage& picture) {
         png_set_PLTE(png, info, colours, count);
     }
     // A quick compression, zlib's level 4 of 9: for a map's palette picture a seventh larger than
-    // the default level 6, in a fifth of the time. libpng's default filters are kept: none for a
+    // the default level 6, in a fifth of the time. An RGB picture (a figure's coloured symbols
+    // over antialiased coasts) takes level 1: for a figure of 100,000 events a twentieth larger
+    // than at level 4, in half the time. libpng's default filters are kept: none for a
     // palette, which is both the smallest and the quickest there, and a choice per line for RGB,
     // which keeps smooth shades small. A palette picture is runs of one index (sea, land, a
     // line's colour): zlib's run-length strategy makes it another tenth smaller, in half the time.
-    png_set_compression_level(png, 4);
+    png_set_compression_level(png, palette ? 4 : 1);
     if (palette) png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     if (!palette) {
