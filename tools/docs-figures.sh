@@ -68,7 +68,7 @@ figure() {
 figure figure-plan --view plan --region 26,46,128,148 --size 1000 --labels M6 --title "$title" \
     --line 38,139,38,146 --half-width 100 --section-line
 figure figure-oblique --view oblique --region 30,44,130,146 --size 1000 --labels M6 --title "$title"
-figure figure-section --view section --line 38,139,38,146 --half-width 100 --size 1000x600 \
+figure figure-section --view section --line 38,139,38,146 --half-width 100 --size 1000 \
     --title "$title"
 for name in figure-plan figure-oblique figure-section; do
     mv "$work/$name.small.png" "docs/$name.png"

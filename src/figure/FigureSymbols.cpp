@@ -70,6 +70,7 @@ const QColor kDepthLineColour(150, 150, 150);
 // Labels: their size, their distance from their symbol, in points.
 constexpr double kLabelPoints = 6.5, kLabelGapPoints = 1;
 const QColor kLabelColour(25, 25, 25);
+const QColor kLabelBacking(255, 255, 255, 170);
 
 double toPixels(double points, double dotsPerInch) {
     return points * dotsPerInch / 72;
@@ -612,8 +613,11 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
         const LabelPlacement placement = placeLabels(frame, events, style, dotsPerInch);
         painter.setFont(labelFont(dotsPerInch));
         painter.setPen(kLabelColour);
-        for (const Label& label : placement.labels)
+        for (const Label& label : placement.labels) {
+            // A pale box under the text, so that it reads over the symbols of events not labelled.
+            painter.fillRect(label.box, kLabelBacking);
             painter.drawText(label.box.topLeft() + QPointF(0, label.ascent), label.text);
+        }
         counts.labelled = qint64(placement.labels.size());
         counts.labelsLeftOut = placement.leftOut;
     }
