@@ -35,7 +35,7 @@ printf '  %-28s %12s %12s %10s   %s\n' figure compared differing agreement targe
 status=0
 while read -r name region; do
     png="$work/$name.png"
-    "$eqmap" --figure "$work/far.txt" -o "$png" --view plan --region "$region" --size 1600x1200 2>/dev/null
+    "$eqmap" --figure "$work/far.txt" -o "$png" --view plan --region "$region" --size 1600x1200 --legend none 2>/dev/null
     # The world file: x size, two rotations, y size (negative), the upper-left pixel's centre.
     mapfile -t w <"$work/$name.pgw"
     read -r width height < <(identify -format '%w %h\n' "$png")

@@ -7,8 +7,9 @@
 # 1. Japan in plan view (--region 24,46,122,150), a 1600 x 1200 PNG, 100,000 events (FDSN text),
 #    beside GMT: high-resolution shorelines (-Dh), land grey, sea white, coasts, national borders
 #    and a 2° graticule, every event as a circle of twice its magnitude in pixels for a radius and
-#    a cross, equidistant cylindrical (-JQ136/35, the plan view's projection), 1600 pixels wide.
-#    Target: eqmap takes at most a tenth of GMT's time.
+#    a cross, equidistant cylindrical (-JQ136/35, the plan view's projection), 1600 pixels wide;
+#    eqmap's map alone (--legend none), as GMT's has no legends (bench/figure_decorated_vs_gmt.sh
+#    times both with them). Target: eqmap takes at most a tenth of GMT's time.
 # 2. The same figure of 1,000,000 events: eqmap's time grows no faster than the events (at most
 #    ten times that of 100,000).
 # 3. The whole world, 1600 x 800, 100,000 events spread over it, beside GMT at crude resolution.
@@ -45,7 +46,7 @@ gmt_job() {
     gmt end
 }
 eqmap_job() { # INPUT REGION SIZE
-    "$eqmap" --figure "$1" -o "eqmap-${1%.txt}.png" --view plan --region "$2" --size "$3" 2>/dev/null
+    "$eqmap" --figure "$1" -o "eqmap-${1%.txt}.png" --view plan --region "$2" --size "$3" --legend none 2>/dev/null
 }
 echo
 echo "== Figures: eqmap --figure (plan view, PNG) beside GMT, medians of $runs runs"

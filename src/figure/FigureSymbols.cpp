@@ -335,13 +335,10 @@ std::vector<double> legendMagnitudes(std::span<const FigureEvent> events) {
 
 QColor colourAt(double t) {
     if (!std::isfinite(t)) t = 0;
-    const double at = std::clamp(t, 0.0, 1.0) * 255;
-    const int below = std::min(int(at), 254);
-    const double f = at - below;
-    const auto channel = [&](int c) {
-        return int(std::lround(kViridis[below][c] * (1 - f) + kViridis[below + 1][c] * f));
-    };
-    return QColor(channel(0), channel(1), channel(2));
+    // The nearest of the map's 256 steps, closer than the eye parts them: symbols of one size
+    // then share few colours, which a PDF draws in runs of one colour.
+    const auto& step = kViridis[size_t(std::lround(std::clamp(t, 0.0, 1.0) * 255))];
+    return QColor(step[0], step[1], step[2]);
 }
 
 QColor unknownColour() {
@@ -464,7 +461,9 @@ void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dot
     // twice its size) each run is one path of circles, filled and outlined.
     const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     painter.save();
-    std::vector<QPointF> centres;
+    constexpr double kEighths = 8;
+    if (pdf) painter.scale(1 / kEighths, 1 / kEighths);
+    std::vector<QLine> dots;
     for (std::size_t first = 0; first < symbols.size();) {
         std::size_t end = first + 1;
         while (end < symbols.size() && symbols[end].radius == symbols[first].radius &&
@@ -473,16 +472,24 @@ void paintSymbols(QPainter& painter, std::span<const Symbol> symbols, double dot
         const double r = symbols[first].radius, width = outlineWidth(r, dotsPerInch);
         const QColor fill = QColor::fromRgb(symbols[first].fill);
         if (pdf) {
-            centres.clear();
-            for (std::size_t i = first; i < end; ++i)
-                centres.push_back(symbols[i].centre);
+            // In eighths of a pixel, so that the PDF writes each dot's place as whole numbers (a
+            // scale in the page's matrix carries the eighths): half the bytes to compress that
+            // fractions take. A dot is a line an eighth long, as a line of no length is dropped.
+            dots.clear();
+            for (std::size_t i = first; i < end; ++i) {
+                const QPointF at = symbols[i].centre * kEighths;
+                if (!(std::abs(at.x()) < 1e9 && std::abs(at.y()) < 1e9)) continue; // far off the page
+                const int x = int(std::lround(at.x())), y = int(std::lround(at.y()));
+                dots.emplace_back(x, y, x + 1, y);
+            }
             painter.setBrush(Qt::NoBrush);
             if (width > 0) {
-                painter.setPen(QPen(outlineColour(), 2 * r + width, Qt::SolidLine, Qt::RoundCap));
-                painter.drawPoints(centres.data(), int(centres.size()));
+                painter.setPen(
+                    QPen(outlineColour(), (2 * r + width) * kEighths, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLines(dots.data(), int(dots.size()));
             }
-            painter.setPen(QPen(fill, 2 * r - width, Qt::SolidLine, Qt::RoundCap));
-            painter.drawPoints(centres.data(), int(centres.size()));
+            painter.setPen(QPen(fill, (2 * r - width) * kEighths, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLines(dots.data(), int(dots.size()));
         } else {
             QPainterPath path;
             for (std::size_t i = first; i < end; ++i)
