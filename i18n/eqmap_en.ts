@@ -138,6 +138,13 @@
             <numerusform>%n labels left out: each would have overprinted another label or a labelled symbol, or reached past the map.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the section&apos;s plot.</source>
+        <translation>
+            <numerusform>%n label left out: it would have overprinted another label or a labelled symbol, or reached past the section&apos;s plot.</numerusform>
+            <numerusform>%n labels left out: each would have overprinted another label or a labelled symbol, or reached past the section&apos;s plot.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ImportDialog</name>

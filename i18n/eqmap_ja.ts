@@ -1251,12 +1251,8 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <translation>深さの区切り「%1」は、コンマで区切った 2 つ以上の増加する km の数ではありません。</translation>
     </message>
     <message>
-        <source>The preview shows the section&apos;s line on the plan; the section itself is not drawn yet.</source>
-        <translation>プレビューは平面図に断面の測線を示しています。断面そのものはまだ描かれません。</translation>
-    </message>
-    <message>
-        <source>The figure &quot;%1&quot; was not saved: a cross-section is not drawn yet.</source>
-        <translation>図版「%1」は保存されませんでした。断面はまだ描けません。</translation>
+        <source>The section cannot be drawn at this size: its plot would be under a pixel high or wide; change the size or the exaggeration.</source>
+        <translation>この大きさでは断面図を描けません: 図の部分の高さか幅が 1 ピクセルに満たなくなります。大きさか鉛直強調を変えてください。</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1367,12 @@ Without options it opens the window (with FILE in its paste box); with --render 
         <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the map.</source>
         <translation>
             <numerusform>%n 件のラベルを省きました: ほかのラベルかラベル付きの記号に重なるか、地図の外にはみ出すためです。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n label(s) left out: each would have overprinted another label or a labelled symbol, or reached past the section&apos;s plot.</source>
+        <translation>
+            <numerusform>%n 件のラベルを省きました: ほかのラベルかラベル付きの記号に重なるか、断面図の枠の外にはみ出すためです。</numerusform>
         </translation>
     </message>
 </context>

@@ -1,4 +1,5 @@
 // The window's "Figure…": the dialog's preview and save, and the action where the user finds it.
+#include "figure/FigureSymbols.h"
 #include "window/FigureDialog.h"
 #include "window/Form1.h"
 
@@ -89,6 +90,68 @@ class TestFigureDialog : public QObject {
         QCOMPARE(QFile::exists(path), framed);
         QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("figure.pgw"))), framed);
         if (framed) QCOMPARE(QImage(path).size(), QSize(960, 720));
+    }
+
+    // The section view previews and saves the section along the line, as the command line draws
+    // it: distance across, depth down, no world file; a line that makes no section saves nothing.
+    // The equator from 170 E to 170 W: the event at 180° and 60 km lies half-way across, 0.6 of
+    // the way down an axis that ends at 100 km (the deeper event's depth).
+    void sectionPreviewAndSave_data() {
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<QString>("refusal"); // empty: drawn
+        QTest::newRow("along the equator across 180") << -170.0 << QString();
+        QTest::newRow("A and A′ the same point") << 170.0 << QStringLiteral("has no length");
+    }
+    void sectionPreviewAndSave() {
+        QFETCH(double, lon2);
+        QFETCH(QString, refusal);
+        const std::vector<FigureEvent> events{{0, 180, 60, 3}, {0.3f, -170.5f, 100, 3}, {5, 180, 60, 3}};
+        FigureDialog dialog(events, {}, 4);
+        child<QComboBox>(dialog, "view")->setCurrentIndex(2);
+        child<QCheckBox>(dialog, "legend")->setChecked(false);
+        child<QDoubleSpinBox>(dialog, "lat1")->setValue(0);
+        child<QDoubleSpinBox>(dialog, "lon1")->setValue(170);
+        child<QDoubleSpinBox>(dialog, "lat2")->setValue(0);
+        child<QDoubleSpinBox>(dialog, "lon2")->setValue(lon2);
+        child<QDoubleSpinBox>(dialog, "halfWidth")->setValue(50);
+        child<QDoubleSpinBox>(dialog, "exaggeration")->setValue(2);
+        child<QSpinBox>(dialog, "width")->setValue(960);
+        child<QSpinBox>(dialog, "height")->setValue(720);
+        child<QSpinBox>(dialog, "dpi")->setValue(96);
+        QTRY_VERIFY(!dialog.previewPending());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("section.png"));
+        const FigureFile::Result saved = dialog.saveTo(path);
+        if (!refusal.isEmpty()) {
+            QVERIFY(dialog.preview().isNull());
+            QVERIFY(!saved.ok);
+            QVERIFY2(saved.error.contains(refusal), qPrintable(saved.error));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(saved.counts.drawn, 2);
+        QCOMPARE(saved.counts.outside, 1);
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("section.pgw"))));
+        const std::optional<SectionFrame> frame = dialog.sectionFrame(QSize(960, 720), 96);
+        QVERIFY(frame);
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(960, 720));
+        const QRectF plot = frame->plotArea();
+        QVERIFY2(std::abs(plot.height() - plot.width() * 100 / 2223.90 * 2) < 0.01,
+                 qPrintable(QStringLiteral("%1 x %2").arg(plot.width()).arg(plot.height())));
+        // The symbol's centre is ink of the colour the depth gives, the plot's middle white.
+        const QPoint at = QPointF(plot.left() + plot.width() / 2, plot.top() + 0.6 * plot.height()).toPoint();
+        const std::vector<FigureEvent> inBand{events[0], events[1]};
+        QCOMPARE(QColor(image.pixel(at)),
+                 FigureSymbols::scaleFor(*dialog.style(), inBand).colourOf(events[0]));
+        // The preview is the same section at half its size: the symbol's ink half-way across.
+        QCOMPARE(dialog.preview().size(), QSize(480, 360));
+        int darkest = 255;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                darkest = std::min(darkest, qGray(dialog.preview().pixel(at / 2 + QPoint(dx, dy))));
+        QVERIFY2(darkest < 200, qPrintable(QString::number(darkest)));
     }
 
     // The options set in one opening are there in the next, and make the figure's style.

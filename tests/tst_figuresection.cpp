@@ -6,9 +6,11 @@
 #include "figure/FigureFile.h"
 #include "figure/FigureJob.h"
 #include "figure/FigureSection.h"
+#include "figure/FigureSymbols.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,8 @@
 Q_DECLARE_METATYPE(SectionLine)
 Q_DECLARE_METATYPE(LatLonBox)
 Q_DECLARE_METATYPE(FigureView)
+Q_DECLARE_METATYPE(ColourBy)
+Q_DECLARE_METATYPE(FigureEvent)
 
 namespace {
 
@@ -385,6 +389,93 @@ class TestFigureSection : public QObject {
         QVERIFY(marked.figure.style.sectionLine);
         QCOMPARE(marked.figure.style.sectionLine->lat2, 40.0);
         QCOMPARE(marked.figure.view, FigureView::Plan);
+    }
+
+    // Overlapping symbols stack as on a map: the larger under the smaller, and of one size the
+    // shallower (by depth) or the newer (by time) on top, whatever the events' order.
+    void symbolsStackAsOnMaps_data() {
+        QTest::addColumn<ColourBy>("colour");
+        QTest::addColumn<QList<FigureEvent>>("events"); // the one on top first
+        const FigureEvent shallow{0, 180, 50, 5, 100}, deep{0, 180, 56, 5, 200};
+        QTest::newRow("by depth, of one size: the shallower on top")
+            << ColourBy::Depth << QList<FigureEvent>{shallow, deep};
+        QTest::newRow("by time, of one size: the newer on top")
+            << ColourBy::Time << QList<FigureEvent>{deep, shallow};
+        QTest::newRow("by depth: the smaller on top of the larger")
+            << ColourBy::Depth
+            << QList<FigureEvent>{FigureEvent{0, 180, 56, 4, 0}, FigureEvent{0, 180, 50, 6, 0}};
+    }
+    void symbolsStackAsOnMaps() {
+        QFETCH(ColourBy, colour);
+        QFETCH(QList<FigureEvent>, events);
+        const auto geometry = SectionGeometry::of(SectionLine{0, 170, 0, -170, 50, 1});
+        QVERIFY(geometry);
+        const std::vector<FigureEvent> shown(events.begin(), events.end());
+        const auto frame = SectionFrame::make(*geometry, shown, QSize(1000, 0), 96, false);
+        QVERIFY(frame);
+        FigureStyle style;
+        style.legend = false;
+        style.colour = colour;
+        QImage image(frame->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        FigureSection::paint(painter, *frame, shown, style, 96);
+        painter.end();
+        // Where both symbols cover the picture: the top one's centre.
+        const QPoint at = frame->toPixel(geometry->lengthKm() / 2, shown.front().depthKm).toPoint();
+        const QColor expected = FigureSymbols::scaleFor(style, shown).colourOf(shown.front());
+        QCOMPARE(QColor(image.pixel(at)), expected);
+    }
+
+    // Labels go beside the section's symbols as on a map: never over another, those that find
+    // no room counted and stated, only of the magnitudes asked for and of events in the band.
+    void labels_data() {
+        QTest::addColumn<double>("from"); // -inf: every event
+        QTest::addColumn<int>("asked");
+        QTest::newRow("every event, twelve at one place") << -qInf() << 12;
+        QTest::newRow("M6 and more") << 6.0 << 3;
+    }
+    void labels() {
+        QFETCH(double, from);
+        QFETCH(int, asked);
+        QTemporaryDir folder;
+        const QString input = folder.filePath(QStringLiteral("c.txt"));
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << QStringLiteral("0|180|60|%1").arg(i < 3 ? 6.5 : 3.0);
+        lines << QStringLiteral("5|180|60|7"); // out of the band: not labelled
+        file.write(catalogue(lines));
+        file.close();
+        FigureRequest request;
+        request.input = input;
+        request.output = folder.filePath(QStringLiteral("s.png"));
+        request.size = QSize(1000, 0);
+        request.section = SectionLine{0, 170, 0, -170, 50, 1};
+        request.style.labelsFrom = from;
+        const FigureOutcome outcome = FigureJob::run(request);
+        QCOMPARE(outcome.status, 0);
+
+        std::vector<FigureEvent> events(12, FigureEvent{0, 180, 60, 3});
+        for (int i = 0; i < 3; ++i)
+            events[i].mag = 6.5;
+        const auto geometry = SectionGeometry::of(*request.section);
+        const auto frame = SectionFrame::make(*geometry, events, request.size, 96, true);
+        QVERIFY(frame);
+        QImage image(frame->size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        const FigureCounts counts = FigureSection::paint(painter, *frame, events, request.style, 96).figure;
+        painter.end();
+        QVERIFY(counts.labelled > 0);
+        QCOMPARE(counts.labelled + counts.labelsLeftOut, qint64(asked));
+        // Labels of symbols at one place: the eight places around them at most.
+        QVERIFY(counts.labelled <= 8);
+        const QString notices = outcome.notices.join(u'|');
+        if (counts.labelsLeftOut > 0)
+            QVERIFY2(notices.contains(QStringLiteral("%1 label(s) left out").arg(counts.labelsLeftOut)),
+                     qPrintable(notices));
+        else
+            QVERIFY2(!notices.contains(QLatin1String("label(s) left out")), qPrintable(notices));
     }
 
     // --section-line on a map: the pixels on the line turn dark, the band's dashed edges mark

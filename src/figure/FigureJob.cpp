@@ -129,6 +129,10 @@ FigureOutcome FigureJob::runSection(const FigureRequest& request, std::span<cons
     if (counts.noDepth > 0)
         outcome.notices << tr("%n event(s) in the section's band have no depth and are not drawn.", "",
                               int(std::min<qint64>(counts.noDepth, INT_MAX)));
+    if (counts.figure.labelsLeftOut > 0)
+        outcome.notices << tr("%n label(s) left out: each would have overprinted another label or a "
+                              "labelled symbol, or reached past the section's plot.",
+                              "", int(std::min<qint64>(counts.figure.labelsLeftOut, INT_MAX)));
     if (!saved.ok) {
         outcome.error = saved.error;
         return outcome;

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -20,7 +19,7 @@ constexpr double kRadiansPerDegree = M_PI / 180;
 // Sizes in points.
 constexpr double kTickPoints = 8, kTitlePoints = 9, kEndPoints = 10;
 constexpr double kTickLength = 3;
-constexpr double kAxisWidth = 0.6, kSymbolEdgeWidth = 0.25;
+constexpr double kAxisWidth = 0.6;
 constexpr double kLineWidth = 1.2, kBandWidth = 0.8;
 // The picture's margins around the plot, in points: depth labels and their title on the left,
 // distance labels and theirs below, the ends' labels above.
@@ -33,7 +32,6 @@ constexpr double kAcrossTickMm = 18, kDownTickMm = 8;
 constexpr double kLeastDepthKm = 10;
 
 const QColor kInk(30, 30, 30);
-const QColor kSymbolEdge(40, 40, 40);
 const QColor kLineColour(20, 20, 20);
 const QColor kBandColour(70, 70, 70);
 
@@ -112,45 +110,6 @@ void haloText(QPainter& painter, QPointF baseline, const QString& text, const QF
     painter.setFont(font);
     painter.drawText(baseline, text);
 }
-
-// Symbols drawn once for each colour and radius (to a quarter pixel), then copied to the
-// nearest whole pixel: the same antialiased circle, its edge and all.
-class SymbolSprites {
-  public:
-    explicit SymbolSprites(const QPen& edge) : edge_(edge) {}
-    void draw(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
-        const double quarters = std::round(radius * 4);
-        const quint64 key = quint64(colour.rgba() & 0xffffff) | quint64(std::min(quarters, 65535.0)) << 24;
-        auto found = sprites_.find(key);
-        if (found == sprites_.end() && sprites_.size() >= kMostSprites) {
-            painter.setBrush(colour);
-            painter.drawEllipse(centre, radius, radius);
-            return;
-        }
-        if (found == sprites_.end()) {
-            const double r = quarters / 4;
-            const int half = int(std::ceil(r + edge_.widthF())) + 1;
-            QImage sprite(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
-            sprite.fill(Qt::transparent);
-            QPainter p(&sprite);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(edge_);
-            p.setBrush(colour);
-            p.drawEllipse(QPointF(half + 0.5, half + 0.5), r, r);
-            p.end();
-            found = sprites_.emplace(key, std::make_pair(half, std::move(sprite))).first;
-        }
-        const auto& [half, sprite] = found->second;
-        painter.drawImage(QPoint(int(std::floor(centre.x())) - half, int(std::floor(centre.y())) - half),
-                          sprite);
-    }
-
-  private:
-    // About 16 MB of symbols at most (a 10-pixel radius is 1 kB); the rest are drawn each.
-    static constexpr size_t kMostSprites = 16384;
-    QPen edge_;
-    std::unordered_map<quint64, std::pair<int, QImage>> sprites_;
-};
 
 } // namespace
 
@@ -286,22 +245,6 @@ FigureSection::Counts FigureSection::paint(QPainter& painter, const SectionFrame
         }
     }
     counts.figure.drawn = qint64(shown.size());
-    // Larger symbols first, so that none hides a smaller one; by time, the newest last (on top).
-    std::vector<qsizetype> order(shown.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (style.colour == ColourBy::Time) {
-        const auto key = [&](qsizetype i) {
-            return std::isfinite(shown[i].time) ? shown[i].time : -INFINITY;
-        };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype i, qsizetype j) { return key(i) < key(j); });
-    } else {
-        const auto key = [&](qsizetype i) {
-            return std::isfinite(shown[i].mag) ? double(shown[i].mag) : -INFINITY;
-        };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype i, qsizetype j) { return key(i) > key(j); });
-    }
     const FigureSymbols::ColourScale scale = FigureSymbols::scaleFor(style, shown);
 
     const auto px = [&](double points) { return pixelsOfPoints(points, dotsPerInch); };
@@ -320,26 +263,25 @@ FigureSection::Counts FigureSection::paint(QPainter& painter, const SectionFrame
         const double y = frame.toPixel(0, 0).y();
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
-    const QPen edge(kSymbolEdge, px(kSymbolEdgeWidth));
-    painter.setPen(edge);
-    // Where thousands crowd a raster, each symbol is a copy of one drawn once for its colour and
-    // size, placed to the pixel; fewer, and on vector devices, every circle is drawn where it lies.
-    constexpr size_t kCrowd = 10000;
-    const bool raster = painter.device()->devType() == QInternal::Image && painter.transform().isIdentity() &&
-                        shown.size() > kCrowd;
-    SymbolSprites sprites(edge);
-    QColor brush;
-    for (qsizetype i : order) {
-        const FigureEvent& e = shown[i];
-        const QColor colour = scale.colourOf(e);
-        const double r = FigureSymbols::radius(e.mag, dotsPerInch);
-        const QPointF at = frame.toPixel(along[i], e.depthKm);
-        if (raster) {
-            sprites.draw(painter, at, r, colour);
-            continue;
-        }
-        if (colour != brush) painter.setBrush(brush = colour);
-        painter.drawEllipse(at, r, r);
+    // As on a map: the largest first, then the deepest (or oldest), and the same fills, outlines
+    // and stamping.
+    std::vector<QPointF> centres;
+    centres.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        centres.push_back(frame.toPixel(along[i], shown[i].depthKm));
+    std::vector<FigureSymbols::Symbol> symbols;
+    symbols.reserve(shown.size());
+    for (std::uint32_t i : FigureSymbols::drawingOrder(shown, scale))
+        symbols.push_back(
+            {centres[i], FigureSymbols::radius(shown[i].mag, dotsPerInch), scale.colourOf(shown[i]).rgb()});
+    FigureSymbols::paintSymbols(painter, symbols, dotsPerInch);
+    // The labels the style asks for, placed as on a map, inside the plot.
+    if (style.labelsFrom) {
+        const FigureSymbols::LabelPlacement placement =
+            FigureSymbols::placeLabels(plot, centres, shown, style, dotsPerInch);
+        FigureSymbols::paintLabels(painter, placement, dotsPerInch);
+        counts.figure.labelled = qint64(placement.labels.size());
+        counts.figure.labelsLeftOut = placement.leftOut;
     }
     painter.restore();
 

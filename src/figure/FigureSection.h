@@ -98,8 +98,9 @@ class FigureSection {
         FigureCounts figure; // drawn: in the band; outside: out of it
         qint64 noDepth = 0;  // in the band but without a depth, so not drawn
     };
-    // The events in the band as symbols (size by magnitude, colour as the style says, larger
-    // ones first), the axes in km, A and A' and the vertical exaggeration, and the legends.
+    // The events in the band as a map draws its symbols (FigureSymbols: size by magnitude, colour
+    // as the style says, the same order and outline) and the labels the style asks for, the axes
+    // in km, A and A' and the vertical exaggeration, and the legends.
     static Counts paint(QPainter& painter, const SectionFrame& frame, std::span<const FigureEvent> events,
                         const FigureStyle& style, double dotsPerInch);
     // The style's section line on a plan or oblique map, at the surface: the line solid with A

@@ -527,17 +527,19 @@ QPointF symbolCentre(const FigureFrame& frame, const FigureEvent& event) {
     return at + QPointF(0, event.depthKm * frame.dropPerKm());
 }
 
-LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent> events,
-                           const FigureStyle& style, double dotsPerInch) {
+// The labels asked for among the events that `eligible` takes, each beside its symbol at
+// `centre`, within `area`.
+template <typename Eligible, typename Centre>
+LabelPlacement placeLabelsIn(const QRectF& area, std::span<const FigureEvent> events,
+                             const FigureStyle& style, double dotsPerInch, Eligible eligible, Centre centre) {
     LabelPlacement placement;
     if (!style.labelsFrom) return placement;
-    const QRectF picture(frame.mapArea());
     const bool all = std::isinf(*style.labelsFrom) && *style.labelsFrom < 0;
     // The labels asked for, the largest magnitude first (unknown last), then as given.
     std::vector<std::uint32_t> asked;
     for (std::uint32_t i = 0; i < events.size(); ++i) {
         const double mag = events[i].mag;
-        if (!picture.contains(frame.toPixel(events[i].lat, events[i].lon))) continue;
+        if (!eligible(i)) continue;
         if ((all || (std::isfinite(mag) && mag >= *style.labelsFrom - 1e-9)) &&
             !labelText(events[i]).isEmpty())
             asked.push_back(i);
@@ -549,13 +551,13 @@ LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent
     });
     const QFontMetricsF metrics(labelFont(dotsPerInch));
     const double gap = toPixels(kLabelGapPoints, dotsPerInch);
-    Occupied occupied(frame.mapArea());
+    Occupied occupied(area.toAlignedRect());
     for (std::uint32_t i : asked)
-        occupied.addCircle(symbolCentre(frame, events[i]), radius(events[i].mag, dotsPerInch));
+        occupied.addCircle(centre(i), radius(events[i].mag, dotsPerInch));
     for (std::uint32_t i : asked) {
         const QString text = labelText(events[i]);
         const double w = metrics.horizontalAdvance(text), h = metrics.height();
-        const QPointF c = symbolCentre(frame, events[i]);
+        const QPointF c = centre(i);
         const double r = radius(events[i].mag, dotsPerInch) + gap, d = r * M_SQRT1_2;
         // Right, left, above, below, then the four corners.
         const QPointF corners[] = {{c.x() + r, c.y() - h / 2},     {c.x() - r - w, c.y() - h / 2},
@@ -565,7 +567,7 @@ LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent
         bool placed = false;
         for (const QPointF& corner : corners) {
             const QRectF box(corner, QSizeF(w, h));
-            if (!picture.contains(box) || !occupied.free(box)) continue;
+            if (!area.contains(box) || !occupied.free(box)) continue;
             occupied.addRect(box);
             placement.labels.push_back({i, box, text, metrics.ascent()});
             placed = true;
@@ -574,6 +576,35 @@ LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent
         if (!placed) ++placement.leftOut;
     }
     return placement;
+}
+
+LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent> events,
+                           const FigureStyle& style, double dotsPerInch) {
+    const QRectF picture(frame.mapArea());
+    return placeLabelsIn(
+        picture, events, style, dotsPerInch,
+        [&](std::uint32_t i) { return picture.contains(frame.toPixel(events[i].lat, events[i].lon)); },
+        [&](std::uint32_t i) { return symbolCentre(frame, events[i]); });
+}
+
+LabelPlacement placeLabels(const QRectF& area, std::span<const QPointF> centres,
+                           std::span<const FigureEvent> events, const FigureStyle& style,
+                           double dotsPerInch) {
+    return placeLabelsIn(
+        area, events, style, dotsPerInch, [&](std::uint32_t i) { return area.contains(centres[i]); },
+        [&](std::uint32_t i) { return centres[i]; });
+}
+
+void paintLabels(QPainter& painter, const LabelPlacement& placement, double dotsPerInch) {
+    painter.save();
+    painter.setFont(labelFont(dotsPerInch));
+    painter.setPen(kLabelColour);
+    for (const Label& label : placement.labels) {
+        // A pale box under the text, so that it reads over the symbols of events not labelled.
+        painter.fillRect(label.box, kLabelBacking);
+        painter.drawText(label.box.topLeft() + QPointF(0, label.ascent), label.text);
+    }
+    painter.restore();
 }
 
 FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<const FigureEvent> events,
@@ -618,13 +649,7 @@ FigureCounts paintEvents(QPainter& painter, const FigureFrame& frame, std::span<
 
     if (style.labelsFrom) {
         const LabelPlacement placement = placeLabels(frame, events, style, dotsPerInch);
-        painter.setFont(labelFont(dotsPerInch));
-        painter.setPen(kLabelColour);
-        for (const Label& label : placement.labels) {
-            // A pale box under the text, so that it reads over the symbols of events not labelled.
-            painter.fillRect(label.box, kLabelBacking);
-            painter.drawText(label.box.topLeft() + QPointF(0, label.ascent), label.text);
-        }
+        paintLabels(painter, placement, dotsPerInch);
         counts.labelled = qint64(placement.labels.size());
         counts.labelsLeftOut = placement.leftOut;
     }

@@ -100,6 +100,13 @@ struct LabelPlacement {
 // the symbol of any event asked for; one that finds no such place is left out.
 LabelPlacement placeLabels(const FigureFrame& frame, std::span<const FigureEvent> events,
                            const FigureStyle& style, double dotsPerInch);
+// The same for symbols the caller placed (a section's): `centres[i]` is the centre in pixels of
+// the symbol of events[i]; the events whose symbol's centre lies in `area` may be labelled, and
+// their labels lie inside it.
+LabelPlacement placeLabels(const QRectF& area, std::span<const QPointF> centres,
+                           std::span<const FigureEvent> events, const FigureStyle& style, double dotsPerInch);
+// Writes the labels placed.
+void paintLabels(QPainter& painter, const LabelPlacement& placement, double dotsPerInch);
 
 // The figure's events: in the plan view each symbol at its epicentre; in the oblique view a
 // small cross at the epicentre, the depth line and the symbol at the hypocentre (at the

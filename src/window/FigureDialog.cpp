@@ -2,6 +2,7 @@
 
 #include "figure/FigureDecorations.h"
 #include "figure/FigureEvents.h"
+#include "figure/FigureSection.h"
 #include "maps/BaseMaps.h"
 
 #include <QCheckBox>
@@ -359,8 +360,22 @@ std::optional<SectionLine> FigureDialog::section() const {
     return line;
 }
 
+std::optional<SectionFrame> FigureDialog::sectionFrame(QSize size, double dotsPerInch) const {
+    const std::optional<SectionLine> line = section();
+    if (!line) return std::nullopt;
+    const std::optional<SectionGeometry> geometry = SectionGeometry::of(*line);
+    const std::optional<FigureStyle> figureStyle = style();
+    if (!geometry || !figureStyle) return std::nullopt;
+    return SectionFrame::make(*geometry, events(), size, dotsPerInch, figureStyle->legend);
+}
+
+QString FigureDialog::unframedSection() {
+    return tr("The section cannot be drawn at this size: its plot would be under a pixel high or wide; "
+              "change the size or the exaggeration.");
+}
+
 std::optional<FigureFrame> FigureDialog::frame(QSize size, double dotsPerInch) const {
-    // The section's own drawing is not a map: until it is wired here its line is shown on the plan.
+    // The section view has no map: frames the plan, for a caller that asks.
     const FigureView view = view_->currentIndex() == Oblique ? FigureView::Oblique : FigureView::Plan;
     const std::optional<FigureStyle> figureStyle = style();
     // As FigureJob frames: the decorations take their room before the map is fitted.
@@ -419,21 +434,53 @@ void FigureDialog::drawPreview() {
     QString styleError;
     std::optional<FigureStyle> figureStyle = style(&styleError);
     if (!figureStyle) return refuse(styleError);
-    if (const std::optional<SectionLine> line = section()) figureStyle->sectionLine = *line;
     const QSize asked(width_->value(), height_->value());
     const QSize shown = asked.scaled(kPreviewSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const double fraction = double(shown.width()) / asked.width();
     const double dotsPerInch = dpi_->value() * fraction;
+    const std::span<const FigureEvent> drawn = events();
+    const std::shared_ptr<PreviewShared> shared = previewShared_;
+    previewThread_.clear(); // one waiting and not begun is already stale
+    if (const std::optional<SectionLine> line = section()) {
+        const std::optional<SectionGeometry> geometry = SectionGeometry::of(*line);
+        if (!geometry) return refuse(SectionGeometry::fault(*line));
+        // The section's frame looks at every event in the band: found on the preview's thread.
+        const FigureStyle look = *figureStyle;
+        const double fullDotsPerInch = dpi_->value();
+        previewThread_.start([this, shared, generation, drawn, geometry = *geometry, look, asked, shown,
+                              dotsPerInch, fullDotsPerInch] {
+            if (shared->latest != generation) return;
+            const std::optional<SectionFrame> at =
+                SectionFrame::make(geometry, drawn, shown, dotsPerInch, look.legend);
+            QImage image;
+            FigureCounts counts;
+            QString refusal;
+            if (!at || !SectionFrame::make(geometry, drawn, asked, fullDotsPerInch, look.legend)) {
+                refusal = unframedSection();
+            } else {
+                image = QImage(at->size(), QImage::Format_RGB32);
+                if (!image.isNull()) {
+                    QPainter painter(&image);
+                    counts = FigureSection::paint(painter, *at, drawn, look, dotsPerInch).figure;
+                }
+            }
+            if (shared->latest != generation) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, image, counts, refusal] {
+                    showPreview(generation, image, counts, refusal);
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     const std::optional<FigureFrame> previewFrame = frame(shown, dotsPerInch);
     if (!previewFrame || !frame(asked, dpi_->value())) return refuse(unframed());
 
     // Drawn on the preview's thread from here: the events never change while the dialog lives,
     // and it waits for the thread before it goes.
-    const std::span<const FigureEvent> drawn = events();
-    const std::shared_ptr<PreviewShared> shared = previewShared_;
     const FigureFrame at = *previewFrame;
     const FigureStyle look = *figureStyle;
-    previewThread_.clear(); // one waiting and not begun is already stale
     previewThread_.start([this, shared, generation, drawn, at, look, dotsPerInch] {
         if (shared->latest != generation) return;
         QImage image = shared->mapFor(at, dotsPerInch);
@@ -445,14 +492,21 @@ void FigureDialog::drawPreview() {
         }
         if (shared->latest != generation) return;
         QMetaObject::invokeMethod(
-            this, [this, generation, image, counts] { showPreview(generation, image, counts); },
+            this, [this, generation, image, counts] { showPreview(generation, image, counts, {}); },
             Qt::QueuedConnection);
     });
 }
 
-void FigureDialog::showPreview(quint64 generation, const QImage& image, const FigureCounts& counts) {
+void FigureDialog::showPreview(quint64 generation, const QImage& image, const FigureCounts& counts,
+                               const QString& refusal) {
     if (generation != askedGeneration_) return; // a newer one is on its way
     shownGeneration_ = generation;
+    if (!refusal.isEmpty()) {
+        preview_ = QImage();
+        previewLabel_->setPixmap(QPixmap());
+        status_->setText(refusal);
+        return;
+    }
     preview_ = image;
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
     QString text =
@@ -461,9 +515,6 @@ void FigureDialog::showPreview(quint64 generation, const QImage& image, const Fi
              ? QStringLiteral(", ") + tr("%n off it", "", int(std::min<qint64>(counts.outside, INT_MAX)))
              : QString()) +
         u'.';
-    if (section())
-        text += u' ' + tr("The preview shows the section's line on the plan; the section itself is not "
-                          "drawn yet.");
     status_->setText(text);
 }
 
@@ -475,9 +526,23 @@ FigureFile::Result FigureDialog::saveTo(const QString& path) const {
         refused.error = styleError;
         return refused;
     }
-    if (section()) {
-        refused.error = tr("The figure \"%1\" was not saved: a cross-section is not drawn yet.").arg(path);
-        return refused;
+    if (const std::optional<SectionLine> line = section()) {
+        // As the command line draws a section: no map, no world file.
+        if (!SectionGeometry::of(*line)) {
+            refused.error = SectionGeometry::fault(*line);
+            return refused;
+        }
+        const double dotsPerInch = dpi_->value();
+        const std::optional<SectionFrame> full =
+            sectionFrame(QSize(width_->value(), height_->value()), dotsPerInch);
+        if (!full) {
+            refused.error = unframedSection();
+            return refused;
+        }
+        const std::span<const FigureEvent> drawn = events();
+        return FigureFile::save(path, full->size(), dotsPerInch, [&](QPainter& painter) {
+            return FigureSection::paint(painter, *full, drawn, *figureStyle, dotsPerInch).figure;
+        });
     }
     const std::optional<FigureFrame> full = frame(QSize(width_->value(), height_->value()), dpi_->value());
     if (!full) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figure/FigureFile.h"
+#include "figure/FigureSection.h"
 
 #include <QDialog>
 #include <QThreadPool>
@@ -44,8 +45,12 @@ class FigureDialog : public QDialog {
     ~FigureDialog() override;
 
     // The frame at the size asked for, with the decorations' room around the map at
-    // `dotsPerInch`; nothing when the region or the size cannot be framed.
+    // `dotsPerInch`; nothing when the region or the size cannot be framed. The section view
+    // frames the plan here; its own frame is sectionFrame().
     std::optional<FigureFrame> frame(QSize size, double dotsPerInch) const;
+    // The section's frame at the size asked for, for the events chosen; nothing in the plan and
+    // oblique views, or when the line or the size makes no section.
+    std::optional<SectionFrame> sectionFrame(QSize size, double dotsPerInch) const;
     // The events chosen.
     const std::vector<FigureEvent>& events() const;
     // The style the fields give; nothing, with `error` set, when the depth steps do not read.
@@ -62,10 +67,13 @@ class FigureDialog : public QDialog {
     struct PreviewShared;
     void restore();
     void remember() const;
-    static QString unframed(); // why a region cannot be framed
+    static QString unframed();        // why a region cannot be framed
+    static QString unframedSection(); // why a section cannot be drawn at the size asked
     void schedulePreview();
     void drawPreview();
-    void showPreview(quint64 generation, const QImage& image, const FigureCounts& counts);
+    // `refusal`: why no preview could be drawn, shown in its place.
+    void showPreview(quint64 generation, const QImage& image, const FigureCounts& counts,
+                     const QString& refusal);
     void save();
 
     std::vector<FigureEvent> loaded_;
