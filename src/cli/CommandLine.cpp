@@ -681,7 +681,7 @@ Error parseFigure(const Given& given, const QStringList&, CommandLine& line) {
         if (FigureFile::kindOf(request.output).value_or(FigureFile::Kind::Png) != FigureFile::Kind::Png)
             return CommandLine::tr("The frames of a figure are PNG or GIF pictures, not PDF or SVG.");
         const FramePattern pattern = FramePattern::parse(request.output);
-        if (const QString refused = FigureFrames::refusal(pattern); !refused.isEmpty()) return refused;
+        if (QString refused = FigureFrames::refusal(pattern); !refused.isEmpty()) return refused;
         if (given.isSet(Key::Delay)) {
             if (pattern.kind() != FramePattern::Kind::Animation)
                 return CommandLine::tr("--delay goes with one animated GIF only.");
