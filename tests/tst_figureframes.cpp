@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 #include <sys/stat.h>
 
 namespace {
@@ -260,6 +262,26 @@ class TestFigureFrames : public QObject {
                  QStringLiteral(
                      "2500 events in 1000 frame(s), about 2.5 a frame: a figure's frames are at most 1000."));
         QCOMPARE(QImageReader(names.fileName()).imageCount(), 1000);
+    }
+
+    // Labels in a build-up are placed again in each frame among all the events so far: twelve
+    // events at one place, a frame each, end with as many labels as find room around it (the
+    // rest counted as left out), not one a frame drawn over the last.
+    void buildUpLabelsNeverOverprint() {
+        QTemporaryDir folder;
+        std::vector<FigureEvent> crowd;
+        for (int i = 0; i < 12; ++i)
+            crowd.push_back({35.5f, 139.5f, 10, float(6 + i * 0.1), double(i)});
+        const FramePattern names = FramePattern::parse(folder.filePath(QStringLiteral("eq.gif")));
+        FigureStyle style = plainStyle();
+        style.labelsFrom = -std::numeric_limits<double>::infinity();
+        const FigureFrames::Result result = FigureFrames::write(
+            names, true, *FigureFrame::forBox(kBox, QSize(400, 300), FigureView::Plan), crowd, style, 96, 0);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.frames, 12);
+        QVERIFY2(result.counts.labelled >= 1 && result.counts.labelled <= 8,
+                 QByteArray::number(result.counts.labelled));
+        QCOMPARE(result.counts.labelled + result.counts.labelsLeftOut, qint64(12));
     }
 
     // Through the job: the third frame cannot be written (a folder holds its name): the run

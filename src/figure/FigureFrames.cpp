@@ -238,6 +238,12 @@ FigureFrames::Result FigureFrames::write(const FramePattern& pattern, bool build
     FrameWriter writer(pattern, frame.size(), palette ? palette->table() : QList<QRgb>{}, (delayMs + 5) / 10);
 
     QImage built = map; // the build-up's events so far, over the map
+    // A build-up draws each frame's new symbols over the last; its labels are placed again in
+    // each frame among all the events so far, over a copy, so that a new label never overprints
+    // an earlier frame's.
+    FigureStyle unlabelled = frameStyle;
+    const bool relabel = buildUp && frameStyle.labelsFrom.has_value();
+    if (relabel) unlabelled.labelsFrom.reset();
     bool written = true;
     for (int f = 0; f < frames && written; ++f) {
         const std::span<const FigureEvent> group(ordered.data() + starts[f], starts[f + 1] - starts[f]);
@@ -245,13 +251,22 @@ FigureFrames::Result FigureFrames::write(const FramePattern& pattern, bool build
         FigureCounts counts;
         if (buildUp) {
             QPainter painter(&built);
-            counts = FigurePainter::paintMarks(painter, frame, group, frameStyle, dotsPerInch);
+            counts = FigurePainter::paintMarks(painter, frame, group, unlabelled, dotsPerInch);
+            painter.end();
             result.counts.drawn += counts.drawn;
             result.counts.outside += counts.outside;
-            result.counts.labelled += counts.labelled;
-            result.counts.labelsLeftOut += counts.labelsLeftOut;
-            counts = result.counts;
             shown = built;
+            if (relabel) {
+                const std::span<const FigureEvent> sofar(ordered.data(), starts[f + 1]);
+                const FigureSymbols::LabelPlacement placement =
+                    FigureSymbols::placeLabels(frame, sofar, frameStyle, dotsPerInch);
+                QPainter labels(&shown);
+                labels.setClipRect(frame.mapArea());
+                FigureSymbols::paintLabels(labels, placement, dotsPerInch);
+                result.counts.labelled = qint64(placement.labels.size());
+                result.counts.labelsLeftOut = placement.leftOut;
+            }
+            counts = result.counts;
         } else {
             shown = map;
             QPainter painter(&shown);
