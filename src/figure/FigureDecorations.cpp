@@ -129,19 +129,11 @@ QString attributionText(bool prefectures) {
     return text;
 }
 
-// The extent in the turn that the coastline data take (-180 .. 360), as the painter asks it.
-LatLonBox dataRegion(LatLonBox extent) {
-    if (extent.west < -180) extent.west += 360, extent.east += 360;
-    if (extent.east > 360) extent.west -= 360, extent.east -= 360;
-    if (extent.east - extent.west >= 360) extent.west = -180, extent.east = 180;
-    return extent;
-}
-
 // Whether the painter drew a prefecture boundary: a vertex of one lies in the map area.
 bool prefecturesDrawn(const FigureFrame& frame) {
     const QRectF area(frame.mapArea());
     bool drawn = false;
-    forEachCoastLine(dataRegion(frame.extent()), frame.degreesPerPixel(), {CoastLayer::Prefecture},
+    forEachCoastLine(frame.dataRegion(), frame.degreesPerPixel(), {CoastLayer::Prefecture},
                      [&](const CoastLine& line) {
                          if (drawn) return;
                          for (const CoastVertex& v : line.points)

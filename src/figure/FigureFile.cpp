@@ -103,7 +103,6 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
         result.error = unknownKind(path);
         return result;
     }
-    QString why;
     if (*kind == Kind::Png) {
         const QImage image = raster(frame, events, style, dotsPerInch, result.counts);
         if (image.isNull()) {
@@ -124,17 +123,9 @@ FigureFile::Result FigureFile::save(const QString& path, const FigureFrame& fram
         result.ok = true;
         return result;
     }
-    const QByteArray bytes = encode(*kind, frame, events, style, dotsPerInch, result.counts, why);
-    if (bytes.isEmpty()) {
-        result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, why);
-        return result;
-    }
-    if (const FileWrite written = UserFile::replace(path, bytes); !written.ok()) {
-        result.error = tr("The figure \"%1\" could not be saved: %2").arg(path, written.reason);
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return save(path, frame.size(), dotsPerInch, [&](QPainter& painter) {
+        return FigurePainter::paint(painter, frame, events, style, dotsPerInch);
+    });
 }
 
 FigureFile::Result FigureFile::save(const QString& path, QSize size, double dotsPerInch,

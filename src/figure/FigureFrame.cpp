@@ -214,6 +214,14 @@ LatLonBox FigureFrame::extent() const {
     return box;
 }
 
+LatLonBox FigureFrame::dataRegion() const {
+    LatLonBox box = extent();
+    if (box.west < -180) box.west += 360, box.east += 360;
+    if (box.east > 360) box.west -= 360, box.east -= 360;
+    if (box.east - box.west >= 360) box.west = -180, box.east = 180;
+    return box;
+}
+
 std::array<double, 6> FigureFrame::worldFile() const {
     const QTransform inverse = geoToPixel_.inverted();
     const QPointF topLeft = inverse.map(QPointF(0.5, 0.5));

@@ -84,6 +84,9 @@ class FigureFrame {
     double degreesPerPixel() const { return 1 / pixelsPerDegree_; }
     // The box of everything the map area shows, longitudes in the centre's turn.
     LatLonBox extent() const;
+    // The same box in the turn the coastline data are culled in (-180 .. 360; the whole circle
+    // as -180 .. 180).
+    LatLonBox dataRegion() const;
 
     // The six numbers of the world file (.pgw) of a raster of this figure, in the order the file
     // holds them: degrees of longitude per column, of latitude per column, of longitude per row,

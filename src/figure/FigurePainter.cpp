@@ -52,14 +52,6 @@ QPolygonF pixelsOf(const CoastLine& line, double shift, const FigureFrame& frame
     return polygon;
 }
 
-// The extent in the turn that LatLonBox takes (-180 .. 360), for the data's culling.
-LatLonBox dataRegion(LatLonBox extent) {
-    if (extent.west < -180) extent.west += 360, extent.east += 360;
-    if (extent.east > 360) extent.west -= 360, extent.east -= 360;
-    if (extent.east - extent.west >= 360) extent.west = -180, extent.east = 180;
-    return extent;
-}
-
 QPen linePen(const QColor& colour, double points, double dotsPerInch, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(colour, points * dotsPerInch / 72, style, Qt::RoundCap, Qt::RoundJoin);
     return pen;
@@ -68,7 +60,7 @@ QPen linePen(const QColor& colour, double points, double dotsPerInch, Qt::PenSty
 // Land, lakes, islands in lakes, ponds in pixels: each level is filled over the one before.
 std::array<QPainterPath, 4> landLevels(const FigureFrame& frame) {
     const LatLonBox extent = frame.extent();
-    const LatLonBox region = dataRegion(extent);
+    const LatLonBox region = frame.dataRegion();
     std::array<QPainterPath, 4> levels;
     forEachCoastLine(region, frame.degreesPerPixel(),
                      {CoastLayer::Land, CoastLayer::Lake, CoastLayer::IslandInLake, CoastLayer::Pond},
@@ -96,7 +88,7 @@ void fillLevels(QPainter& painter, const std::array<QPainterPath, 4>& levels) {
 
 void paintGeography(QPainter& painter, const FigureFrame& frame, double dotsPerInch) {
     const LatLonBox extent = frame.extent();
-    const LatLonBox region = dataRegion(extent);
+    const LatLonBox region = frame.dataRegion();
     const double degreesPerPixel = frame.degreesPerPixel();
     const std::array<QPainterPath, 4> levels = landLevels(frame);
     fillLevels(painter, levels);
