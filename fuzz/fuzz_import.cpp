@@ -32,6 +32,7 @@ void check(const Catalogue::Read& r, const QByteArray& input) {
         if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) broken("magnitude out of range");
         if (e.placeOffset < 0 || e.placeLength < 0 || e.placeOffset + e.placeLength > r.strings.size())
             broken("place outside the strings");
+        if (e.idLength < 0 || e.placeOffset - e.idLength < 0) broken("id outside the strings");
         if (e.magType >= r.magTypes.size()) broken("magnitude type outside the list");
     }
 

@@ -14,6 +14,7 @@ Q_DECLARE_METATYPE(Catalogue::Zone)
 Q_DECLARE_METATYPE(Catalogue::Read::Status)
 Q_DECLARE_METATYPE(Catalogue::Filter)
 Q_DECLARE_METATYPE(Catalogue::DepthUnit)
+Q_DECLARE_METATYPE(Catalogue::Clock)
 
 // A no-break space in UTF-8: what a space inside a place becomes.
 #define NBSP "\xC2\xA0"
@@ -1171,6 +1172,182 @@ class TestImport : public QObject {
         QCOMPARE(places(write(r, s, zone)), expected);
         QCOMPARE(s.passed, passed);
         QCOMPARE(s.leftOut, leftOut);
+    }
+
+    // ---- what an event keeps of its source: its id, and its time to the precision given
+
+    void ids_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("id"); // of the one event read
+        QTest::addColumn<QString>("place");
+        QTest::newRow("FDSN text: EventID")
+            << QByteArray(fdsnEvent("2024-01-01T00:00:00")).replace("\ne1|", "\nus7000abcd|")
+            << u"us7000abcd"_qs << u"P"_qs;
+        QTest::newRow("FDSN text without an EventID column")
+            << QByteArray("#Time|Latitude|Longitude|EventLocationName\n2024-01-01T00:00:00|35|139|P\n")
+            << QString() << u"P"_qs;
+        QTest::newRow("USGS CSV: id")
+            << kCsvHeader + "2024-01-01T00:00:00Z,35,139,10,3,mb,,,,,us,us6000m0xl,,\"P, Japan\",earthquake\n"
+            << u"us6000m0xl"_qs << u"P,\u00a0Japan"_qs;
+        const auto feature = [](const QByteArray& id) {
+            return "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\"" + id +
+                   ",\"properties\":{\"time\":1704067200000,\"mag\":3,\"place\":\"P\"},"
+                   "\"geometry\":{\"type\":\"Point\",\"coordinates\":[139,35,10]}}]}";
+        };
+        QTest::newRow("GeoJSON: a feature's id")
+            << feature(",\"id\":\"us6000m0xl\"") << u"us6000m0xl"_qs << u"P"_qs;
+        QTest::newRow("GeoJSON: an id that is a number, as written")
+            << feature(",\"id\":  1.50e3 ") << u"1.50e3"_qs << u"P"_qs;
+        QTest::newRow("GeoJSON: an id of another type is none")
+            << feature(",\"id\":[1]") << QString() << u"P"_qs;
+        QTest::newRow("QuakeML: the event's publicID")
+            << kQuakeMlOpen +
+                   QByteArray(quakeMlEvent("35"))
+                       .replace("publicID=\"e\"", "publicID=\" smi:local/event/1 \"") +
+                   kQuakeMlClose
+            << u"smi:local/event/1"_qs << u"P"_qs;
+        QTest::newRow("JMA records have none")
+            << jmaRecord("0947", " 37", "2980", " 137", "1620", " 1600", "76", "J") << QString()
+            << u"TEST"_qs;
+        QTest::newRow("a table's id column")
+            << QByteArray("Event ID,time,lat,lon,place\nev 7,2024-01-01 00:00:00,35,139,Noto\n")
+            << u"ev\u00a07"_qs << u"Noto"_qs;
+        QTest::newRow("a table without one")
+            << QByteArray("time,lat,lon,place\n2024-01-01 00:00:00,35,139,Noto\n") << QString() << u"Noto"_qs;
+    }
+    void ids() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, id);
+        QFETCH(QString, place);
+        const Read r = read(input);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(r.events.size(), size_t(1));
+        QCOMPARE(r.id(r.events[0]), id);
+        QCOMPARE(r.place(r.events[0]), place);
+    }
+
+    // A time given to the minute is a time: its seconds alone are not known.
+    void timesWithoutSeconds_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("USGS CSV") << kCsvHeader + "2024/01/01 16:10,35,139,10,3,mb,,,,,us,x,,P,earthquake\n";
+        QTest::newRow("a table") << QByteArray("time,lat,lon\n2024/01/01 16:10,35,139\n");
+        QTest::newRow("FDSN text") << fdsnEvent("2024-01-01T16:10");
+        QTest::newRow("the viewer's own list, read as such")
+            << QByteArray("2024 1 1 16 10 - 35.0000 139.0000 10 3 P mb\n");
+    }
+    void timesWithoutSeconds() {
+        QFETCH(QByteArray, input);
+        const Read r = detect(input) == Format::ListIe ? readList(QString::fromUtf8(input), Format::ListIe)
+                                                       : read(input);
+        QCOMPARE(r.status, Read::Status::Read);
+        QCOMPARE(r.events.size(), size_t(1));
+        const Event& e = r.events[0];
+        QVERIFY(e.timeKnown);
+        QVERIFY(!e.secondsKnown);
+        // 2024-01-01 is day 19723 since 1970-01-01.
+        QCOMPARE(e.msecs, 19723 * qint64(86400000) + (16 * 60 + 10) * qint64(60000));
+    }
+
+    // The viewer's own list read into events, every record on its own: one out of the Earth's
+    // range or without a position is skipped and named by its line, one whose time does not read
+    // kept without a time; the rest as they stand.
+    void viewerList_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Format>("shape");
+        QTest::addColumn<QByteArray>("expected"); // written: the list's own clock, either zone
+        QTest::addColumn<QList<qint64>>("outOfRange");
+        QTest::addColumn<QList<qint64>>("unreadable");
+        QTest::addColumn<QList<qint64>>("timesUnknown");
+        const QString good = u"2024 1 1 16 10 9.5 37.4967 137.27 16 7.6 能登半島沖 Mj\n"_qs;
+        const QByteArray goodOut = "2024 1 1 16 10 9.5 37.4967 137.2700 16 7.6 能登半島沖 Mj\n";
+        const auto between = [&](const char* name, const QString& bad, QList<qint64> outOfRange,
+                                 QList<qint64> unreadable) {
+            QTest::newRow(name) << good + bad + good << Format::ListIe << goodOut + goodOut << outOfRange
+                                << unreadable << QList<qint64>{};
+        };
+        between("latitude 95", u"2024 1 1 0 0 0 95 139 10 3 P -\n"_qs, {2}, {});
+        between("longitude 400", u"2024 1 1 0 0 0 35 400 10 3 P -\n"_qs, {2}, {});
+        between("depth of 650000, metres typed as km", u"2024 1 1 0 0 0 35 139 650000 3 P -\n"_qs, {2}, {});
+        between("depth of 3e38", u"2024 1 1 0 0 0 35 139 3e38 3 P -\n"_qs, {2}, {});
+        between("depth of -1e30", u"2024 1 1 0 0 0 35 139 -1e30 3 P -\n"_qs, {2}, {});
+        between("magnitude 99", u"2024 1 1 0 0 0 35 139 10 99 P -\n"_qs, {2}, {});
+        between("latitude not a number", u"2024 1 1 0 0 0 north 139 10 3 P -\n"_qs, {}, {2});
+        between("longitude not given", u"2024 1 1 0 0 0 35 - 10 3 P -\n"_qs, {}, {2});
+        const QByteArray unknownTime = "- - - - - - 35.0000 139.0000 10 3 P -\n";
+        QTest::newRow("day 32 kept without a time, after the timed ones")
+            << u"2024 1 32 0 0 0 35 139 10 3 P -\n"_qs + good << Format::ListIe << goodOut + unknownTime
+            << QList<qint64>{} << QList<qint64>{} << QList<qint64>{1};
+        QTest::newRow("minutes that are not a number")
+            << good + u"2024 1 1 0 xx 0 35 139 10 3 P -\n"_qs << Format::ListIe << goodOut + unknownTime
+            << QList<qint64>{} << QList<qint64>{} << QList<qint64>{2};
+        QTest::newRow("a bad time and a bad latitude: skipped, not counted as a time")
+            << good + u"2024 13 1 0 0 0 91 139 10 3 P -\n"_qs << Format::ListIe << goodOut << QList<qint64>{2}
+            << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("no seconds, depth and magnitude not known, a depth in words")
+            << u"2024 1 1 16 10 - 37.5 137.25 - - 沖 -\n2024 1 2 0 0 0 37.5 137.25 ごく浅い 不明 - -\n"_qs
+            << Format::ListIe
+            << QByteArray("2024 1 1 16 10 - 37.5000 137.2500 - - 沖 -\n"
+                          "2024 1 2 0 0 0 37.5000 137.2500 - - - -\n")
+            << QList<qint64>{} << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("lines named as pasted: runs of spaces, blank lines, CR LF")
+            << u"1999  12  5  3 14 22.5         35.62 140.03   58 3.4  PLACE-A  A\r\n\r\n"
+               u"1999 12 6 21 7 3.1 95 139.80 102 4.0 PLACE-B B\r\n"
+               u"1999 12 7 21 7 3.1 36.10 139.80 2000 4.0 PLACE-C C\r\n"_qs
+            << Format::ListIe << QByteArray("1999 12 5 3 14 22.5 35.6200 140.0300 58 3.4 PLACE-A A\n")
+            << QList<qint64>{3, 4} << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("one field on each line, the record named by its first line")
+            << u"1999\n12\n 5\n 3\n14\n22.5\n35.62\n140.03\n58\n3.4\nNEAR COAST\nA\n"
+               u"1999\n12\n6\n3\n14\n22.5\n-91\n140.03\n58\n3.4\nX\nB\n\n\n"_qs
+            << Format::ListNn << QByteArray("1999 12 5 3 14 22.5 35.6200 140.0300 58 3.4 NEARCOAST A\n")
+            << QList<qint64>{13} << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("one field on each line, the last record short of its last fields")
+            << u"1999\n12\n5\n3\n14\n22.5\n35.62\n140.03\n58\n3.4\n"_qs << Format::ListNn
+            << QByteArray("1999 12 5 3 14 22.5 35.6200 140.0300 58 3.4 - -\n") << QList<qint64>{}
+            << QList<qint64>{} << QList<qint64>{};
+    }
+    void viewerList() {
+        QFETCH(QString, text);
+        QFETCH(Format, shape);
+        QFETCH(QByteArray, expected);
+        QFETCH(QList<qint64>, outOfRange);
+        QFETCH(QList<qint64>, unreadable);
+        QFETCH(QList<qint64>, timesUnknown);
+        const Read r = readList(text, shape);
+        QCOMPARE(r.status, expected.isEmpty() ? Read::Status::Empty : Read::Status::Read);
+        QCOMPARE(r.format, shape);
+        QCOMPARE(r.clock, Clock::Unstated);
+        QCOMPARE(written(r, Zone::Jst), expected);
+        QCOMPARE(written(r, Zone::Utc), expected);
+        QCOMPARE(r.firstOutOfRange, outOfRange);
+        QCOMPARE(r.outOfRange, qint64(outOfRange.size()));
+        QList<qint64> skipped = outOfRange + unreadable;
+        std::sort(skipped.begin(), skipped.end());
+        QCOMPARE(r.firstSkipped, skipped);
+        QCOMPARE(r.firstTimesUnknown, timesUnknown);
+        QCOMPARE(r.timesUnknown, qint64(timesUnknown.size()));
+        QCOMPARE(r.entries, qint64(expected.count('\n') + skipped.size()));
+    }
+
+    // What the notice says of a list's records: out of range told as such, not as unreadable.
+    void viewerListNotice() {
+        const Read r = readList(u"2024 1 1 0 0 0 35 139 10 3 P -\n2024 1 1 0 0 0 95 139 10 3 P -\n"
+                                u"2024 1 1 0 0 0 x 139 10 3 P -\n2024 2 30 0 0 0 35 139 10 3 P -\n"_qs,
+                                Format::ListIe);
+        const QString words = Catalogue::notice(r, select(r, {}, Zone::Jst), Zone::Jst);
+        QVERIFY2(words.contains(u"1 record(s) out of the range of the Earth (a latitude past 90°"_qs) &&
+                     words.contains(u"were skipped (line 2)."_qs),
+                 qPrintable(words));
+        QVERIFY2(words.contains(u"1 record(s) without a latitude and longitude that read as numbers"_qs) &&
+                     words.contains(u"were skipped (line 3)."_qs),
+                 qPrintable(words));
+        QVERIFY2(words.contains(u"1 record(s) whose time could not be read"_qs) &&
+                     words.contains(u"are kept without a time (line 4)."_qs),
+                 qPrintable(words));
+        QVERIFY(words.contains(u"Read 2 event(s) from a list of twelve fields side by side."_qs));
+        // A time filter lets no event of unknown time through.
+        Filter from;
+        from.from = 0;
+        QCOMPARE(select(r, from, Zone::Jst).passed, qint64(1));
     }
 
     // ---- detection, the notice, cancelling, the command line's helpers

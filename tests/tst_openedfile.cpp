@@ -105,6 +105,57 @@ class TestOpenedFile : public QObject {
             break;
         }
     }
+
+    // A file's events read for what draws them, a catalogue's and a list's alike: never through
+    // the written list.
+    void openEvents_data() {
+        QTest::addColumn<QString>("path");    // under the fixtures, or text for a file of the test's
+        QTest::addColumn<bool>("filter");     // a least magnitude asked for
+        QTest::addColumn<QStringList>("ids"); // of the events read, in time order; empty when Failed
+        QTest::addColumn<QString>("says");    // in the error when Failed
+        const QString fdsn = QStringLiteral("catalogues/fdsn_reversed_extra_column.txt");
+        QTest::newRow("a catalogue, its ids kept")
+            << fdsn << false << QStringList{u"usp000fx3a"_qs, u"jma20240101"_qs, u"us7000lsze"_qs}
+            << QString();
+        QTest::newRow("a catalogue with a filter: the filter is the caller's")
+            << fdsn << true << QStringList{u"usp000fx3a"_qs, u"jma20240101"_qs, u"us7000lsze"_qs}
+            << QString();
+        QTest::newRow("a list") << "list-utf8.txt" << false << QStringList{QString(), QString(), QString()}
+                                << QString();
+        QTest::newRow("a list with a filter")
+            << "list-utf8.txt" << true << QStringList() << "the filters apply to catalogues only";
+        QTest::newRow("a list out of step") << "text:2024 1 1 0 0 0 35 139 10 3 Noto Peninsula -\n"
+                                            << false << QStringList() << "Line 1 of the list holds 13";
+        QTest::newRow("a catalogue with nothing readable") << "text:#EventID|Time|Latitude|Longitude\n"
+                                                           << false << QStringList() << "holds no events";
+    }
+    void openEvents() {
+        QFETCH(QString, path);
+        QFETCH(bool, filter);
+        QFETCH(QStringList, ids);
+        QFETCH(QString, says);
+        if (path.startsWith(u"text:")) {
+            const QByteArray text = path.mid(5).toUtf8();
+            path = folder.filePath(QStringLiteral("events.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(text), text.size());
+        } else {
+            path.prepend(kFixtures);
+        }
+        ImportOptions options;
+        if (filter) options.filter.minMag = 5;
+        const OpenedFile::Events opened = OpenedFile::openEvents(path, ListText::Pipes::Refused, options);
+        if (ids.isEmpty()) {
+            QVERIFY2(opened.error.contains(says), qPrintable(opened.error));
+            return;
+        }
+        QCOMPARE(opened.error, QString());
+        QStringList read;
+        for (const Catalogue::Event& e : opened.read.events)
+            read << opened.read.id(e);
+        QCOMPARE(read, ids);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOpenedFile)

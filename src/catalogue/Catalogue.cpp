@@ -2,6 +2,7 @@
 // format), time order, filters, the written list and the notice.
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReaders.h"
+#include "list/Normalise.h"
 #include "maps/BaseMaps.h"
 
 #include <algorithm>
@@ -153,12 +154,12 @@ constexpr FormatRow kFormats[] = {
     {Format::Jma, "jma", QT_TRANSLATE_NOOP("Catalogue", "JMA hypocentre records"),
      QT_TRANSLATE_NOOP("Catalogue", "these JMA hypocentre records"), Clock::Jst, false, false,
      looksLikeJmaRecords, readJma, nullptr},
-    {Format::ListIe, "ie", QT_TRANSLATE_NOOP("Catalogue", "a list of twelve fields side by side"), nullptr,
-     Clock::Unstated, false, false, looksLikeListIe, nullptr,
+    {Format::ListIe, "ie", QT_TRANSLATE_NOOP("Catalogue", "a list of twelve fields side by side"),
+     QT_TRANSLATE_NOOP("Catalogue", "this list"), Clock::Unstated, false, false, looksLikeListIe, nullptr,
      QT_TRANSLATE_NOOP("Catalogue",
                        "This is a list of twelve fields side by side: load it with LOAD(IE) as it is.")},
-    {Format::ListNn, "nn", QT_TRANSLATE_NOOP("Catalogue", "a list of one field on each line"), nullptr,
-     Clock::Unstated, false, false, looksLikeListNn, nullptr,
+    {Format::ListNn, "nn", QT_TRANSLATE_NOOP("Catalogue", "a list of one field on each line"),
+     QT_TRANSLATE_NOOP("Catalogue", "this list"), Clock::Unstated, false, false, looksLikeListNn, nullptr,
      QT_TRANSLATE_NOOP("Catalogue",
                        "This is a list of one field on each line: load it with LOAD(NN) as it is.")},
     {Format::Table, "table", QT_TRANSLATE_NOOP("Catalogue", "a table"),
@@ -210,17 +211,23 @@ Format detect(QByteArrayView source) {
 
 namespace {
 
+// The order of time: events of no known time after every other.
+qint64 timeKey(const Event& e) {
+    return e.timeKnown ? e.msecs : std::numeric_limits<qint64>::max();
+}
+
 // Time order, oldest first, equal times kept in the source's order. Sources come oldest
 // first (JMA), newest first (FDSN services, USGS) or mixed; the first two cost one pass.
 void sortEvents(std::vector<Event>& events) {
-    const auto older = [](const Event& a, const Event& b) { return a.msecs < b.msecs; };
+    const auto older = [](const Event& a, const Event& b) { return timeKey(a) < timeKey(b); };
     if (std::is_sorted(events.begin(), events.end(), older)) return;
-    const auto newer = [](const Event& a, const Event& b) { return a.msecs > b.msecs; };
+    const auto newer = [](const Event& a, const Event& b) { return timeKey(a) > timeKey(b); };
     if (std::is_sorted(events.begin(), events.end(), newer)) {
         std::reverse(events.begin(), events.end());
         // Equal times came reversed with the rest: back into the source's order.
         for (auto run = events.begin(); run != events.end();) {
-            auto end = std::find_if(run, events.end(), [&](const Event& e) { return e.msecs != run->msecs; });
+            auto end =
+                std::find_if(run, events.end(), [&](const Event& e) { return timeKey(e) != timeKey(*run); });
             std::reverse(run, end);
             run = end;
         }
@@ -230,7 +237,7 @@ void sortEvents(std::vector<Event>& events) {
     // cycle: no second copy of the events, which would double their memory at the peak.
     std::vector<std::pair<qint64, quint32>> keys(events.size());
     for (size_t k = 0; k < events.size(); ++k)
-        keys[k] = {events[k].msecs, quint32(k)};
+        keys[k] = {timeKey(events[k]), quint32(k)};
     std::sort(keys.begin(), keys.end());
     for (size_t start = 0; start < keys.size(); ++start) {
         // keys[k].second is the event that belongs at k; a place filled is marked by its own index.
@@ -250,12 +257,20 @@ void sortEvents(std::vector<Event>& events) {
     }
 }
 
-QString skippedList(const Read& r) {
+// The first entries of a count, "3, 7, …".
+QString entryList(qint64 count, const QList<qint64>& first) {
     QStringList numbers;
-    for (const qint64 n : r.firstSkipped)
+    for (const qint64 n : first)
         numbers << QString::number(n);
-    if (r.skipped > r.firstSkipped.size()) numbers << QStringLiteral("…");
+    if (count > first.size()) numbers << QStringLiteral("…");
     return numbers.join(QStringLiteral(", "));
+}
+QString skippedList(const Read& r) {
+    return entryList(r.skipped, r.firstSkipped);
+}
+
+bool isList(Format f) {
+    return f == Format::ListIe || f == Format::ListNn;
 }
 
 bool countsEntries(Format f) {
@@ -265,6 +280,27 @@ bool countsEntries(Format f) {
 
 QString skippedSentence(const Read& r) {
     if (r.skipped == 0) return {};
+    // A list's records out of the Earth's range are told apart from those that do not read.
+    if (isList(r.format)) {
+        QStringList sentences;
+        if (r.outOfRange > 0)
+            sentences << Text::tr("%n record(s) out of the range of the Earth (a latitude past 90°, a "
+                                  "longitude outside -180° to 360°, a depth outside -10 to 1000 km or a "
+                                  "magnitude outside -5 to 12) were skipped (line %1).",
+                                  nullptr, int(std::min<qint64>(r.outOfRange, INT_MAX)))
+                             .arg(entryList(r.outOfRange, r.firstOutOfRange));
+        const qint64 unreadable = r.skipped - r.outOfRange;
+        if (unreadable > 0) {
+            QList<qint64> first;
+            for (const qint64 n : r.firstSkipped)
+                if (!r.firstOutOfRange.contains(n)) first << n;
+            sentences << Text::tr("%n record(s) without a latitude and longitude that read as numbers, or "
+                                  "with a field longer than 1000 characters, were skipped (line %1).",
+                                  nullptr, int(std::min<qint64>(unreadable, INT_MAX)))
+                             .arg(entryList(unreadable, first));
+        }
+        return sentences.join(u'\n');
+    }
     return countsEntries(r.format)
                ? Text::tr("%n entry(ies) could not be read and were skipped (%1).", nullptr, int(r.skipped))
                      .arg(skippedList(r))
@@ -336,6 +372,17 @@ Read read(QByteArrayView source, Format format, const Progress& progress, DepthU
     return r;
 }
 
+Read readList(QStringView text, Format shape, const Progress& progress) {
+    Read r;
+    r.format = shape == Format::ListNn ? Format::ListNn : Format::ListIe;
+    // Line breaks as the paste box makes them, so that lines are counted as a load counts them.
+    const QString pasted = asPasted(text);
+    Builder b(r, Clock::Unstated, pasted.count(u'\r') + 1, progress);
+    readViewerList(pasted, r.format == Format::ListNn, b);
+    finish(r, b);
+    return r;
+}
+
 // ---- filters
 
 qint64 wallClock(const Read& read, const Event& event, Zone zone) {
@@ -356,6 +403,7 @@ Selection select(const Read& read, const Filter& filter, Zone zone, qint64 limit
         if (filter.minDepth && !(e.depthKm >= *filter.minDepth)) continue;
         if (filter.maxDepth && !(e.depthKm <= *filter.maxDepth)) continue;
         if (filter.from || filter.to) {
+            if (!e.timeKnown) continue;
             const qint64 t = wallClock(read, e, zone);
             if (filter.from && t < *filter.from) continue;
             if (filter.to && t >= *filter.to) continue;
@@ -434,6 +482,42 @@ template <int Decimals> char* putFixed(char* p, double v, bool trimZeros) {
     return p;
 }
 
+// The fields after the time: latitude, longitude, depth, magnitude, place and magnitude type,
+// and the line end.
+char* writeRest(char* p, const Read& read, const Event& e) {
+    p = putFixed<4>(p, e.lat, false);
+    *p++ = ' ';
+    p = putFixed<4>(p, e.lon, false);
+    *p++ = ' ';
+    if (std::isnan(e.depthKm))
+        *p++ = '-';
+    else
+        p = putFixed<3>(p, e.depthKm, true);
+    *p++ = ' ';
+    if (std::isnan(e.mag))
+        *p++ = '-';
+    else
+        p = putFixed<2>(p, e.mag, true);
+    *p++ = ' ';
+    if (e.placeLength > 0) {
+        std::memcpy(p, read.strings.constData() + e.placeOffset, size_t(e.placeLength));
+        p += e.placeLength;
+    } else {
+        *p++ = '-';
+    }
+    *p++ = ' ';
+    // A type that was only spaces or unreadable bytes is no type: "-", like a missing one.
+    if (e.magType >= 0 && !read.magTypes.at(e.magType).isEmpty()) {
+        const QByteArray& type = read.magTypes.at(e.magType);
+        std::memcpy(p, type.constData(), size_t(type.size()));
+        p += type.size();
+    } else {
+        *p++ = '-';
+    }
+    *p++ = '\n';
+    return p;
+}
+
 } // namespace
 
 QByteArray write(const Read& read, const Selection& selection, Zone zone) {
@@ -458,6 +542,12 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
     std::chrono::year_month_day date{};
     for (const qsizetype k : selection.indices) {
         const Event& e = read.events[size_t(k)];
+        if (!e.timeKnown) { // only the viewer's own lists keep such an event: its time fields not known
+            for (int field = 0; field < 6; ++field)
+                *p++ = '-', *p++ = ' ';
+            p = writeRest(p, read, e);
+            continue;
+        }
         const qint64 wall = wallClock(read, e, zone);
         qint64 days = wall / kMsecsPerDay;
         qint64 inDay = wall % kMsecsPerDay;
@@ -497,36 +587,7 @@ QByteArray write(const Read& read, const Selection& selection, Zone zone) {
             *p++ = '-';
         }
         *p++ = ' ';
-        p = putFixed<4>(p, e.lat, false);
-        *p++ = ' ';
-        p = putFixed<4>(p, e.lon, false);
-        *p++ = ' ';
-        if (std::isnan(e.depthKm))
-            *p++ = '-';
-        else
-            p = putFixed<3>(p, e.depthKm, true);
-        *p++ = ' ';
-        if (std::isnan(e.mag))
-            *p++ = '-';
-        else
-            p = putFixed<2>(p, e.mag, true);
-        *p++ = ' ';
-        if (e.placeLength > 0) {
-            std::memcpy(p, read.strings.constData() + e.placeOffset, size_t(e.placeLength));
-            p += e.placeLength;
-        } else {
-            *p++ = '-';
-        }
-        *p++ = ' ';
-        // A type that was only spaces or unreadable bytes is no type: "-", like a missing one.
-        if (e.magType >= 0 && !read.magTypes.at(e.magType).isEmpty()) {
-            const QByteArray& type = read.magTypes.at(e.magType);
-            std::memcpy(p, type.constData(), size_t(type.size()));
-            p += type.size();
-        } else {
-            *p++ = '-';
-        }
-        *p++ = '\n';
+        p = writeRest(p, read, e);
     }
     out.truncate(p - begin);
     return out;
@@ -541,6 +602,11 @@ QString notice(const Read& read, const Selection& selection, Zone zone) {
         lines << Text::tr("%n event(s) left out by the limit (the oldest are kept).", nullptr,
                           int(selection.leftOut));
     if (read.skipped > 0) lines << skippedSentence(read);
+    if (read.timesUnknown > 0)
+        lines << Text::tr("%n record(s) whose time could not be read (a field that is not a number, a "
+                          "day or month that does not exist) are kept without a time (line %1).",
+                          nullptr, int(std::min<qint64>(read.timesUnknown, INT_MAX)))
+                     .arg(entryList(read.timesUnknown, read.firstTimesUnknown));
     if (read.clock == Clock::Unstated)
         lines << Text::tr("Times as the source gives them; their zone is not stated.");
     else if (zone == Zone::Jst)

@@ -51,8 +51,12 @@ QString formatTitle(Format format);
 Format detect(QByteArrayView bytes);
 
 // One event. Its time is the wall clock of the read's Clock, in milliseconds since
-// 1970-01-01 00:00 of that clock. Unknown values are NaN. The place and the magnitude type are
-// kept in the read (Read::place, Read::magType), so that an event costs no allocation.
+// 1970-01-01 00:00 of that clock, to the precision the source gives: a time without its seconds
+// has secondsKnown false (and msecs at the minute), one that could not be read at all (only the
+// viewer's own lists keep such a record) has timeKnown false, and then msecs means nothing.
+// Unknown values are NaN. The place, the event's id and the magnitude type are kept in the read
+// (Read::place, Read::id, Read::magType), so that an event costs no allocation: the id's UTF-8
+// bytes lie in Read::strings just before the place's.
 struct Event {
     qint64 msecs = 0;
     double lat = 0;           // degrees north
@@ -60,9 +64,11 @@ struct Event {
     double depthKm = qQNaN(); // km below sea level
     double mag = qQNaN();
     qint64 placeOffset = 0; // UTF-8 bytes in Read::strings
-    qint32 placeLength = 0;
-    qint16 magType = -1; // index in Read::magTypes, -1 when the source has none
+    qint16 placeLength = 0; // bytes; a place is at most RecordTable::kLongestField characters
+    qint16 idLength = 0;    // bytes of the id, which ends where the place starts
+    qint16 magType = -1;    // index in Read::magTypes, -1 when the source has none
     bool secondsKnown = true;
+    bool timeKnown = true;
 };
 
 struct Read {
@@ -76,18 +82,31 @@ struct Read {
     Status status = Status::NotACatalogue;
     Format format = Format::Unknown;
     Clock clock = Clock::Unstated;
-    std::vector<Event> events;  // in time order, oldest first; equal times in the source's order
-    qint64 entries = 0;         // data lines (or JSON features, QuakeML events) looked at
+    // In time order, oldest first, those of no known time last; equal times in the source's order.
+    std::vector<Event> events;
+    qint64 entries = 0;         // data lines (or JSON features, QuakeML events, list records) looked at
     qint64 skipped = 0;         // of them, those that could not be read
     QList<qint64> firstSkipped; // the first five of them: line numbers, or entry numbers
-    QString message;            // why nothing was read, for the user; or a remark when Read
+    // Of the skipped ones, those whose values lie out of the Earth's range (a latitude past 90°, a
+    // depth past 1000 km, ...), and the first five of them.
+    qint64 outOfRange = 0;
+    QList<qint64> firstOutOfRange;
+    // Records kept without a time, theirs unreadable (the viewer's own lists), and the first five.
+    qint64 timesUnknown = 0;
+    QList<qint64> firstTimesUnknown;
+    QString message; // why nothing was read, for the user; or a remark when Read
 
-    // Places and magnitude types as they are written: UTF-8 with every space a no-break space.
+    // Ids, places and magnitude types as they are written: UTF-8 with every space a no-break space.
     QByteArray strings;
     QList<QByteArray> magTypes;
 
     QString place(const Event& e) const {
         return QString::fromUtf8(strings.constData() + e.placeOffset, e.placeLength);
+    }
+    // The event's id as its source gives it (FDSN text's EventID, the USGS id, a QuakeML event's
+    // publicID, ...); empty when it has none.
+    QString id(const Event& e) const {
+        return QString::fromUtf8(strings.constData() + e.placeOffset - e.idLength, e.idLength);
     }
     QString magType(const Event& e) const {
         return e.magType < 0 ? QString() : QString::fromUtf8(magTypes.at(e.magType));
@@ -106,6 +125,18 @@ enum class DepthUnit { AsStated, Metres, Kilometres };
 Read read(QByteArrayView bytes, Format format = Format::Auto,
           const std::function<bool(qint64 done, qint64 total)>& progress = {},
           DepthUnit depthUnit = DepthUnit::AsStated);
+
+// Reads the viewer's own list, decoded (the paste box's text, or a file's): `shape` ListIe for
+// twelve fields side by side, ListNn for one field on each line. Its fields are taken as a load
+// takes them, every record of them (a read has no record cap): year, month, day, hour, minute,
+// second, latitude, longitude, depth (km), magnitude, place, and the twelfth field as the
+// magnitude type; "-" for a value not known. A record out of the Earth's range (as the
+// catalogue readers judge it) or without a latitude and longitude that read as numbers is
+// skipped and counted; one whose time does not read is kept without a time, and counted. Line
+// numbers name them: the pasted line a record starts on. The times are on the list's own clock
+// (Clock::Unstated).
+Read readList(QStringView text, Format shape,
+              const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 // A latitude/longitude box in degrees, the whole Earth unless told otherwise.
 using Box = LatLonBox;

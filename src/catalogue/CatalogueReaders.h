@@ -151,16 +151,20 @@ class Builder {
     Builder(Read& read, Clock clock, qint64 total, const Progress& progress);
     Read& read;
 
-    // Adds the event when its values are in range, else counts `entry` skipped. The place and
+    // Adds the event when its values are in range, else counts `entry` skipped. The id, place and
     // magnitude type are UTF-8 (or UTF-16) text; spaces in them become no-break spaces.
-    void add(Event e, std::string_view place, std::string_view magType, qint64 entry);
-    void add(Event e, QStringView place, QStringView magType, qint64 entry);
+    void add(Event e, std::string_view id, std::string_view place, std::string_view magType, qint64 entry);
+    void add(Event e, QStringView id, QStringView place, QStringView magType, qint64 entry);
     void skip(qint64 entry);
+    // Counts `entry` kept without a time, its time unreadable.
+    void timeUnknown(qint64 entry);
     // The event of a row of text columns (FDSN text, CSV): time, latitude, longitude, and depth
     // and magnitude, which may be empty; added, or `entry` counted skipped when one of them
     // does not read.
-    void addRow(std::string_view time, std::string_view lat, std::string_view lon, std::string_view depth,
-                std::string_view mag, std::string_view place, std::string_view magType, qint64 entry);
+    struct RowText {
+        std::string_view time, lat, lon, depth, mag, place, magType, id;
+    };
+    void addRow(const RowText& row, qint64 entry);
     // Room for the events and their places a source of `bytes` bytes of lines at least
     // `shortestLine` long can hold: reserved, not touched, so that nothing is copied as it grows.
     void expect(qint64 bytes, qint64 shortestLine);
@@ -181,9 +185,14 @@ class Builder {
     void remark(const QString& text);
 
   private:
-    bool inRange(const Event& e) const;
-    void appendText(std::string_view utf8, qint64& offset, qint32& length);
-    void appendText(QStringView text, qint64& offset, qint32& length);
+    bool timeInRange(const Event& e) const;
+    static bool onEarth(const Event& e);
+    void skipOutOfRange(qint64 entry);
+    // Appends the text and returns its length in bytes.
+    qsizetype appendText(std::string_view utf8);
+    qsizetype appendText(QStringView text);
+    // Keeps the event whose id and place were just appended from `offset`, `idBytes` of them the id.
+    void keep(Event& e, qsizetype offset, qsizetype idBytes);
     qint16 intern(std::string_view utf8);
 
     const Progress& callback_;
@@ -201,6 +210,9 @@ void readGeoJson(QByteArrayView bytes, Builder& b);
 void readQuakeMl(QByteArrayView bytes, Builder& b);
 void readJma(QByteArrayView bytes, Builder& b);
 void readTable(QByteArrayView bytes, Builder& b);
+// The viewer's own list, decoded, its line breaks as asPasted makes them (CR LF): side by side, or
+// one field on each line.
+void readViewerList(QStringView pasted, bool onePerLine, Builder& b);
 
 // Content checks of detect().
 bool looksLikeJma(QStringView firstLine);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 #ifdef Q_OS_LINUX
@@ -278,8 +279,8 @@ Builder::Builder(Read& r, Clock clock, qint64 totalWork, const Progress& progres
     read.clock = clock;
 }
 
-bool Builder::inRange(const Event& e) const {
-    if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
+bool Builder::timeInRange(const Event& e) const {
+    if (!e.timeKnown) return true;
     // The time must be written in either zone with a year of 1 .. 9999: the last hours of 9999 in
     // UTC are in the year 10000 in JST, the first of year 1 in JST before it in UTC.
     using std::chrono::January, std::chrono::year;
@@ -287,7 +288,13 @@ bool Builder::inRange(const Event& e) const {
     constexpr qint64 kLast = epochDays(year(10000) / January / 1) * kMsecsPerDay - 1;
     const qint64 utc = read.clock == Clock::Jst ? e.msecs - kJstOffsetMs : e.msecs;
     const qint64 jst = read.clock == Clock::Utc ? e.msecs + kJstOffsetMs : e.msecs;
-    if (utc < kFirst || jst > kLast) return false;
+    return utc >= kFirst && jst <= kLast;
+}
+
+// Where a hypocentre can be: a depth from 10 km above sea level (the highest mountains) to
+// 1000 km (the deepest earthquakes are some 700 km down), a magnitude from -5 to 12.
+bool Builder::onEarth(const Event& e) {
+    if (!(e.lat >= -90 && e.lat <= 90) || !(e.lon >= -180 && e.lon < 360)) return false;
     if (!std::isnan(e.depthKm) && !(e.depthKm >= -10 && e.depthKm <= 1000)) return false;
     if (!std::isnan(e.mag) && !(e.mag >= -5 && e.mag <= 12)) return false;
     return true;
@@ -299,22 +306,50 @@ void Builder::skip(qint64 entry) {
     if (read.firstSkipped.size() < Read::kFirstSkippedKept) read.firstSkipped.append(entry);
 }
 
-void Builder::add(Event e, std::string_view place, std::string_view magType, qint64 entry) {
-    if (depthDivisor != 1) e.depthKm /= depthDivisor;
-    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
-    ++read.entries;
-    appendText(trimmed(place), e.placeOffset, e.placeLength);
-    e.magType = intern(trimmed(magType));
+void Builder::skipOutOfRange(qint64 entry) {
+    skip(entry);
+    ++read.outOfRange;
+    if (read.firstOutOfRange.size() < Read::kFirstSkippedKept) read.firstOutOfRange.append(entry);
+}
+
+void Builder::timeUnknown(qint64 entry) {
+    ++read.timesUnknown;
+    if (read.firstTimesUnknown.size() < Read::kFirstSkippedKept) read.firstTimesUnknown.append(entry);
+}
+
+void Builder::keep(Event& e, qsizetype offset, qsizetype idBytes) {
+    const qsizetype placeBytes = read.strings.size() - offset - idBytes;
+    // Both are at most kLongestField characters of a few bytes each: far under 32767.
+    Q_ASSERT(idBytes <= SHRT_MAX && placeBytes <= SHRT_MAX);
+    e.placeOffset = offset + idBytes;
+    e.idLength = qint16(idBytes);
+    e.placeLength = qint16(placeBytes);
     read.events.push_back(e);
 }
 
-void Builder::add(Event e, QStringView place, QStringView magType, qint64 entry) {
+void Builder::add(Event e, std::string_view id, std::string_view place, std::string_view magType,
+                  qint64 entry) {
     if (depthDivisor != 1) e.depthKm /= depthDivisor;
-    if (!inRange(e) || tooLong(place) || tooLong(magType)) return skip(entry);
+    if (!onEarth(e)) return skipOutOfRange(entry);
+    if (!timeInRange(e) || tooLong(place) || tooLong(magType) || tooLong(id)) return skip(entry);
     ++read.entries;
-    appendText(place.trimmed(), e.placeOffset, e.placeLength);
+    const qsizetype offset = read.strings.size();
+    const qsizetype idBytes = appendText(trimmed(id));
+    appendText(trimmed(place));
+    e.magType = intern(trimmed(magType));
+    keep(e, offset, idBytes);
+}
+
+void Builder::add(Event e, QStringView id, QStringView place, QStringView magType, qint64 entry) {
+    if (depthDivisor != 1) e.depthKm /= depthDivisor;
+    if (!onEarth(e)) return skipOutOfRange(entry);
+    if (!timeInRange(e) || tooLong(place) || tooLong(magType) || tooLong(id)) return skip(entry);
+    ++read.entries;
+    const qsizetype offset = read.strings.size();
+    const qsizetype idBytes = appendText(id.trimmed());
+    appendText(place.trimmed());
     e.magType = magType.trimmed().isEmpty() ? -1 : intern(magType.trimmed().toUtf8().toStdString());
-    read.events.push_back(e);
+    keep(e, offset, idBytes);
 }
 
 void Builder::expect(qint64 bytes, qint64 shortestLine) {
@@ -343,8 +378,8 @@ bool Builder::progress(qint64 done) {
     return !stopped_;
 }
 
-void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) {
-    offset = read.strings.size();
+qsizetype Builder::appendText(std::string_view utf8) {
+    const qsizetype offset = read.strings.size();
     // Room for the worst case, every character a space that becomes a two-byte no-break space,
     // written in one pass and cut to what was written.
     read.strings.resize(offset + 2 * qsizetype(utf8.size()));
@@ -358,23 +393,23 @@ void Builder::appendText(std::string_view utf8, qint64& offset, qint32& length) 
             read.strings.truncate(offset);
             if (!QByteArrayView(utf8.data(), qsizetype(utf8.size())).isValidUtf8()) ++notUtf8;
             const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-            return appendText(QStringView(text), offset, length);
+            return appendText(QStringView(text));
         } else { // spaces and control characters (tabs, line breaks) would split the field
             *p++ = '\xC2';
             *p++ = '\xA0';
         }
     }
     read.strings.truncate(offset + (p - start));
-    length = qint32(std::min<qint64>(p - start, INT32_MAX));
+    return p - start;
 }
 
-void Builder::appendText(QStringView text, qint64& offset, qint32& length) {
-    offset = read.strings.size();
+qsizetype Builder::appendText(QStringView text) {
+    const qsizetype offset = read.strings.size();
     QString copy = text.trimmed().toString();
     for (QChar& c : copy)
         if (c.isSpace() || c.category() == QChar::Other_Control) c = QChar(0x00A0);
     read.strings.append(copy.toUtf8());
-    length = qint32(std::min<qint64>(read.strings.size() - offset, INT32_MAX));
+    return read.strings.size() - offset;
 }
 
 qint16 Builder::intern(std::string_view utf8) {
@@ -385,27 +420,23 @@ qint16 Builder::intern(std::string_view utf8) {
     const auto found = typeIndex_.find(utf8);
     if (found != typeIndex_.end()) return lastType_ = found->second;
     if (read.magTypes.size() >= kMostTypes) return -1;
-    qint64 offset = 0;
-    qint32 length = 0;
     const qsizetype before = read.strings.size();
-    appendText(utf8, offset, length); // the same replacements as a place, then moved out
-    read.magTypes.append(read.strings.mid(offset, length));
+    const qsizetype length = appendText(utf8); // the same replacements as a place, then moved out
+    read.magTypes.append(read.strings.mid(before, length));
     read.strings.truncate(before);
     const qint16 index = qint16(read.magTypes.size() - 1);
     typeIndex_.emplace(std::string(utf8), index);
     return lastType_ = index;
 }
 
-void Builder::addRow(std::string_view time, std::string_view lat, std::string_view lon,
-                     std::string_view depth, std::string_view mag, std::string_view place,
-                     std::string_view magType, qint64 entry) {
-    for (const std::string_view field : {time, lat, lon, depth, mag})
+void Builder::addRow(const RowText& row, qint64 entry) {
+    for (const std::string_view field : {row.time, row.lat, row.lon, row.depth, row.mag})
         if (tooLong(field)) return skip(entry);
-    const auto when = parseDateTime(time, false, true);
-    const auto latitude = number(lat);
-    const auto longitude = number(lon);
-    const auto depthKm = optionalNumber(depth);
-    const auto magnitude = optionalNumber(mag);
+    const auto when = parseDateTime(row.time, false, true);
+    const auto latitude = number(row.lat);
+    const auto longitude = number(row.lon);
+    const auto depthKm = optionalNumber(row.depth);
+    const auto magnitude = optionalNumber(row.mag);
     if (!when || !when->hasTime || !latitude || !longitude || !depthKm || !magnitude) {
         skip(entry);
         return;
@@ -417,7 +448,7 @@ void Builder::addRow(std::string_view time, std::string_view lat, std::string_vi
     e.lon = *longitude;
     e.depthKm = *depthKm;
     e.mag = *magnitude;
-    add(e, place, magType, entry);
+    add(e, row.id, row.place, row.magType, entry);
 }
 
 } // namespace Catalogue::Detail

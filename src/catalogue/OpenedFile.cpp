@@ -73,3 +73,48 @@ QString OpenedFile::takeList() {
     if (fault.isEmpty()) conversion = Conversion::ownList(text, format);
     return fault;
 }
+
+OpenedFile::Events OpenedFile::openEvents(const QString& path, ListText::Pipes pipes,
+                                          const ImportOptions& options) {
+    Events events;
+    ListText raw = ListText::readBytes(path, pipes, Conversion::kLargest);
+    if (raw.status != ListText::Status::Read) {
+        events.error = raw.problem(path);
+        return events;
+    }
+    events.source = ListText::nameOf(path);
+    QByteArray bytes = std::move(raw.bytes);
+    if (const QString forced = Conversion::forcedListNotice(bytes, options.format, events.source);
+        !forced.isEmpty())
+        events.notices << forced;
+    const Catalogue::Format format =
+        options.format == Catalogue::Format::Auto ? Catalogue::detect(bytes) : options.format;
+    if (isCatalogue(format)) {
+        events.read = Catalogue::read(bytes, format, {}, options.depthUnit);
+        if (events.read.status != Catalogue::Read::Status::Read)
+            events.error = events.source + QStringLiteral(": ") + events.read.message;
+        return events;
+    }
+    // A list: refused where its conversion refuses it (the filters and the depth unit are for
+    // catalogues), else read as a load takes its fields.
+    if (const Conversion refusal = Conversion::convert(bytes, options, events.source);
+        refusal.status == Conversion::Status::Failed) {
+        events.error = refusal.error;
+        return events;
+    }
+    ListText list;
+    list.status = ListText::Status::TooLarge;
+    if (bytes.size() <= ListText::kLargest) list = ListText::decode(bytes);
+    bytes = QByteArray();
+    if (list.status != ListText::Status::Read) {
+        events.error = list.problem(path);
+        return events;
+    }
+    if (const QString notice = list.notice(path); !notice.isEmpty()) events.notices << notice;
+    const bool onePerLine = format == Catalogue::Format::ListNn;
+    events.error = listFault(asPasted(list.text), onePerLine ? ListShape::OnePerLine : ListShape::SideBySide);
+    if (events.error.isEmpty())
+        events.read = Catalogue::readList(list.text,
+                                          onePerLine ? Catalogue::Format::ListNn : Catalogue::Format::ListIe);
+    return events;
+}

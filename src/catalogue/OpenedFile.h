@@ -37,6 +37,19 @@ struct OpenedFile {
     // one); without, it is found by its content and left to the caller to import.
     static OpenedFile open(const QString& path, ListText::Pipes pipes,
                            const std::optional<ImportOptions>& convert = std::nullopt);
+    // The events of a file, a catalogue's or a list's alike, read for what draws them.
+    struct Events {
+        QString error;        // why they could not be read, naming the file; empty when read
+        QString source;       // the file as messages name it
+        QStringList notices;  // as open()'s
+        Catalogue::Read read; // the events, not yet filtered: a list's read may hold none
+    };
+    // Opens the file at `path` as open() does and reads its events with `options`' format and
+    // depth unit (its filters are the caller's to apply); the bytes and the text are not kept. A
+    // catalogue that yields nothing is an error, as its conversion is; refused too, as --convert
+    // refuses them: a list whose records are out of step, and filters or a depth unit asked of a
+    // list.
+    static Events openEvents(const QString& path, ListText::Pipes pipes, const ImportOptions& options);
     // A list opened (status List) taken as the one shape of a converted list into `conversion`,
     // only when every record of it is whole: what is drawn or written from it is taken as
     // events. Empty when taken; else the sentence that says where the records fall out of step.

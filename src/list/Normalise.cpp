@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -390,4 +391,47 @@ SideBySideList normaliseSideBySideWithShape(QStringView paste, qint64 taken) {
     list.shape = tracker.finish();
     list.fields = tracker.lastFieldWithChars();
     return list;
+}
+
+void forEachSideBySideField(QStringView paste, const std::function<void(QStringView, qint64)>& field) {
+    QString current;             // the field being put together
+    qint64 currentLine = 0;      // the line of its first character
+    std::vector<qint64> empties; // the lines of empty fields not yet known to come before one with characters
+    qsizetype scanned = 0;       // the paste is read up to here for its line numbers
+    qint64 line = 1;
+    bool afterCr = false;
+    const auto lineAt = [&](qsizetype at) {
+        while (scanned < at) {
+            if (paste[scanned++] == u'\r') {
+                if (scanned < paste.size() && paste[scanned] == u'\n') ++scanned;
+                ++line;
+            }
+        }
+        return line;
+    };
+    const auto close = [&](qsizetype at) {
+        if (current.isEmpty()) {
+            empties.push_back(lineAt(at));
+            return;
+        }
+        for (const qint64 emptyLine : empties)
+            field(QStringView(), emptyLine);
+        empties.clear();
+        field(current, currentLine);
+        current.clear();
+    };
+    sideBySide(paste, [&](char16_t c, qsizetype at) {
+        if (afterCr) {
+            afterCr = false;
+            if (c == u'\n') return;
+        }
+        if (c == u'\r') {
+            close(at);
+            afterCr = true;
+            return;
+        }
+        if (current.isEmpty()) currentLine = lineAt(at);
+        current += QChar(c);
+    });
+    close(paste.size());
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The two ways a pasted list is brought to one field per line. Line ends are CR LF.
 
 // A text as the paste box hands it to a load: every line break, whatever it was (CR LF, CR,
@@ -39,3 +41,10 @@ struct SideBySideList {
     SideBySideShape shape;
 };
 SideBySideList normaliseSideBySideWithShape(QStringView paste, qint64 taken);
+
+// The fields of a list pasted side by side (asPasted), those normaliseSideBySide puts one on each
+// line, in turn up to the last that is not empty, as a load takes them: `field(text, line)` for
+// each, `line` the pasted line it comes from, counted from 1 as sideBySideShape counts them (a
+// field with characters on the line of its first one). No normalised text is built.
+void forEachSideBySideField(QStringView paste,
+                            const std::function<void(QStringView text, qint64 line)>& field);

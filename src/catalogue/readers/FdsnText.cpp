@@ -1,6 +1,7 @@
 // The text answer (format=text) of an FDSN event web service: a header line of column names
 // "#EventID|Time|Latitude|...", then one event a line, '|'-separated, times in UTC. Services
-// add and reorder columns, so the columns are found by their names. Parsed on the bytes.
+// add and reorder columns, so the columns are found by their names. Parsed on the bytes. The
+// EventID is the event's id.
 #include "catalogue/CatalogueReaders.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@ namespace Catalogue::Detail {
 
 namespace {
 
-enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, kColumns };
+enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, Id, kColumns };
 
 // Where each wanted column stands; -1 when the header lacks it.
 struct Layout {
@@ -23,6 +24,7 @@ std::optional<Layout> layout(std::string_view header) {
     static constexpr ColumnName kNames[] = {
         {Time, "time"},   {Latitude, "latitude"},   {Longitude, "longitude"}, {Depth, "depth/km"},
         {Depth, "depth"}, {Magnitude, "magnitude"}, {MagType, "magtype"},     {Place, "eventlocationname"},
+        {Id, "eventid"},
     };
     Layout l;
     placeColumns(
@@ -83,8 +85,15 @@ void readFdsn(QByteArrayView bytes, Builder& b) {
             b.skip(lineNumber); // cut short
             continue;
         }
-        b.addRow(fields[Time], fields[Latitude], fields[Longitude], fields[Depth], fields[Magnitude],
-                 fields[Place], fields[MagType], lineNumber);
+        b.addRow({.time = fields[Time],
+                  .lat = fields[Latitude],
+                  .lon = fields[Longitude],
+                  .depth = fields[Depth],
+                  .mag = fields[Magnitude],
+                  .place = fields[Place],
+                  .magType = fields[MagType],
+                  .id = fields[Id]},
+                 lineNumber);
     }
     if (!columns) b.fail(Read::Status::Empty, Text::tr("This FDSN event text is empty."));
 }

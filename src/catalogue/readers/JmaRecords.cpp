@@ -3,7 +3,7 @@
 // (seconds and minutes of arc F4.2, depth F5.2); a fixed depth is written as three digits and two
 // blanks, and records of 1961 to 1993 give fractions of one digit followed by a blank. The
 // region name is in half-width katakana, one character a column once decoded, so columns count
-// characters.
+// characters. A record carries no id of its event.
 #include "catalogue/CatalogueReaders.h"
 
 namespace Catalogue::Detail {
@@ -141,7 +141,7 @@ void readJma(QByteArrayView bytes, Builder& b) {
         e.lon = *lon;
         e.depthKm = *depth;
         e.mag = *mag;
-        b.add(e, columns(r, 69, 92), magType, number);
+        b.add(e, QStringView(), columns(r, 69, 92), magType, number);
     }
 }
 

@@ -1,5 +1,5 @@
-// QuakeML 1.2: each event's preferred origin (time, latitude, longitude, depth in metres) and
-// preferred magnitude, and as the place the first description of the kinds services write, in
+// QuakeML 1.2: each event's publicID, its preferred origin (time, latitude, longitude, depth in
+// metres) and preferred magnitude, and as the place the first description of the kinds services write, in
 // this order: "region name", "Flinn-Engdahl region" (IRIS, the EMSC and the ISC), "nearest
 // cities", "earthquake name", one without a type. Elements are matched by namespace and local
 // name. A document with a DTD is refused as a whole, before any of its entities could be
@@ -25,6 +25,7 @@ struct Magnitude {
     QString id, value, type;
 };
 struct EventParts {
+    QString id; // the event's publicID
     QString preferredOrigin, preferredMagnitude, type;
     std::vector<Origin> origins;
     std::vector<Magnitude> magnitudes;
@@ -89,7 +90,8 @@ void addEvent(const EventParts& parts, qint64 entry, Builder& b, Findings& findi
     e.depthKm = *depthM; // in the source's unit: the builder makes it km
     e.mag = *mag;
     const size_t before = b.read.events.size();
-    b.add(e, QStringView(parts.place), magnitude ? QStringView(magnitude->type) : QStringView(), entry);
+    b.add(e, QStringView(parts.id), QStringView(parts.place),
+          magnitude ? QStringView(magnitude->type) : QStringView(), entry);
     if (b.read.events.size() == before) return;
     const double depthKm = b.read.events.back().depthKm;
     if (!std::isnan(depthKm)) {
@@ -227,6 +229,7 @@ class Reader {
         path_.push_back(nameOf(qualified));
         if (within({EventParameters, EventName})) {
             event.emplace();
+            event->id = publicId(attributes);
             ++eventNumber;
         } else if (!event) {
             return;

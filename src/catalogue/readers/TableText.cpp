@@ -4,7 +4,7 @@
 // ("2024  1  1 16:10  9.5   37°29.8'N  137°16.2'E   16     7.6   能登半島沖"). Full-width digits
 // and signs are read as their ASCII forms, units in the cells ("16km", "M7.6") are allowed, and
 // coordinates come in decimal degrees or in degrees and minutes. The zone of the times is not
-// stated: they are kept as they stand.
+// stated: they are kept as they stand. A column named id (or event id) gives the events' ids.
 #include "catalogue/CatalogueReaders.h"
 
 namespace Catalogue::Detail {
@@ -26,6 +26,7 @@ enum Column {
     Mag,
     Place,
     MagType,
+    Id,
     kColumns
 };
 
@@ -98,6 +99,10 @@ Column columnOf(const QString& cell) {
         {MagType, u"magtype"},
         {MagType, u"mag type"},
         {MagType, u"magnitude type"},
+        {Id, u"id"},
+        {Id, u"event id"},
+        {Id, u"eventid"},
+        {Id, u"event_id"},
     };
     for (const auto& [column, n] : kNames)
         if (name == QStringView(n)) return column;
@@ -270,7 +275,7 @@ std::optional<int> wholeCell(QStringView cell) {
 
 struct Row {
     Event event;
-    QString place, magType;
+    QString place, magType, id;
 };
 
 // The parts of a time of day in one cell, "16:10", "16:10:09.5", "16時10分09.5秒"; empty when
@@ -349,6 +354,7 @@ std::optional<Row> rowFromCells(QStringList cells, const Layout& l) {
     e.mag = *m;
     row.place = cell(Place).toString();
     if (l.has(MagType) && !noValue(cell(MagType))) row.magType = cell(MagType).toString();
+    if (l.has(Id) && !noValue(cell(Id))) row.id = cell(Id).toString();
     return row;
 }
 
@@ -446,7 +452,7 @@ void readTable(QByteArrayView bytes, Builder& b) {
             b.skip(number);
             continue;
         }
-        b.add(row->event, QStringView(row->place), QStringView(row->magType), number);
+        b.add(row->event, QStringView(row->id), QStringView(row->place), QStringView(row->magType), number);
     }
 }
 

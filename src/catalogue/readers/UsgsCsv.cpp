@@ -1,6 +1,7 @@
 // The USGS CSV answer: a header of column names (time,latitude,longitude,depth,mag,magType,...,
 // place,...), then one event a record; a field in double quotes may hold commas, line breaks and
-// doubled quotes. Times in UTC ("2024-01-01T07:10:09.480Z"). Parsed on the bytes.
+// doubled quotes. Times in UTC ("2024-01-01T07:10:09.480Z"); the id column is the event's id.
+// Parsed on the bytes.
 #include "catalogue/CatalogueReaders.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace Catalogue::Detail {
 
 namespace {
 
-enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, kColumns };
+enum Column { Time, Latitude, Longitude, Depth, Magnitude, MagType, Place, Id, kColumns };
 
 bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
@@ -149,7 +150,7 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
         if (!header) {
             static constexpr ColumnName kNames[] = {
                 {Time, "time"},     {Latitude, "latitude"}, {Longitude, "longitude"}, {Depth, "depth"},
-                {Magnitude, "mag"}, {MagType, "magType"},   {Place, "place"},
+                {Magnitude, "mag"}, {MagType, "magType"},   {Place, "place"},         {Id, "id"},
             };
             placeColumns(
                 fields, [](std::string_view name) { return columnNamed(name, kNames); }, at);
@@ -170,8 +171,15 @@ void readUsgsCsv(QByteArrayView bytes, Builder& b) {
             continue;
         }
         const auto field = [&](Column c) { return at[c] < 0 ? std::string_view() : fields[size_t(at[c])]; };
-        b.addRow(field(Time), field(Latitude), field(Longitude), field(Depth), field(Magnitude), field(Place),
-                 field(MagType), line);
+        b.addRow({.time = field(Time),
+                  .lat = field(Latitude),
+                  .lon = field(Longitude),
+                  .depth = field(Depth),
+                  .mag = field(Magnitude),
+                  .place = field(Place),
+                  .magType = field(MagType),
+                  .id = field(Id)},
+                 line);
     }
     if (!header) b.fail(Read::Status::Empty, Text::tr("This CSV is empty."));
 }

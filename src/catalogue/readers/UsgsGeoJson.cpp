@@ -1,8 +1,9 @@
 // The USGS GeoJSON answer: a FeatureCollection (or one Feature) whose features carry
 // geometry.coordinates = [longitude, latitude, depth km] and properties time (ms since 1970 UTC),
-// mag, magType and place. A feature whose values are of the wrong type is skipped. The document
-// is read in one pass on its bytes, keeping only the values of the current feature; every value
-// is checked as QJsonDocument checks it, and a broken document is refused with Qt's own words.
+// mag, magType and place, and an id (a string or a number), the event's. A feature whose values
+// are of the wrong type is skipped. The document is read in one pass on its bytes, keeping only
+// the values of the current feature; every value is checked as QJsonDocument checks it, and a
+// broken document is refused with Qt's own words.
 #include "catalogue/CatalogueReaders.h"
 
 #include <QJsonDocument>
@@ -32,6 +33,7 @@ struct Feature { // NOLINT(bugprone-reserved-identifier): __i0 is clang's own, i
     int coordinates = 0;
     Value xyz[3];
     Value time, mag, magType, place;
+    Value id; // a string, or a number kept as it is written
 };
 
 // The JSON text, walked on its bytes.
@@ -283,6 +285,13 @@ bool featureMember(Json& json, QByteArrayView key, int depth, Feature& f) {
             return json.value(kept, d);
         });
     }
+    if (key == "id") {
+        json.space();
+        const char* const from = json.at();
+        if (!json.value(&f.id, depth)) return false;
+        if (f.id.kind == Value::Number) f.id.text = QString::fromLatin1(from, json.at() - from);
+        return true;
+    }
     return json.value(nullptr, depth);
 }
 
@@ -318,7 +327,10 @@ void addFeature(const Feature& f, qint64 entry, Builder& b) {
     e.lat = f.xyz[1].number;
     e.depthKm = *depth;
     e.mag = *mag;
-    b.add(e, *place, *magType, entry);
+    // An id of another type than GeoJSON allows (a string or a number) is no id.
+    const QStringView id =
+        f.id.kind == Value::String || f.id.kind == Value::Number ? QStringView(f.id.text) : QStringView();
+    b.add(e, id, *place, *magType, entry);
 }
 
 void refuseBroken(QByteArrayView bytes, Builder& b) {
