@@ -228,18 +228,12 @@ std::vector<QPolygonF> compressionalRings(const Mechanism::Matrix& m) {
 
     // Chain the pieces into rings.
     std::vector<QPolygonF> rings;
-    std::unordered_map<int, QPointF> points;
-    const auto pointOf = [&](int id) {
-        auto found = points.find(id);
-        if (found == points.end()) found = points.emplace(id, crossingPoint(id)).first;
-        return found->second;
-    };
     while (!next.empty()) {
         const int start = next.begin()->first;
         QPolygonF ring;
         int id = start;
         for (;;) {
-            const QPointF p = pointOf(id);
+            const QPointF p = crossingPoint(id); // each edge starts one piece: worked out once
             if (ring.isEmpty() || std::hypot(p.x() - ring.back().x(), p.y() - ring.back().y()) > 1e-9)
                 ring.append(p);
             const auto link = next.find(id);
