@@ -1,9 +1,13 @@
 // mapgen: draws the seven base maps and the six thumbnails that the viewer ships in maps/, and
-// writes the coastline files (coast-*.bin) that figures of any region draw from.
+// writes the coastline files (coast-*.bin) that figures of any region draw from and the plate
+// boundary file (plate-boundaries.bin).
 //
 //   mapgen [--coast] <prefectures.topojson> <output folder>
+//   mapgen --plates <PB2002 folder> <output folder>
 //
-// With --coast only the coastline files are written.
+// With --coast only the coastline files are written; --plates writes only the plate boundary
+// file, from the model's two files in the folder given (it needs neither GMT's data nor the
+// prefectures).
 //
 // Land and water come from the full-resolution GSHHG shorelines through GMT, national
 // boundaries from GMT's border data, prefecture boundaries from the TopoJSON file. Every picture
@@ -15,6 +19,7 @@
 #include "GmtSource.h"
 #include "LandMask.h"
 #include "MapCanvas.h"
+#include "PlateFiles.h"
 #include "PrefectureBoundaries.h"
 #include "maps/BaseMaps.h"
 #include "picture/GifCodec.h"
@@ -265,15 +270,22 @@ void writeCoastFiles(GmtSource& gmt, const std::vector<GeoPath>& prefectures, co
 
 int main(int argc, char* argv[]) {
     const bool coastOnly = argc == 4 && std::strcmp(argv[1], "--coast") == 0;
-    if (argc != 3 && !coastOnly) {
-        std::fprintf(stderr, "usage: mapgen [--coast] <prefectures.topojson> <output folder>\n");
+    const bool platesOnly = argc == 4 && std::strcmp(argv[1], "--plates") == 0;
+    if (argc != 3 && !coastOnly && !platesOnly) {
+        std::fprintf(stderr, "usage: mapgen [--coast] <prefectures.topojson> <output folder>\n"
+                             "       mapgen --plates <PB2002 folder> <output folder>\n");
         return 2;
     }
-    argv += coastOnly ? 1 : 0;
+    argv += coastOnly || platesOnly ? 1 : 0;
     try {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         if (!QDir().mkpath(folder.path()))
             throw std::runtime_error("cannot create the output folder " + folder.path().toStdString());
+        if (platesOnly) {
+            PlateFiles::write(QString::fromLocal8Bit(argv[1]),
+                              folder.filePath(QStringLiteral("plate-boundaries.bin")));
+            return 0;
+        }
         const std::vector<GeoPath> prefectures = PrefectureBoundaries::read(QString::fromLocal8Bit(argv[1]));
         GmtSource gmt;
         writeCoastFiles(gmt, prefectures, folder);
