@@ -117,10 +117,14 @@ class GmtReader {
                 break;
             case 'L': {
                 const QString label = decode_(value);
-                if (label.size() > UserOverlay::kLongestLabel)
+                if (label.size() > UserOverlay::kLongestLabel && !segment_.badLabel) {
+                    // The segment is left out, its header counted as the line that does not read.
                     segment_.badLabel = true;
-                else
+                    ++b_.tally.entries;
+                    b_.skip(number);
+                } else {
                     segment_.label = label;
+                }
                 break;
             }
             default:
@@ -203,9 +207,7 @@ class GmtReader {
         breakRun();
         const std::vector<UserOverlay::Ring>& rings = rings_;
         if (rings.empty()) return;
-        if (segment_.badLabel) {
-            b_.skip(segment_.line);
-        } else {
+        if (!segment_.badLabel) {
             const bool filled = segment_.style.fill.has_value();
             const Builder::Mark mark = b_.mark();
             const quint32 feature = b_.beginFeature(segment_.style, segment_.label, segment_.line);
