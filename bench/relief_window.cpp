@@ -1,11 +1,14 @@
 // A figure's relief from a grid, timed in-process: the window of the grid read for a box at the
 // figure's resolution, then shaded and coloured into the figure's pixels. Prints one line:
 //
-//   lattice COLUMNSxROWS read MS paint MS peak KIB
+//   gdal MS lattice COLUMNSxROWS read MS paint MS peak KIB
+//
+// (gdal: loading GDAL and registering its drivers, which the first grid a process reads pays)
 //
 // and writes the picture to OUT.png when given, to look at.
 //
 //   relief_window GRID S,N,W,E WIDTHxHEIGHT [OUT.png] [--no-shade]
+#include "overlay/GdalLibrary.h"
 #include "overlay/ReliefGrid.h"
 #include "overlay/ReliefImage.h"
 
@@ -52,6 +55,13 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
+    QString why;
+    if (!GdalLibrary::load(&why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    const qint64 loadNs = clock.nsecsElapsed();
+    clock.restart();
     const ReliefImage::Window w = ReliefImage::windowFor(geoToPixel, area);
     const ReliefGrid grid = ReliefGrid::read(args[1], w.box, w.lonStep, w.latStep);
     const qint64 readNs = clock.nsecsElapsed();
@@ -64,8 +74,8 @@ int main(int argc, char** argv) {
     clock.restart();
     const QImage image = ReliefImage::paint(grid.lattice, geoToPixel, area, style);
     const qint64 paintNs = clock.nsecsElapsed();
-    std::printf("lattice %dx%d read %.1f ms paint %.1f ms peak %ld KiB\n", grid.lattice.columns,
-                grid.lattice.rows, readNs / 1e6, paintNs / 1e6, peakKib());
+    std::printf("gdal %.1f ms lattice %dx%d read %.1f ms paint %.1f ms peak %ld KiB\n", loadNs / 1e6,
+                grid.lattice.columns, grid.lattice.rows, readNs / 1e6, paintNs / 1e6, peakKib());
     if (args.size() > 4 && !args[4].startsWith(QLatin1String("--"))) {
         QImage shown(image.size(), QImage::Format_RGB32);
         shown.fill(Qt::white);

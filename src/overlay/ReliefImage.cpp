@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ReliefImage {
 
@@ -72,6 +73,53 @@ std::vector<float> hillShade(const ReliefLattice& l, double azimuth, double alti
     return shade;
 }
 
+namespace {
+
+// The colours of heights, metre by metre (coarser for palettes of more than some 64,000 m):
+// looked up rather than worked out for every pixel.
+class ColourTable {
+  public:
+    explicit ColourTable(const ReliefPalette& p)
+        : step_(std::max(1.0, (p.highest - p.deepest) / 65536)), sea_(size_t(-p.deepest / step_) + 2),
+          land_(size_t(p.highest / step_) + 2) {
+        for (size_t k = 0; k < sea_.size(); ++k)
+            sea_[k] = p.colour(-(double(k) + 0.5) * step_);
+        for (size_t k = 0; k < land_.size(); ++k)
+            land_[k] = p.colour((double(k) + 0.5) * step_);
+    }
+    QRgb operator()(double metres) const {
+        if (metres < 0) return sea_[std::min(sea_.size() - 1, size_t(-metres / step_))];
+        return land_[std::min(land_.size() - 1, size_t(metres / step_))];
+    }
+
+  private:
+    double step_;
+    std::vector<QRgb> sea_, land_;
+};
+
+// How a shade (0 .. 1, in 1024 levels) changes a channel c: (c * a + b) / 256. Towards white as
+// the ground turns to the light, at most two thirds of the way; towards black as it turns away,
+// at most three quarters of the way; flat ground (sin(altitude)) keeps its colour.
+struct ShadeTable {
+    static constexpr int kLevels = 1024;
+    explicit ShadeTable(double flat) {
+        for (int i = 0; i < kLevels; ++i) {
+            const double s = double(i) / (kLevels - 1);
+            if (s >= flat) {
+                const double t = (s - flat) / std::max(1e-9, 1 - flat) * 0.66;
+                a[i] = int(std::lround(256 * (1 - t)));
+                b[i] = int(std::lround(256 * 255 * t));
+            } else {
+                a[i] = int(std::lround(256 * (1 - (flat - s) / flat * 0.75)));
+                b[i] = 0;
+            }
+        }
+    }
+    int a[kLevels], b[kLevels];
+};
+
+} // namespace
+
 QImage paint(const ReliefLattice& l, const QTransform& geoToPixel, const QRect& area, const Style& style) {
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -80,7 +128,8 @@ QImage paint(const ReliefLattice& l, const QTransform& geoToPixel, const QRect& 
     if (image.isNull() || !invertible || l.columns < 1 || l.rows < 1) return image;
     const std::vector<float> shade =
         style.shade ? hillShade(l, style.azimuth, style.altitude) : std::vector<float>();
-    const double flat = std::sin(radians(style.altitude));
+    const ColourTable colours(style.palette);
+    const auto shading = std::make_unique<ShadeTable>(std::sin(radians(style.altitude)));
     // The lattice's column and row are affine in the pixel's position: the steps of one pixel.
     const auto node = [&](double x, double y) {
         const QPointF g = toGeo.map(QPointF(x, y));
@@ -89,49 +138,38 @@ QImage paint(const ReliefLattice& l, const QTransform& geoToPixel, const QRect& 
     const QPointF origin = node(area.left() + 0.5, area.top() + 0.5);
     const QPointF alongX = node(area.left() + 1.5, area.top() + 0.5) - origin;
     const QPointF alongY = node(area.left() + 0.5, area.top() + 1.5) - origin;
-    const auto value = [&](const std::vector<float>& v, int c, int r) {
-        return v[std::size_t(r) * std::size_t(l.columns) + std::size_t(c)];
+    const size_t columns = size_t(l.columns);
+    const double lastColumn = l.columns - 1, lastRow = l.rows - 1;
+    // Bilinear between the four nodes around; where one of them has no data, the nearest node's.
+    const auto blend = [&](const float* v, size_t at, size_t right, size_t down, double tx,
+                           double ty) -> double {
+        const float a = v[at], b = v[at + right], d = v[at + down], e = v[at + down + right];
+        if (std::isnan(a) || std::isnan(b) || std::isnan(d) || std::isnan(e))
+            return v[at + (tx < 0.5 ? 0 : right) + (ty < 0.5 ? 0 : down)];
+        return (a + (b - a) * tx) * (1 - ty) + (d + (e - d) * tx) * ty;
     };
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QPointF at = origin + alongX * x + alongY * y;
-            if (!(at.x() >= -0.5 && at.y() >= -0.5 && at.x() <= l.columns - 0.5 && at.y() <= l.rows - 0.5))
-                continue;
-            const double fx = std::clamp(at.x(), 0.0, double(l.columns - 1));
-            const double fy = std::clamp(at.y(), 0.0, double(l.rows - 1));
+        double ax = origin.x() + alongY.x() * y, ay = origin.y() + alongY.y() * y;
+        for (int x = 0; x < image.width(); ++x, ax += alongX.x(), ay += alongX.y()) {
+            if (!(ax >= -0.5 && ay >= -0.5 && ax <= lastColumn + 0.5 && ay <= lastRow + 0.5)) continue;
+            const double fx = std::clamp(ax, 0.0, lastColumn), fy = std::clamp(ay, 0.0, lastRow);
             const int c = std::min(int(fx), std::max(0, l.columns - 2)),
                       r = std::min(int(fy), std::max(0, l.rows - 2));
-            const int c1 = std::min(c + 1, l.columns - 1), r1 = std::min(r + 1, l.rows - 1);
+            const size_t at = size_t(r) * columns + size_t(c);
+            const size_t right = c + 1 < l.columns ? 1 : 0, down = r + 1 < l.rows ? columns : 0;
             const double tx = fx - c, ty = fy - r;
-            const auto blend = [&](const std::vector<float>& v) -> double {
-                const float a = value(v, c, r), b = value(v, c1, r), d = value(v, c, r1),
-                            e = value(v, c1, r1);
-                if (std::isnan(a) || std::isnan(b) || std::isnan(d) || std::isnan(e))
-                    return value(v, tx < 0.5 ? c : c1, ty < 0.5 ? r : r1);
-                return (a * (1 - tx) + b * tx) * (1 - ty) + (d * (1 - tx) + e * tx) * ty;
-            };
-            const double height = blend(l.heights);
+            const double height = blend(l.heights.data(), at, right, down, tx, ty);
             if (std::isnan(height)) continue;
-            QRgb rgb = style.palette.colour(height);
-            if (style.shade) {
-                const double s = blend(shade);
+            QRgb rgb = colours(height);
+            if (!shade.empty()) {
+                const double s = blend(shade.data(), at, right, down, tx, ty);
                 if (!std::isnan(s)) {
-                    int red = qRed(rgb), green = qGreen(rgb), blue = qBlue(rgb);
-                    if (s >= flat) {
-                        // Towards white as the ground turns to the light, at most two thirds of the way.
-                        const double t = (s - flat) / std::max(1e-9, 1 - flat) * 0.66;
-                        red += int(std::lround((255 - red) * t));
-                        green += int(std::lround((255 - green) * t));
-                        blue += int(std::lround((255 - blue) * t));
-                    } else {
-                        // Towards black as it turns away, at most three quarters of the way.
-                        const double t = 1 - (flat - s) / flat * 0.75;
-                        red = int(std::lround(red * t));
-                        green = int(std::lround(green * t));
-                        blue = int(std::lround(blue * t));
-                    }
-                    rgb = qRgb(red, green, blue);
+                    const int i =
+                        std::clamp(int(s * (ShadeTable::kLevels - 1) + 0.5), 0, ShadeTable::kLevels - 1);
+                    const int a = shading->a[i], b = shading->b[i];
+                    rgb =
+                        qRgb((qRed(rgb) * a + b) >> 8, (qGreen(rgb) * a + b) >> 8, (qBlue(rgb) * a + b) >> 8);
                 }
             }
             line[x] = rgb;
