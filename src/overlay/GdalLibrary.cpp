@@ -91,6 +91,11 @@ Loaded loadOnce() {
                          "PostGISRaster Rasterlite TileDB ESRIC");
     g.CPLSetConfigOption("CPL_VSIL_CURL_ALLOWED_FILENAME", "/vsicurl/eqmap-takes-no-address");
     g.CPLSetConfigOption("GDAL_VRT_ENABLE_PYTHON", "NO");
+    // GDAL keeps the blocks it has read up to 5 % of the memory by default: a figure of the whole
+    // Earth from a compressed grid without overviews would keep hundreds of MB of them. A figure
+    // reads its window row after row of blocks, which 64 MB hold for grids up to some hundred
+    // thousand cells wide.
+    g.CPLSetConfigOption("GDAL_CACHEMAX", "64");
     g.GDALAllRegister();
     g.CPLPopErrorHandler();
     loaded.ok = true;

@@ -43,6 +43,7 @@ std::vector<float> hillShade(const ReliefLattice& l, double azimuth, double alti
     // The light's direction as an angle counter-clockwise from east, as the aspect is.
     const double light = radians(std::fmod(360 - azimuth + 90, 360));
     const double cosZenith = std::cos(zenith), sinZenith = std::sin(zenith);
+    const double cosLight = std::cos(light), sinLight = std::sin(light);
     for (int r = 0; r < l.rows; ++r) {
         const double lat = l.north - r * l.latStep;
         const double mx = l.lonStep * kMetresPerDegree * std::max(0.01, std::cos(radians(lat)));
@@ -60,12 +61,12 @@ std::vector<float> hillShade(const ReliefLattice& l, double azimuth, double alti
             const double a = h(left, up), b = h(c, up), cc = h(right, up);
             const double d = h(left, r), f = h(right, r);
             const double g = h(left, down), hh = h(c, down), i = h(right, down);
-            const double dzdx = ((cc + 2 * f + i) - (a + 2 * d + g)) / (8 * mx);  // rising eastward
-            const double dzdy = ((g + 2 * hh + i) - (a + 2 * b + cc)) / (8 * my); // rising southward
-            const double slope = std::atan(std::hypot(dzdx, dzdy));
-            const double aspect = std::atan2(dzdy, -dzdx);
+            const double p = ((cc + 2 * f + i) - (a + 2 * d + g)) / (8 * mx);  // rising eastward
+            const double q = ((g + 2 * hh + i) - (a + 2 * b + cc)) / (8 * my); // rising southward
+            // cos(zenith)·cos(slope) + sin(zenith)·sin(slope)·cos(light − aspect), with tan(slope) =
+            // |(p, q)| and the aspect atan2(q, −p), worked out without the angles.
             const double lit =
-                cosZenith * std::cos(slope) + sinZenith * std::sin(slope) * std::cos(light - aspect);
+                (cosZenith + sinZenith * (cosLight * -p + sinLight * q)) / std::sqrt(1 + p * p + q * q);
             shade[std::size_t(r) * std::size_t(l.columns) + std::size_t(c)] =
                 float(std::clamp(lit, 0.0, 1.0));
         }
