@@ -363,8 +363,9 @@ void TestOverlays::labelsShareOneRoom() {
     std::vector<OverlayPainter::LabelAnchor> codes, names;
     for (const QPointF& s : stations)
         codes.push_back({s, reach, QStringLiteral("IU.MAJO")});
-    for (int i = 0; i < 30; ++i)
-        names.push_back({spot + QPointF(i % 5, i / 5), 0, QStringLiteral("Matsushiro")});
+    for (int row = 0; row < 6; ++row) // five a row, a pixel apart
+        for (int column = 0; column < 5; ++column)
+            names.push_back({spot + QPointF(column, row), 0, QStringLiteral("Matsushiro")});
     const auto placedCodes = OverlayPainter::placeLabels(room, codes, font, 2);
     const auto placedNames = OverlayPainter::placeLabels(room, names, font, 2);
     QCOMPARE(placedCodes.labels.size(), size_t(2));

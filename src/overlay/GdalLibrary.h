@@ -57,6 +57,7 @@ struct GdalLibrary {
     Q_DECLARE_TR_FUNCTIONS(GdalLibrary)
 
   public:
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a member's name, which takes no parentheses
 #define EQMAP_GDAL_MEMBER(name) decltype(&::name) name = nullptr;
     EQMAP_GDAL_FUNCTIONS(EQMAP_GDAL_MEMBER)
 #undef EQMAP_GDAL_MEMBER

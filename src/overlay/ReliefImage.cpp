@@ -166,8 +166,8 @@ QImage paint(const ReliefLattice& l, const QTransform& geoToPixel, const QRect& 
             if (!shade.empty()) {
                 const double s = blend(shade.data(), at, right, down, tx, ty);
                 if (!std::isnan(s)) {
-                    const int i =
-                        std::clamp(int(s * (ShadeTable::kLevels - 1) + 0.5), 0, ShadeTable::kLevels - 1);
+                    const int i = std::clamp(int(std::lround(s * (ShadeTable::kLevels - 1))), 0,
+                                             ShadeTable::kLevels - 1);
                     const int a = shading->a[i], b = shading->b[i];
                     rgb =
                         qRgb((qRed(rgb) * a + b) >> 8, (qGreen(rgb) * a + b) >> 8, (qBlue(rgb) * a + b) >> 8);
