@@ -41,10 +41,6 @@ void Builder::finish(const QString& nothing) {
     if (o.status == UserOverlay::Status::Refused) return;
     o.status = o.shapes.empty() ? UserOverlay::Status::Empty : UserOverlay::Status::Read;
     if (o.shapes.empty() && o.message.isEmpty()) o.message = nothing;
-    o.points.shrink_to_fit();
-    o.rings.shrink_to_fit();
-    o.shapes.shrink_to_fit();
-    o.features.shrink_to_fit();
 }
 
 } // namespace OverlayDetail
