@@ -116,6 +116,9 @@ void TestOverlays::readers_data() {
     QTest::newRow("GMT records before the first header, commas between columns")
         << QByteArray("139.0,35.0\n140.0,36.0\n>\n141 37\n142 38\n") << F::GmtSegments
         << QStringLiteral("L2 L2") << 35.0 << 139.0 << QList<qint64>{} << 0;
+    QTest::newRow("GMT header ending in a dash and an open quote")
+        << QByteArray("> -W1p -\"\n1 1\n2 2\n") << F::GmtSegments << QStringLiteral("L2") << 1.0 << 1.0
+        << QList<qint64>{} << 0;
     QTest::newRow("GMT segment of one point left out, said")
         << QByteArray(">\n139 35\n>\n140 36\n141 37\n") << F::GmtSegments << QStringLiteral("L2") << 36.0
         << 140.0 << QList<qint64>{} << 1;

@@ -16,8 +16,9 @@ namespace {
 using Kind = UserOverlay::Shape::Kind;
 using OverlayText::Field;
 
-// The next word of a header: up to a space or tab, a double-quoted run kept whole (quotes removed).
-std::string_view headerWord(std::string_view& s, std::string& unquoted) {
+// The next word of a header into `unquoted`: up to a space or tab, a double-quoted run kept whole
+// (its quotes removed).
+void headerWord(std::string_view& s, std::string& unquoted) {
     s = OverlayText::trimmed(s);
     size_t i = 0;
     unquoted.clear();
@@ -29,9 +30,7 @@ std::string_view headerWord(std::string_view& s, std::string& unquoted) {
             unquoted += s[i];
         ++i;
     }
-    const std::string_view word = s.substr(0, i);
     s.remove_prefix(i);
-    return word;
 }
 
 // A pen's width: a number with its unit (p points, the default; c centimetres; i inches).
@@ -96,10 +95,12 @@ class GmtReader {
         segment_.firstPoint = qint64(points_.size());
         std::string word;
         while (!OverlayText::trimmed(header).empty()) {
-            const std::string_view raw = headerWord(header, word);
-            if (raw.size() < 2 || raw[0] != '-') continue; // free text: GMT keeps it as the header's words
+            headerWord(header, word);
+            // Free text (GMT keeps it as the header's words), or an option: its letter and value,
+            // quotes taken out ("-L\"Japan Trench\"" is the label Japan Trench).
+            if (word.size() < 2 || word[0] != '-') continue;
             const std::string_view value = std::string_view(word).substr(2);
-            switch (raw[1]) {
+            switch (word[1]) {
             case 'W':
                 pen(value);
                 break;
@@ -130,7 +131,7 @@ class GmtReader {
             default:
                 b_.notice(
                     Text::tr("Segment headers' options other than -W, -G and -L (such as -%1) were left out.")
-                        .arg(QLatin1Char(raw[1])));
+                        .arg(QLatin1Char(word[1] > ' ' && word[1] < 0x7f ? word[1] : '?')));
             }
         }
     }
