@@ -109,6 +109,7 @@ class TestRelief : public QObject {
     void gdalLoadedOnlyWhenAGridIsRead();
     void palette_data();
     void palette();
+    void coneLitFromTheNorthWest_data();
     void coneLitFromTheNorthWest();
     void seaAndLand();
     void noDataIsTransparent();
@@ -160,20 +161,31 @@ void TestRelief::palette() {
     QTEST(ReliefPalette().colour(metres), "colour");
 }
 
+void TestRelief::coneLitFromTheNorthWest_data() {
+    // How the figure puts the Earth, the cone's top at pixel (200, 200): a plan view, and the
+    // oblique view's turn of 45° with north flattened to half.
+    QTest::addColumn<QTransform>("view");
+    const QTransform centred = QTransform::fromTranslate(-139.5, -35.5) * QTransform::fromScale(400, -400);
+    QTest::newRow("plan") << centred * QTransform::fromTranslate(200, 200);
+    QTest::newRow("oblique") << centred * QTransform().rotate(-45) * QTransform::fromScale(1, 0.5) *
+                                    QTransform::fromTranslate(200, 200);
+}
+
 void TestRelief::coneLitFromTheNorthWest() {
     // A cone 4000 m high and 0.15° in radius at (35.5°N, 139.5°E), on flat land: its flanks
     // slope some 14°. Points on opposite flanks are at the same height, so without shading they
     // are the same colour; lit from the north-west, the north-west flank is lighter than the
-    // south-east one, and the north-east and south-west flanks, across the light, alike.
+    // south-east one, and the north-east and south-west flanks, across the light, alike, in
+    // whichever view the figure turns the map.
+    QFETCH(QTransform, view);
     const QString path =
         makeGrid(dir_, QStringLiteral("cone.tif"), {200, 200, 139, 36, 0.005}, [](double lon, double lat) {
             const double r = std::hypot((lon - 139.5) * std::cos(35.5 * M_PI / 180), lat - 35.5);
             return std::max(0.0, 4000 * (1 - r / 0.15));
         });
-    const QTransform geoToPixel = figure(139, 36, 400);
+    const QTransform& geoToPixel = view;
     const QRect area(0, 0, 400, 400);
     const ReliefImage::Window w = ReliefImage::windowFor(geoToPixel, area);
-    QCOMPARE(w.lonStep, 1 / 400.0);
     const ReliefGrid grid = ReliefGrid::read(path, w.box, w.lonStep, w.latStep);
     QCOMPARE(grid.status, ReliefGrid::Status::Read);
     QVERIFY(grid.notices.isEmpty());
@@ -197,7 +209,7 @@ void TestRelief::coneLitFromTheNorthWest() {
     QVERIFY2(litNw > litSe + 40, qPrintable(QStringLiteral("NW %1, SE %2").arg(litNw).arg(litSe)));
     QVERIFY2(std::abs(litNe - litSw) <= 3, qPrintable(QStringLiteral("NE %1, SW %2").arg(litNe).arg(litSw)));
     // The flat land around keeps its colour.
-    const QPoint plain = geoToPixel.map(QPointF(139.05, 35.05)).toPoint();
+    const QPoint plain = geoToPixel.map(QPointF(139.3, 35.3)).toPoint();
     QCOMPARE(lit.pixel(plain), flat.pixel(plain));
 }
 
