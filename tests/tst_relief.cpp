@@ -51,7 +51,7 @@ QString makeGrid(const QTemporaryDir& dir, const QString& name, const GridSpec& 
     QString error;
     const GdalLibrary* g = GdalLibrary::load(&error);
     if (!g) qFatal("GDAL: %s", qPrintable(error));
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     GDALDriverH tiff = g->GDALGetDriverByName("GTiff");
     const char* options[] = {"TILED=YES", "COMPRESS=DEFLATE", nullptr};
     GDALDatasetH ds = g->GDALCreate(tiff, QFile::encodeName(path).constData(), s.columns, s.rows, 1,
