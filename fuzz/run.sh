@@ -12,7 +12,8 @@ seconds="${1:?usage: fuzz/run.sh SECONDS [target...]}"
 shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_parse fuzz_load fuzz_plot fuzz_import fuzz_fdsn fuzz_csv fuzz_geojson
-    fuzz_quakeml fuzz_jma fuzz_table fuzz_mechanisms fuzz_ndk fuzz_meca_planes fuzz_meca_tensors)
+    fuzz_quakeml fuzz_jma fuzz_table fuzz_mechanisms fuzz_ndk fuzz_meca_planes fuzz_meca_tensors
+    fuzz_overlay_geojson fuzz_overlay_gmt fuzz_overlay_table fuzz_stations)
 out="$root/build-fuzz"
 bash "$root/fuzz/build.sh" "$out" || exit 2
 
@@ -27,9 +28,9 @@ export ASAN_OPTIONS="malloc_context_size=5:quarantine_size_mb=16"
 declare -A max_len=([fuzz_load]=32768 [fuzz_parse]=4096 [fuzz_plot]=2048 [fuzz_import]=4096)
 
 # Each target's seeds: the two list targets share the lists, the import and every reader's target
-# share the catalogues, the mechanisms' targets the mechanism files. Copied into a fresh folder,
-# each named by where it comes from (so that a fixture and a seed of the same name both stay);
-# prints how many came from where.
+# share the catalogues, the mechanisms' targets the mechanism files, the overlays' and the
+# stations' targets the overlays. Copied into a fresh folder, each named by where it comes from
+# (so that a fixture and a seed of the same name both stay); prints how many came from where.
 assemble_seeds() {
     local target=$1 dir=$2 file from fixtures=0 others=0
     local -a files
@@ -38,6 +39,7 @@ assemble_seeds() {
     fuzz_load | fuzz_parse) files=("$root"/tests/fixtures/list-*.txt "$root"/fuzz/corpus/lists/*) ;;
     fuzz_plot) files=("$root"/fuzz/corpus/plot/*) ;;
     fuzz_mechanisms | fuzz_ndk | fuzz_meca_*) files=("$root"/tests/fixtures/mechanisms/* "$root"/fuzz/corpus/mechanisms/*) ;;
+    fuzz_overlay_* | fuzz_stations) files=("$root"/tests/fixtures/overlays/* "$root"/fuzz/corpus/overlays/*) ;;
     *) files=("$root"/tests/fixtures/catalogues/* "$root"/fuzz/corpus/catalogues/*) ;;
     esac
     shopt -u nullglob

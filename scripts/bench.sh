@@ -2,7 +2,7 @@
 # Builds the benchmarks in build-bench (Release) and runs them: eqmap_bench prints each figure
 # beside its yardstick, the medians of repeated runs and their ratio, and the targets.
 #
-#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert|catalogues|figure]
+#   scripts/bench.sh [--quick] [--only startup|big|load|normalise|all|map|render|frames|convert|catalogues|figure|relief]
 #                     [--render-before EARLIER-EQMAP] [--frames-before EARLIER-EQMAP]
 #
 # Run it on a quiet machine: whatever else runs shows in the figures.
@@ -19,7 +19,7 @@ arguments=("$@")
 for ((i = 0; i < $#; i++)); do
     if [ "${arguments[i]}" = --only ]; then only=${arguments[i + 1]:-}; fi
 done
-if [ "$only" != convert ] && [ "$only" != catalogues ] && [ "$only" != figure ]; then
+if [ "$only" != convert ] && [ "$only" != catalogues ] && [ "$only" != figure ] && [ "$only" != relief ]; then
     build-bench/bench/eqmap_bench "$@" || status=$?
 fi
 # The catalogue conversion beside pandas (bench/convert_vs_pandas.sh), whole processes.
@@ -39,6 +39,11 @@ if [ -z "$only" ] || [ "$only" = figure ]; then
     bash bench/figure_vs_gmt.sh build-bench/eqmap || status=$?
     bash bench/figure_decorated_vs_gmt.sh build-bench/eqmap || status=$?
     bash bench/figure_fidelity.sh build-bench/eqmap || status=$?
+fi
+# A figure's relief from large grids: a 1° box read and painted, beside GDAL's own extraction of
+# the same window (bench/relief_window.sh; makes its grids once, 2.3 GB, in build-bench/relief).
+if [ -z "$only" ] || [ "$only" = relief ]; then
+    bash bench/relief_window.sh build-bench/bench/relief_window build-bench/relief || status=$?
 fi
 
 # The children report their own peak (VmHWM); GNU time, where it is installed, reads the same

@@ -8,10 +8,12 @@
 # metadata; dpkg-dev gives dpkg-shlibdeps, which CPack uses to compute the package's Depends.
 # qt6-svg-dev writes SVG figures (QSvgGenerator). python3 serves the end-to-end fetch test's FDSN event
 # service on 127.0.0.1. libexpat1-dev is the XML parser QuakeML is read with. poppler-utils gives
-# pdftotext and pdffonts, with which the tests read a PDF figure's text and fonts.
+# pdftotext and pdffonts, with which the tests read a PDF figure's text and fonts. libgdal-dev gives
+# gdal.h and the name of the system's GDAL library, which eqmap loads when it reads a grid (it does
+# not link it), and the library itself, with which the tests make their grids.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont-gothic
-    qt6-svg-dev python3 xvfb xauth xdotool xclip imagemagick libgif-dev libpng-dev libexpat1-dev librsvg2-bin desktop-file-utils appstream dpkg-dev poppler-utils "$@")
+    qt6-svg-dev python3 xvfb xauth xdotool xclip imagemagick libgif-dev libpng-dev libexpat1-dev librsvg2-bin desktop-file-utils appstream dpkg-dev poppler-utils libgdal-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,6 +3,7 @@
 // What the catalogue readers share: the building of a Read, times and numbers parsed by hand
 // on bytes, and one function per format. Private to Catalogue*.cpp and the readers.
 #include "catalogue/Catalogue.h"
+#include "core/Decimal.h"
 #include "core/RecordTable.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,9 @@ inline bool tooLong(QStringView text) {
 }
 
 // A decimal number, the whole of `s` (spaces around it allowed); nullopt when not finite.
-std::optional<double> number(std::string_view s);
+inline std::optional<double> number(std::string_view s) {
+    return parseDecimal(s);
+}
 // A number that may be missing: empty -> NaN; unreadable -> nullopt.
 std::optional<double> optionalNumber(std::string_view s);
 // Case-insensitive comparison of ASCII text.
